@@ -1,0 +1,12 @@
+# Warnings every target of the project builds with, as one INTERFACE target.
+add_library(project_warnings INTERFACE)
+if(MSVC)
+    target_compile_options(project_warnings INTERFACE /W4 /permissive-)
+else()
+    target_compile_options(project_warnings INTERFACE
+        -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+        -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wnull-dereference)
+    if(VUZ_WERROR)
+        target_compile_options(project_warnings INTERFACE -Werror)
+    endif()
+endif()

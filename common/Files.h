@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// File helpers shared by both programs. Paths are 8-bit text; disk paths use the host
+// separator, paths inside archives use `\`.
+namespace common {
+
+// `folder` joined to `name` with the host separator (no doubled separator).
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+// `folder` with a host separator at its end (unchanged when it already has one).
+std::string WithTrailingSeparator(std::string_view folder);
+
+// Appends to `out` the folder, a separator and the name of every ordinary file in `folder`
+// (no folders, no hidden dot-files) whose name matches the wildcard `pattern` (`*`, `?`)
+// without regard to case. Names are sorted without regard to case, as a Windows listing
+// gives them. A folder that does not exist or holds no match appends nothing.
+void ListFiles(std::string_view folder, std::vector<std::string>& out, std::string_view pattern);
+
+// Whether `name` matches the wildcard `pattern` (`*` any run, `?` one character),
+// without regard to case.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// The path of the file named `name` in `folder`, found without regard to case (a game
+// installed under Wine has TOTALA1.HPI); empty when there is no such ordinary file.
+std::string FindFileNoCase(std::string_view folder, std::string_view name);
+
+bool FileExists(std::string_view path);
+
+// Reads a whole file; false (and `error` set) when it cannot be read.
+bool ReadFileBytes(std::string_view path, std::string& bytes, std::string* error = nullptr);
+
+// Writes a whole file atomically: a temporary file beside the target, then a rename, so
+// a crash never leaves a half-written file. False (and `error` set) on failure; the
+// target is then unchanged.
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string* error = nullptr);
+
+// Renames a file; false when the target exists or the rename fails (nothing changes then).
+bool RenameFileNoReplace(std::string_view from, std::string_view to);
+
+bool DeleteFile(std::string_view path);
+
+// The folder of the program's files: the executable's folder unless the environment
+// variable `overrideVariable` (VUZ_HOME, KELVRIN_HOME) names another. No trailing separator.
+std::string ProgramFolder(const char* overrideVariable);
+
+// Reads a zero-terminated string from `bytes` at `pos`: one character per byte up to a zero
+// byte or the end, the zero byte consumed. `pos` moves past what was read.
+std::string ReadNulString(std::string_view bytes, size_t& pos);
+
+// Appends one byte per character and a zero byte.
+void WriteNulString(std::string& out, std::string_view text);
+
+}  // namespace common

@@ -1,0 +1,47 @@
+#include "common/Platform.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace common::platform {
+
+std::string ExecutablePath() {
+#ifdef _WIN32
+    char buffer[MAX_PATH * 4];
+    const DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    return n == 0 ? std::string() : std::string(buffer, n);
+#else
+    std::error_code ec;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : path.string();
+#endif
+}
+
+std::string HomeFolder() {
+#ifdef _WIN32
+    const std::string profile = GetEnv("USERPROFILE");
+    return profile.empty() ? std::string("C:\\") : profile;
+#else
+    const std::string home = GetEnv("HOME");
+    return home.empty() ? std::string("/") : home;
+#endif
+}
+
+std::string GetEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+bool FileSystemIgnoresCase() {
+#ifdef _WIN32
+    return true;
+#else
+    return false;
+#endif
+}
+
+}  // namespace common::platform

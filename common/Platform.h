@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// Everything that differs between hosts lives behind these few functions.
+namespace common::platform {
+
+// The separator of disk paths on this host.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// Full path of the running executable; empty when the host cannot tell.
+std::string ExecutablePath();
+
+// The user's home folder, where Windows programs would start at the root of drive C.
+std::string HomeFolder();
+
+// The value of an environment variable; empty when unset.
+std::string GetEnv(const char* name);
+
+// Whether the host compares file names without regard to case itself.
+bool FileSystemIgnoresCase();
+
+}  // namespace common::platform

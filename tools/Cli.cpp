@@ -1,0 +1,40 @@
+#include "tools/Cli.h"
+
+#include <functional>
+#include <map>
+
+namespace cli {
+
+namespace {
+
+const char* const kUsage =
+    "usage: vuz-cli COMMAND ...\n"
+    "  hpi list ARCHIVE\n"
+    "  hpi extract ARCHIVE INNER_PATH OUT_FILE\n"
+    "  hpi create OUT_ARCHIVE SOURCE_DIR [--compress zlib|lz77|none]\n";
+
+}  // namespace
+
+int Fail(std::ostream& err, const std::string& file, const std::string& reason) {
+    err << file << ": " << reason << '\n';
+    return 1;
+}
+
+int Run(const Args& args, std::ostream& out, std::ostream& err) {
+    using Command = std::function<int(const Args&, std::ostream&, std::ostream&)>;
+    static const std::map<std::string, Command> commands = {
+        {"hpi", CmdHpi},
+    };
+    if (args.empty()) {
+        err << kUsage;
+        return 1;
+    }
+    const auto it = commands.find(args[0]);
+    if (it == commands.end()) {
+        err << "vuz-cli: unknown command '" << args[0] << "'\n" << kUsage;
+        return 1;
+    }
+    return it->second(Args(args.begin() + 1, args.end()), out, err);
+}
+
+}  // namespace cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// vuz-cli: the command-line face of the core libraries. Every subcommand is a function
+// taking its arguments (without the subcommand's name) and the two output streams, so
+// tests run it in-process and read what it printed.
+namespace cli {
+
+using Args = std::vector<std::string>;
+
+// Runs `vuz-cli ARGS...` and returns the exit status.
+int Run(const Args& args, std::ostream& out, std::ostream& err);
+
+// Subcommands, one file each.
+int CmdHpi(const Args& args, std::ostream& out, std::ostream& err);
+
+// Prints `file: reason` as the one error line of a failed command and returns 1.
+int Fail(std::ostream& err, const std::string& file, const std::string& reason);
+
+}  // namespace cli
