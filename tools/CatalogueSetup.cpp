@@ -1,0 +1,41 @@
+#include "tools/CatalogueSetup.h"
+
+#include "common/Files.h"
+#include "common/ini/IniFile.h"
+
+namespace cli {
+
+bool TakeGameDirOption(Args& args, std::string& gameDir, std::ostream& err) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--game-dir") continue;
+        if (i + 1 >= args.size()) {
+            err << "vuz-cli: --game-dir needs a folder\n";
+            return false;
+        }
+        gameDir = args[i + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        return true;
+    }
+    return true;
+}
+
+bool ScanForCli(const std::string& gameDir, vuz::Catalogue& catalogue, std::ostream& err) {
+    catalogue.ProgramFolder = common::ProgramFolder("VUZ_HOME");
+    std::string directory = gameDir;
+    if (directory.empty()) {
+        ini::IniFile store(common::JoinPath(catalogue.ProgramFolder, "ov.ini"));
+        directory = store.read("tapath", "tadir");
+    }
+    if (directory.empty()) {
+        err << "vuz-cli: no game directory: give --game-dir DIR, or set tadir in "
+            << common::JoinPath(catalogue.ProgramFolder, "ov.ini") << '\n';
+        return false;
+    }
+    catalogue.TADirectory = common::WithTrailingSeparator(directory);
+    vuz::ScanHost quiet;
+    vuz::ScanInstallation(catalogue, quiet);
+    return true;
+}
+
+}  // namespace cli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "tools/Cli.h"
+#include "vuz/catalogue/Catalogue.h"
+
+namespace cli {
+
+// Takes `--game-dir DIR` out of `args`; false (with a message) when DIR is missing.
+bool TakeGameDirOption(Args& args, std::string& gameDir, std::ostream& err);
+
+// Scans the installation as the program's startup does: program folder from VUZ_HOME (or
+// the executable's folder), game directory from `gameDir` or else from the profile store.
+// False with a message when no game directory is known.
+bool ScanForCli(const std::string& gameDir, vuz::Catalogue& catalogue, std::ostream& err);
+
+}  // namespace cli

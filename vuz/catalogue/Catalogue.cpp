@@ -1,0 +1,128 @@
+#include "vuz/catalogue/Catalogue.h"
+
+#include <cmath>
+
+#include "common/Files.h"
+#include "common/Text.h"
+
+namespace vuz {
+
+int ProgressPercent(int64_t position, int64_t total) {
+    if (total == 0) return -1;
+    const double percent =
+        common::RoundHalfEven(static_cast<double>(position) / static_cast<double>(total) * 100.0);
+    if (!std::isfinite(percent) || percent < 0 || percent > 100) return -1;
+    return static_cast<int>(percent);
+}
+
+void Catalogue::AddUnit(const UnitPtr& unit) {
+    AllUnits.Add(unit);
+    fbiPaths_.insert(common::ToLower(unit->Filename));
+}
+
+bool Catalogue::IsFbiPathTaken(const std::string& path) const {
+    return fbiPaths_.contains(common::ToLower(path));
+}
+
+const std::vector<std::string>& ArchivePatterns() {
+    static const std::vector<std::string> patterns{"*.hpi", "*.xhpi", "*.ccx",
+                                                   "*.xccx", "*.ufo", "*.xufo"};
+    return patterns;
+}
+
+std::string GetTADirectory(Catalogue& catalogue, ScanHost& host) {
+    if (!catalogue.TADirectory.empty()) return catalogue.TADirectory;
+    if (catalogue.DirectoryCancelled) return {};
+    host.SetBusy(false);
+    catalogue.SelectedDirectory = host.AskForGameDirectory();
+    if (catalogue.SelectedDirectory.empty()) {
+        catalogue.DirectoryCancelled = true;
+        return {};
+    }
+    catalogue.TADirectory = common::WithTrailingSeparator(catalogue.SelectedDirectory);
+    host.SetBusy(true);
+    return catalogue.TADirectory;
+}
+
+void BuildSideGroups(Catalogue& catalogue) {
+    for (const UnitPtr& unit : catalogue.AllUnits) {
+        if (UnitGroupPtr* group = catalogue.SideGroups.Find(unit->Side)) {
+            (*group)->Keywords.Add(unit->Class, unit->Class);
+        } else {
+            auto created = std::make_shared<clsUnitGroup>();
+            created->Name = unit->Side;
+            created->Keywords.Add(unit->Class, unit->Class);
+            catalogue.SideGroups.Add(created, unit->Side);
+        }
+    }
+}
+
+namespace {
+
+void ReadFastLoadLists(Catalogue& catalogue, ScanHost& host) {
+    std::vector<std::string> lists;
+    common::ListFiles(catalogue.ProgramFolder, lists, "*.udf");
+    for (const std::string& path : lists) {
+        auto archive = std::make_shared<clsUnitArchive>();
+        if (archive->LoadList(path, catalogue, &host))
+            catalogue.Archives.push_back(archive);
+        else if (!archive->Units.empty())
+            catalogue.DroppedArchives.push_back(archive);
+        if (catalogue.DirectoryCancelled) return;
+    }
+}
+
+void ScanArchives(Catalogue& catalogue, ScanHost& host) {
+    const std::string directory = GetTADirectory(catalogue, host);
+    if (catalogue.DirectoryCancelled) return;
+    std::vector<std::string> paths;
+    for (const std::string& pattern : ArchivePatterns())
+        common::ListFiles(directory, paths, pattern);
+
+    // Archives already covered by a fast-load list, by file name.
+    std::unordered_set<std::string> covered;
+    for (const auto& archive : catalogue.Archives)
+        covered.insert(common::ToLower(common::FileNameOf(archive->HPI->Filename)));
+
+    const std::vector<std::string> folders{"units", "download"};
+    const auto total = static_cast<int64_t>(paths.size());
+    for (int64_t j = 0; j < total; ++j) {
+        const std::string& path = paths[static_cast<size_t>(j)];
+        host.SetStatus("Finding files... " + common::FileNameOf(path));
+        host.UpdateProgress(j + 1, total);
+        if (covered.contains(common::ToLower(common::FileNameOf(path)))) continue;
+        auto hpiFile = std::make_shared<clsHPI>();
+        hpiFile->LoadFile(path);
+        hpiFile->CreateListing(folders, &host);
+        if (!hpiFile->Listing.empty()) {
+            auto archive = std::make_shared<clsUnitArchive>();
+            archive->HPI = hpiFile;
+            archive->LoadFiles(catalogue, &host);
+            catalogue.Archives.push_back(archive);
+        }
+        hpiFile->CloseFile();
+    }
+}
+
+}  // namespace
+
+ScanResult ScanInstallation(Catalogue& catalogue, ScanHost& host) {
+    host.SetBusy(true);
+    host.DoEvents();
+    host.ShowProgress("Scanning TA installation");
+    host.SetStatus("Loading saved unit lists...");
+    host.DoEvents();
+
+    ReadFastLoadLists(catalogue, host);
+    if (!catalogue.DirectoryCancelled) ScanArchives(catalogue, host);
+    if (!catalogue.DirectoryCancelled) {
+        BuildSideGroups(catalogue);
+        if (catalogue.AllUnits.Count() > 0) catalogue.CurrentUnit = catalogue.AllUnits.Item(1);
+    }
+
+    host.CloseProgress();
+    host.SetBusy(false);
+    return catalogue.DirectoryCancelled ? ScanResult::Cancelled : ScanResult::Completed;
+}
+
+}  // namespace vuz

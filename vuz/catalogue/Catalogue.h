@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "vuz/catalogue/Records.h"
+#include "vuz/catalogue/ScanHost.h"
+#include "vuz/catalogue/clsUnitArchive.h"
+
+namespace vuz {
+
+// Everything the installation scan found, kept for the whole run.
+class Catalogue {
+public:
+    std::vector<std::shared_ptr<clsUnitArchive>> Archives;  // fast-loaded first, then scanned
+    UnitList AllUnits;
+    common::KeyedList<WeaponPtr> AllWeapons;         // key: weapon name
+    common::KeyedList<MenuEntryPtr> AllMenuEntries;  // key: the entry's Key
+    common::KeyedList<UnitGroupPtr> SideGroups;      // key: side
+    UnitPtr CurrentUnit;
+    std::string TADirectory;        // the game directory with a trailing separator; empty until known
+    std::string SelectedDirectory;  // what the directory chooser returned
+    std::string ProgramFolder;      // where the fast-load lists live
+
+    // Appends a unit to AllUnits under its Name and new position, and indexes its FBI path.
+    void AddUnit(const UnitPtr& unit);
+    // Whether a unit of the catalogue already came from this FBI path (without case).
+    bool IsFbiPathTaken(const std::string& path) const;
+
+    // Records of fast-load lists that failed part-way: their units stay in AllUnits and
+    // point at these records, so they are kept alive here.
+    std::vector<std::shared_ptr<clsUnitArchive>> DroppedArchives;
+
+    // Set when the user cancelled the question for the game directory.
+    bool DirectoryCancelled = false;
+
+private:
+    std::unordered_set<std::string> fbiPaths_;
+};
+
+// The game directory: TADirectory when known, else the one the user chooses (then also
+// stored in TADirectory). Empty when the user cancelled; DirectoryCancelled is then set.
+std::string GetTADirectory(Catalogue& catalogue, ScanHost& host);
+
+enum class ScanResult { Completed, Cancelled };
+
+// Builds the catalogue: fast-load lists of the program folder first, then every archive
+// of the game directory that no list covers (*.hpi, *.xhpi, *.ccx, *.xccx, *.ufo, *.xufo,
+// each group sorted by name), then the side groups and the current unit. Cancelled when
+// the user declined to choose a game directory; the program then ends.
+ScanResult ScanInstallation(Catalogue& catalogue, ScanHost& host);
+
+// Fills SideGroups from AllUnits: one group per side (without case) in order of first
+// appearance, holding the side's classes in order of first appearance.
+void BuildSideGroups(Catalogue& catalogue);
+
+// The archive kinds the scan reads, in the order it reads them.
+const std::vector<std::string>& ArchivePatterns();
+
+}  // namespace vuz

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vuz/catalogue/Records.h"
+
+namespace vuz {
+
+// The contents of a fast-load list file, read into plain records before anything joins the
+// catalogue, so a damaged list adds nothing.
+//
+// Layout (little-endian, no header): the archive's file name, the unit, weapon and menu
+// entry counts (32-bit signed), then per unit 14 zero-terminated strings and a count of
+// weapon names with the names, per weapon its file, name and decimal id, per menu entry
+// BuilderUnit, Button, Menu, Unit.
+struct FastLoadList {
+    std::string archiveName;
+    std::vector<clsUnit> units;
+    std::vector<clsWeapon> weapons;
+    std::vector<clsMenuEntry> entries;
+};
+
+// Reads a list. A string ends at a zero byte or at the end of the bytes. False when the
+// bytes end before the counted records do, a count is negative, or a weapon id does not fit
+// 32 bits. An empty archive name gives true with nothing else read.
+bool ParseFastLoadList(std::string_view bytes, FastLoadList& list);
+
+}  // namespace vuz

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/KeyedList.h"
+#include "vuz/catalogue/ScanHost.h"
+#include "vuz/catalogue/clsHPI.h"
+
+// The records of the unit catalogue. Records are shared by every list that holds them and
+// live as long as the catalogue.
+namespace vuz {
+
+class clsUnitArchive;
+
+// One unit definition (FBI file).
+class clsUnit {
+public:
+    std::shared_ptr<clsHPI> HPI;     // the archive the unit came from
+    clsUnitArchive* Group = nullptr; // the archive record that holds the unit
+    std::string Filename;            // path of the FBI file inside the archive
+    std::string Name;                // UnitName: short name, used in keys and file names
+    std::string Callname;            // Name: display name
+    std::string Description;
+    std::string Class;               // TEDClass
+    std::string ID;                  // UnitNumber, kept as text
+    std::string Side;
+    std::string MaxDamage;
+    std::string BuildTime;
+    std::string CostEnergy;
+    std::string CostMetal;
+    std::string SightDistance;       // filled only from fast-load lists
+    std::string RadarDistance;
+    std::string SonarDistance;
+    std::vector<std::string> WeaponNames;
+
+    // The on/off state of the unit's archive; switching it renames the archive file.
+    bool Enabled() const { return HPI ? HPI->Enabled() : true; }
+    void SetEnabled(bool value) {
+        if (HPI) HPI->SetEnabled(value);
+    }
+};
+
+using UnitPtr = std::shared_ptr<clsUnit>;
+
+// Reads the text of an FBI file into `unit`. Lines end at CR, CR LF or LF; each is cleaned
+// (NULs and tabs dropped, blanks trimmed) and split at its first "=" and first ";". Keys
+// and values are trimmed of blanks, since third-party units write `UnitName = ARMCOM;`.
+// Each UnitName met is shown as the progress status of `host` (may be null).
+void ParseFbi(std::string_view text, clsUnit& unit, ScanHost* host = nullptr);
+
+// One button of a unit's build menu.
+class clsMenuEntry {
+public:
+    std::string BuilderUnit;  // the unit whose build menu holds the entry
+    std::string Menu;         // the menu page, one character
+    std::string Button;       // the button on that page, one character
+    std::string Unit;         // the unit the button builds
+
+    // BuilderUnit, Menu, Button and Unit joined by single blanks.
+    std::string Key() const { return BuilderUnit + " " + Menu + " " + Button + " " + Unit; }
+    std::string GenerateKey() const { return Key(); }
+};
+
+using MenuEntryPtr = std::shared_ptr<clsMenuEntry>;
+
+// One weapon of an archive with its numeric identifier (from fast-load lists).
+class clsWeapon {
+public:
+    std::shared_ptr<clsHPI> HPI;
+    std::string Filename;
+    std::string Name;
+    int32_t ID = 0;
+};
+
+using WeaponPtr = std::shared_ptr<clsWeapon>;
+
+// A named group of key words: one per side, holding the side's unit classes.
+class clsUnitGroup {
+public:
+    std::string Name;
+    common::KeyedList<std::string> Keywords;
+};
+
+using UnitGroupPtr = std::shared_ptr<clsUnitGroup>;
+
+// The units of the catalogue in reading order. A unit's key is its Name followed by its
+// 1-based position; two keys can coincide (X1 at 1 and X at 11 both give X11), so units
+// are never refused and are found by the position their key was made from.
+class UnitList {
+public:
+    void Add(UnitPtr unit) { units_.push_back(std::move(unit)); }
+    size_t Count() const { return units_.size(); }
+    const UnitPtr& Item(size_t position) const { return units_.at(position - 1); }
+    std::string KeyOf(size_t position) const;
+    // The first position whose key equals `key` without regard to case; 0 when none.
+    size_t FindByKey(std::string_view key) const;
+
+    auto begin() const { return units_.begin(); }
+    auto end() const { return units_.end(); }
+
+private:
+    std::vector<UnitPtr> units_;
+};
+
+}  // namespace vuz

@@ -1,0 +1,62 @@
+#include "vuz/catalogue/clsHPI.h"
+
+#include "common/Files.h"
+#include "common/Text.h"
+#include "common/hpi/HpiUtil.h"
+#include "vuz/catalogue/ArchiveNames.h"
+#include "vuz/catalogue/ScanHost.h"
+
+namespace vuz {
+
+void clsHPI::LoadFile(const std::string& HPIFilename) {
+    const std::string name = HPIFilename.empty() ? Filename : HPIFilename;
+    Listing.clear();
+    Filename = name;
+    Handle = hpi::HPIOpen(Filename.c_str());
+}
+
+void clsHPI::CloseFile() {
+    if (Handle != 0) Handle = hpi::HPIClose(Handle);
+}
+
+void clsHPI::CreateListing(const std::vector<std::string>& Filters, ScanHost* host) {
+    if (Handle == 0) return;
+    for (const std::string& folder : Filters) {
+        int32_t cursor = 0;
+        for (;;) {
+            // The library fills a buffer of 255 blanks with a zero-terminated name.
+            std::string buffer(255, ' ');
+            int32_t kind = 0;
+            int32_t size = 0;
+            cursor = hpi::HPIDir(Handle, cursor, folder.c_str(), buffer.data(), &kind, &size);
+            if (cursor == 0) break;
+            const std::string name = common::StripNull(buffer);
+            // Entries are told from sub-folders by the dot in their name alone.
+            if (name.find('.') != std::string::npos) Listing.push_back(folder + "\\" + name);
+            if (host) host->DoEvents();
+        }
+    }
+}
+
+bool clsHPI::ExtractFile(const std::string& SrcFilename, const std::string& DstFilename) const {
+    if (Handle == 0) return false;
+    return hpi::HPIExtractFile(Handle, SrcFilename.c_str(), DstFilename.c_str()) == 1;
+}
+
+bool clsHPI::ExtractToMemory(const std::string& SrcFilename, std::string& out) const {
+    if (Handle == 0) return false;
+    return hpi::HPIExtractToMemory(Handle, SrcFilename.c_str(), out);
+}
+
+bool clsHPI::Enabled() const { return ArchivePathEnabled(Filename); }
+
+void clsHPI::SetEnabled(bool value) {
+    const std::string name = common::FileNameOf(Filename);
+    if (name.find('.') == std::string::npos) return;
+    const std::string target =
+        Filename.substr(0, Filename.size() - name.size()) + SwitchedArchiveName(name, value);
+    if (target == Filename) return;
+    if (common::RenameFileNoReplace(Filename, target)) Filename = target;
+}
+
+}  // namespace vuz

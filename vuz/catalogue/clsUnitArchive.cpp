@@ -1,0 +1,182 @@
+#include "vuz/catalogue/clsUnitArchive.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "common/Files.h"
+#include "common/Text.h"
+#include "vuz/catalogue/ArchiveNames.h"
+#include "vuz/catalogue/Catalogue.h"
+#include "vuz/catalogue/FastLoadList.h"
+
+namespace vuz {
+
+void RemovePreBlanks(std::string& line) {
+    if (!line.empty() && line[0] == '\t') line.erase(0, 1);
+    line = common::TrimBlanks(line);
+}
+
+void clsUnitArchive::LoadFiles(Catalogue& catalogue, ScanHost* host) {
+    for (const std::string& entry : HPI->Listing) {
+        if (common::StartsWithNoCase(entry, "units") && common::EndsWithNoCase(entry, "fbi")) {
+            // The first archive read wins for every FBI path, a fast-load list over all.
+            if (catalogue.IsFbiPathTaken(entry)) continue;
+            std::string text;
+            if (!HPI->ExtractToMemory(entry, text)) continue;
+            auto unit = std::make_shared<clsUnit>();
+            unit->HPI = HPI;
+            unit->Group = this;
+            ParseFbi(text, *unit, host);
+            unit->Filename = entry;
+            Units.push_back(unit);
+            catalogue.AddUnit(unit);
+        } else if (common::StartsWithNoCase(entry, "download") &&
+                   common::EndsWithNoCase(entry, "tdf")) {
+            // A build-menu file that cannot be read is passed over; the scan goes on.
+            std::string text;
+            if (!HPI->ExtractToMemory(entry, text)) continue;
+            LoadMenuEntries(common::SplitLines(text), catalogue);
+        }
+        if (host) host->DoEvents();
+    }
+}
+
+namespace {
+
+// The characters from position 10 through the next-to-last one (1-based); empty for a
+// line of 10 characters or fewer.
+std::string NameField(const std::string& line) {
+    return line.size() <= 10 ? std::string() : line.substr(9, line.size() - 10);
+}
+
+// The one character at a 1-based position; empty when the line is too short.
+std::string CharField(const std::string& line, size_t position) {
+    return line.size() < position ? std::string() : line.substr(position - 1, 1);
+}
+
+}  // namespace
+
+void clsUnitArchive::LoadMenuEntries(const std::vector<std::string>& lines,
+                                     Catalogue& catalogue) {
+    size_t next = 0;
+    std::string line;
+    // Reading past the end fails and leaves the previous line in place, so a block cut off
+    // by the end of the file takes its missing values from the last line read.
+    auto readLine = [&]() {
+        if (next < lines.size()) line = lines[next++];
+        RemovePreBlanks(line);
+    };
+    while (next < lines.size()) {
+        readLine();
+        if (line != "{") continue;
+        auto entry = std::make_shared<clsMenuEntry>();
+        readLine();
+        entry->BuilderUnit = NameField(line);
+        readLine();
+        entry->Menu = CharField(line, 6);
+        readLine();
+        entry->Button = CharField(line, 8);
+        readLine();
+        entry->Unit = NameField(line);
+        const std::string key = entry->Key();
+        catalogue.AllMenuEntries.Add(entry, key);
+        MenuEntries.Add(entry, key);
+    }
+}
+
+namespace {
+
+void AppendCount(std::string& out, size_t count) {
+    const auto value = static_cast<uint32_t>(count);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+bool clsUnitArchive::LoadList(const std::string& path, Catalogue& catalogue, ScanHost* host) {
+    std::string bytes;
+    if (!common::ReadFileBytes(path, bytes)) return false;
+    FastLoadList list;
+    if (!ParseFastLoadList(bytes, list)) {
+        // A damaged list is only a damaged cache: drop it and scan the archive instead.
+        common::DeleteFile(path);
+        return false;
+    }
+    if (list.archiveName.empty()) {
+        common::DeleteFile(path);
+        return false;
+    }
+
+    // The archive may have been switched on or off since the list was written.
+    const std::string directory = host ? GetTADirectory(catalogue, *host) : catalogue.TADirectory;
+    if (directory.empty()) return false;
+    std::string onDisk = common::FindFileNoCase(directory, list.archiveName);
+    if (onDisk.empty()) onDisk = common::FindFileNoCase(directory, ToggledArchiveName(list.archiveName));
+    if (onDisk.empty()) return false;
+
+    HPI = std::make_shared<clsHPI>();
+    HPI->Filename = onDisk;
+
+    for (clsUnit& record : list.units) {
+        auto unit = std::make_shared<clsUnit>(std::move(record));
+        unit->HPI = HPI;
+        unit->Group = this;
+        Units.push_back(unit);
+        catalogue.AddUnit(unit);
+    }
+    // A weapon or build-menu entry already in the catalogue means two lists overlap:
+    // the later one is dropped (what it added so far stays, as the scan expects).
+    for (clsWeapon& record : list.weapons) {
+        auto weapon = std::make_shared<clsWeapon>(std::move(record));
+        weapon->HPI = HPI;
+        Weapons.push_back(weapon);
+        if (!catalogue.AllWeapons.Add(weapon, weapon->Name)) {
+            common::DeleteFile(path);
+            return false;
+        }
+    }
+    for (clsMenuEntry& record : list.entries) {
+        auto entry = std::make_shared<clsMenuEntry>(std::move(record));
+        const std::string key = entry->Key();
+        if (!MenuEntries.Add(entry, key) || !catalogue.AllMenuEntries.Add(entry, key)) {
+            common::DeleteFile(path);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string clsUnitArchive::ListBytes() const {
+    std::string out;
+    common::WriteNulString(out, common::FileNameOf(HPI ? HPI->Filename : std::string()));
+    AppendCount(out, Units.size());
+    AppendCount(out, Weapons.size());
+    AppendCount(out, MenuEntries.Count());
+    for (const UnitPtr& unit : Units) {
+        for (const std::string* member :
+             {&unit->Filename, &unit->Name, &unit->Callname, &unit->Description, &unit->Class,
+              &unit->ID, &unit->Side, &unit->MaxDamage, &unit->BuildTime, &unit->CostEnergy,
+              &unit->CostMetal, &unit->SightDistance, &unit->RadarDistance, &unit->SonarDistance})
+            common::WriteNulString(out, *member);
+        AppendCount(out, 0);  // weapon names are not kept in lists
+    }
+    for (const WeaponPtr& weapon : Weapons) {
+        common::WriteNulString(out, weapon->Filename);
+        common::WriteNulString(out, weapon->Name);
+        common::WriteNulString(out, std::to_string(weapon->ID));
+    }
+    for (const MenuEntryPtr& entry : MenuEntries) {
+        common::WriteNulString(out, entry->BuilderUnit);
+        common::WriteNulString(out, entry->Button);
+        common::WriteNulString(out, entry->Menu);
+        common::WriteNulString(out, entry->Unit);
+    }
+    return out;
+}
+
+bool clsUnitArchive::SaveList(const std::string& path, std::string& error) const {
+    return common::WriteFileAtomic(path, ListBytes(), &error);
+}
+
+}  // namespace vuz

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "common/Files.h"
+#include "vuz/catalogue/tests/CatalogueFixture.h"
+
+namespace vuz {
+namespace {
+
+using testing::Fbi;
+using testing::Installation;
+using testing::WriteArchive;
+
+// A list record for `archiveName` with one unit, one weapon and one build-menu entry.
+clsUnitArchive SampleRecord(const std::string& archiveName, const std::string& unitName = "ARMCOM",
+                            const std::string& weaponName = "LASER") {
+    clsUnitArchive record;
+    record.HPI = std::make_shared<clsHPI>();
+    record.HPI->Filename = "/anywhere/" + archiveName;
+    auto unit = std::make_shared<clsUnit>();
+    unit->Filename = "units\\" + unitName + ".FBI";
+    unit->Name = unitName;
+    unit->Callname = "Commander";
+    unit->Description = "Commands \xE9lite";
+    unit->Class = "COMMANDER";
+    unit->ID = "0042";
+    unit->Side = "ARM";
+    unit->MaxDamage = "3000";
+    unit->BuildTime = "1";
+    unit->CostEnergy = "2";
+    unit->CostMetal = "3";
+    unit->SightDistance = "4";
+    unit->RadarDistance = "5";
+    unit->SonarDistance = "6";
+    unit->WeaponNames = {"LASER"};
+    record.Units.push_back(unit);
+    auto weapon = std::make_shared<clsWeapon>();
+    weapon->Filename = "weapons\\" + weaponName + ".TDF";
+    weapon->Name = weaponName;
+    weapon->ID = 42;
+    record.Weapons.push_back(weapon);
+    auto entry = std::make_shared<clsMenuEntry>();
+    entry->BuilderUnit = unitName;
+    entry->Menu = "1";
+    entry->Button = "2";
+    entry->Unit = "ARMLAB";
+    record.MenuEntries.Add(entry, entry->Key());
+    return record;
+}
+
+std::string SaveSample(const Installation& ta, const std::string& listName,
+                       const clsUnitArchive& record) {
+    const std::string path = common::JoinPath(ta.program, listName);
+    std::string error;
+    EXPECT_TRUE(record.SaveList(path, error)) << error;
+    return path;
+}
+
+TEST(FastLoadListTest, ListLayoutIsByteExact) {
+    const std::string bytes = SampleRecord("rev31.ccx").ListBytes();
+    std::string expected("rev31.ccx\0\x01\0\0\0\x01\0\0\0\x01\0\0\0", 22);
+    for (const char* s : {"units\\ARMCOM.FBI", "ARMCOM", "Commander", "Commands \xE9lite", "COMMANDER",
+                          "0042", "ARM", "3000", "1", "2", "3", "4", "5", "6"}) {
+        expected += s;
+        expected += '\0';
+    }
+    expected += std::string("\0\0\0\0", 4);  // weapon names are not written
+    expected += std::string("weapons\\LASER.TDF\0LASER\0" "42\0", 27);
+    expected += std::string("ARMCOM\0" "2\0" "1\0" "ARMLAB\0", 18);  // Button before Menu
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST(FastLoadListTest, ARoundTripGivesEqualMembersButNoWeaponNames) {
+    Installation ta;
+    WriteArchive(ta.game + "rev31.ccx", {{"units\\OTHER.FBI", Fbi("OTHER")}});
+    const std::string path = SaveSample(ta, "rev31.udf", SampleRecord("rev31.ccx"));
+
+    const Catalogue catalogue = ta.Scan();
+    // The list covers the archive: its units come from the list, the archive is not read.
+    ASSERT_EQ(catalogue.AllUnits.Count(), 1u);
+    const clsUnit& unit = *catalogue.AllUnits.Item(1);
+    EXPECT_EQ(unit.Name, "ARMCOM");
+    EXPECT_EQ(unit.Description, "Commands \xE9lite");
+    EXPECT_EQ(unit.ID, "0042");
+    EXPECT_EQ(unit.SonarDistance, "6");
+    EXPECT_TRUE(unit.WeaponNames.empty());
+    EXPECT_EQ(unit.HPI->Filename, ta.game + "rev31.ccx");
+    EXPECT_EQ(unit.HPI->Handle, 0);
+    EXPECT_EQ(catalogue.AllWeapons.Find("laser")->get()->ID, 42);
+    EXPECT_TRUE(catalogue.AllMenuEntries.Contains("ARMCOM 1 2 ARMLAB"));
+    ASSERT_EQ(catalogue.Archives.size(), 1u);
+    EXPECT_EQ(catalogue.Archives[0]->ListBytes(), testsupport::readFile(path));
+}
+
+TEST(FastLoadListTest, AListFollowsItsArchiveWhenSwitched) {
+    Installation ta;
+    WriteArchive(ta.game + "rev31.xccx", {{"units\\OTHER.FBI", Fbi("OTHER")}});
+    SaveSample(ta, "rev31.udf", SampleRecord("rev31.ccx"));
+    const Catalogue catalogue = ta.Scan();
+    ASSERT_EQ(catalogue.AllUnits.Count(), 1u);
+    EXPECT_EQ(catalogue.AllUnits.Item(1)->Name, "ARMCOM");
+    EXPECT_FALSE(catalogue.AllUnits.Item(1)->Enabled());
+}
+
+TEST(FastLoadListTest, AListWithoutItsArchiveIsIgnoredAndKept) {
+    Installation ta;
+    const std::string path = SaveSample(ta, "gone.udf", SampleRecord("gone.ufo"));
+    const Catalogue catalogue = ta.Scan();
+    EXPECT_EQ(catalogue.AllUnits.Count(), 0u);
+    EXPECT_TRUE(common::FileExists(path));
+}
+
+TEST(FastLoadListTest, AnEmptyListStillCoversItsArchive) {
+    Installation ta;
+    WriteArchive(ta.game + "totala1.hpi", {{"units\\ARMCOM.FBI", Fbi("ARMCOM")}});
+    clsUnitArchive empty;
+    empty.HPI = std::make_shared<clsHPI>();
+    empty.HPI->Filename = "totala1.hpi";
+    SaveSample(ta, "empty.udf", empty);
+    const Catalogue catalogue = ta.Scan();
+    EXPECT_EQ(catalogue.AllUnits.Count(), 0u);
+    EXPECT_EQ(catalogue.Archives.size(), 1u);
+}
+
+TEST(FastLoadListTest, DamagedListsAreDeletedAndTheArchiveIsScanned) {
+    Installation ta;
+    WriteArchive(ta.game + "rev31.ccx", {{"units\\FROMARCHIVE.FBI", Fbi("FROMARCHIVE")}});
+    const std::string good = SampleRecord("rev31.ccx").ListBytes();
+    const std::string huge("rev31.ccx\0\xff\xff\xff\x7f\0\0\0\0\0\0\0\0", 22);
+    const std::string negative("rev31.ccx\0\xff\xff\xff\xff\0\0\0\0\0\0\0\0", 22);
+    for (const std::string& bytes :
+         {std::string("\0rest", 5), good.substr(0, 20), good.substr(0, good.size() - 30), huge,
+          negative}) {
+        const std::string path = common::JoinPath(ta.program, "bad.udf");
+        testsupport::writeFile(path, bytes);
+        const Catalogue catalogue = ta.Scan();
+        EXPECT_FALSE(common::FileExists(path));
+        ASSERT_EQ(catalogue.AllUnits.Count(), 1u);
+        EXPECT_EQ(catalogue.AllUnits.Item(1)->Name, "FROMARCHIVE");
+    }
+}
+
+TEST(FastLoadListTest, TheSecondOfTwoCollidingListsIsDeleted) {
+    Installation ta;
+    WriteArchive(ta.game + "rev31.ccx", {{"units\\X.FBI", Fbi("X")}});
+    SaveSample(ta, "a.udf", SampleRecord("rev31.ccx", "ARMCOM"));
+    const std::string second = SaveSample(ta, "b.udf", SampleRecord("rev31.ccx", "ARMFLEA"));
+    const Catalogue catalogue = ta.Scan();
+    EXPECT_FALSE(common::FileExists(second));
+    EXPECT_EQ(catalogue.Archives.size(), 1u);
+    // Units the failed list added before the collision stay in the catalogue.
+    ASSERT_EQ(catalogue.AllUnits.Count(), 2u);
+    EXPECT_EQ(catalogue.AllUnits.Item(2)->Name, "ARMFLEA");
+    EXPECT_NE(catalogue.AllUnits.Item(2)->Group, nullptr);
+}
+
+TEST(FastLoadListTest, AWeaponIdIsReadAsItsLeadingNumber) {
+    Installation ta;
+    WriteArchive(ta.game + "w.ufo", {});
+    using namespace std::string_literals;
+    const std::string bytes = "w.ufo\0"s + "\0\0\0\0"s + "\x03\0\0\0"s + "\0\0\0\0"s +
+                              "f\0A\0" "0042\0"s + "f\0B\0" "x\0"s + "f\0C\0" "2.5abc\0"s;
+    testsupport::writeFile(common::JoinPath(ta.program, "w.udf"), bytes);
+    const Catalogue catalogue = ta.Scan();
+    ASSERT_EQ(catalogue.AllWeapons.Count(), 3u);
+    EXPECT_EQ(catalogue.AllWeapons.Find("A")->get()->ID, 42);
+    EXPECT_EQ(catalogue.AllWeapons.Find("B")->get()->ID, 0);
+    EXPECT_EQ(catalogue.AllWeapons.Find("C")->get()->ID, 2);
+}
+
+}  // namespace
+}  // namespace vuz

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "common/Files.h"
+#include "vuz/catalogue/tests/CatalogueFixture.h"
+
+namespace vuz {
+namespace {
+
+using testing::Fbi;
+using testing::Installation;
+using testing::WriteArchive;
+
+std::vector<std::string> UnitNames(const Catalogue& catalogue) {
+    std::vector<std::string> names;
+    for (const auto& unit : catalogue.AllUnits) names.push_back(unit->Name);
+    return names;
+}
+
+TEST(ScanTest, ReadsUnitsAndBuildMenusOfEveryArchiveKindInOrder) {
+    Installation ta;
+    WriteArchive(ta.game + "addon.ufo", {{"units\\ZAP.FBI", Fbi("ZAP", "GOK", "TANK")}});
+    WriteArchive(ta.game + "TOTALA1.HPI",
+                 {{"units\\ARMCOM.FBI", Fbi("ARMCOM", "ARM", "COMMANDER")},
+                  {"units\\readme.txt", "not a unit"},
+                  {"units\\sub.dir\\x.fbi", Fbi("NESTED")},
+                  {"download\\ARMDL.TDF",
+                   "{\r\n\tUNITMENU=ARMCOM;\r\n\tMENU=1;\r\n\tBUTTON=2;\r\n\tUNITNAME=ARMLAB;\r\n}\r\n"}});
+    WriteArchive(ta.game + "rev31.xccx", {{"units\\ARMFLEA.FBI", Fbi("ARMFLEA", "arm", "KBOT")}});
+    WriteArchive(ta.game + "rev31.ccx", {{"UNITS\\ARMSPID.FBI", Fbi("ArmSpid", "ARM", "KBOT")},
+                                         {"UNITS\\CORAK.FBI", Fbi("CORAK", "CORE", "KBOT")}});
+
+    const Catalogue catalogue = ta.Scan();
+    // hpi, then ccx, xccx, then ufo; the folder "sub.dir" has a dot and is listed like a
+    // file, but is no FBI.
+    EXPECT_EQ(UnitNames(catalogue),
+              (std::vector<std::string>{"ARMCOM", "ArmSpid", "CORAK", "ARMFLEA", "ZAP"}));
+    EXPECT_EQ(catalogue.AllUnits.KeyOf(2), "ArmSpid2");
+    EXPECT_EQ(catalogue.AllUnits.Item(1)->Filename, "units\\ARMCOM.FBI");
+    // The folder is listed by the name the scan asked for.
+    EXPECT_EQ(catalogue.AllUnits.Item(3)->Filename, "units\\CORAK.FBI");
+    EXPECT_TRUE(catalogue.AllUnits.Item(1)->Enabled());
+    EXPECT_FALSE(catalogue.AllUnits.Item(4)->Enabled());  // from a switched-off archive
+    EXPECT_EQ(catalogue.CurrentUnit, catalogue.AllUnits.Item(1));
+    ASSERT_EQ(catalogue.Archives.size(), 4u);
+    EXPECT_EQ(catalogue.Archives[1]->Units.size(), 2u);
+    EXPECT_EQ(catalogue.AllUnits.Item(1)->Group, catalogue.Archives[0].get());
+    EXPECT_EQ(catalogue.AllMenuEntries.Count(), 1u);
+    EXPECT_TRUE(catalogue.Archives[0]->MenuEntries.Contains("ARMCOM 1 2 ARMLAB"));
+    EXPECT_EQ(catalogue.Archives[0]->HPI->Handle, 0);  // closed after the scan
+
+    ASSERT_EQ(catalogue.SideGroups.Count(), 3u);
+    const auto& arm = *catalogue.SideGroups.Item(1);
+    EXPECT_EQ(arm.Name, "ARM");
+    ASSERT_EQ(arm.Keywords.Count(), 2u);
+    EXPECT_EQ(arm.Keywords.Item(1), "COMMANDER");
+    EXPECT_EQ(arm.Keywords.Item(2), "KBOT");
+    EXPECT_EQ(catalogue.SideGroups.Item(3)->Name, "GOK");
+}
+
+TEST(ScanTest, TheFirstArchiveReadWinsAnFbiPath) {
+    Installation ta;
+    WriteArchive(ta.game + "a.ccx", {{"units\\ARMCOM.FBI", Fbi("FROMCCX")}});
+    WriteArchive(ta.game + "z.hpi", {{"Units\\armcom.fbi", Fbi("FROMHPI")}});
+    EXPECT_EQ(UnitNames(ta.Scan()), std::vector<std::string>{"FROMHPI"});
+}
+
+TEST(ScanTest, DamagedArchivesAndBuildMenusAreSkipped) {
+    Installation ta;
+    testsupport::writeFile(ta.game + "broken.hpi", "PK\x03\x04 not an archive");
+    testsupport::writeFile(ta.game + "empty.ufo", "");
+    const std::string badMenu(777, 'x');
+    WriteArchive(ta.game + "menus.hpi", {{"download\\BAD.TDF", badMenu},
+                                         {"units\\A.FBI", Fbi("A")}});
+    testing::CorruptChunkOfSize(ta.game + "menus.hpi", 777);
+    WriteArchive(ta.game + "more.hpi", {{"units\\B.FBI", Fbi("B")}});
+
+    const Catalogue catalogue = ta.Scan();
+    EXPECT_EQ(UnitNames(catalogue), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(catalogue.Archives.size(), 2u);
+}
+
+TEST(ScanTest, TheDirectoryIsAskedOnceAndCancelEndsTheScan) {
+    Installation ta;
+    WriteArchive(ta.game + "totala1.hpi", {{"units\\ARMCOM.FBI", Fbi("ARMCOM")}});
+
+    Catalogue cancelled = ta.NewCatalogue();
+    cancelled.TADirectory.clear();
+    testing::RecordingHost declining;
+    EXPECT_EQ(ScanInstallation(cancelled, declining), ScanResult::Cancelled);
+    EXPECT_EQ(declining.asked, 1);
+    EXPECT_EQ(cancelled.AllUnits.Count(), 0u);
+
+    Catalogue chosen = ta.NewCatalogue();
+    chosen.TADirectory.clear();
+    testing::RecordingHost answering;
+    answering.answer = ta.root.file("TA");  // without a trailing separator
+    EXPECT_EQ(ScanInstallation(chosen, answering), ScanResult::Completed);
+    EXPECT_EQ(answering.asked, 1);
+    EXPECT_EQ(chosen.TADirectory, ta.game);
+    EXPECT_EQ(UnitNames(chosen), std::vector<std::string>{"ARMCOM"});
+    EXPECT_NE(std::find(answering.statuses.begin(), answering.statuses.end(),
+                        "Finding units... ARMCOM"),
+              answering.statuses.end());
+}
+
+TEST(ScanTest, AnEmptyInstallationLeavesNoCurrentUnit) {
+    Installation ta;
+    const Catalogue catalogue = ta.Scan();
+    EXPECT_EQ(catalogue.AllUnits.Count(), 0u);
+    EXPECT_EQ(catalogue.CurrentUnit, nullptr);
+    EXPECT_EQ(catalogue.SideGroups.Count(), 0u);
+}
+
+TEST(ScanTest, EmptyAndCollidingUnitsAreAllKept) {
+    Installation ta;
+    testing::Files files;
+    files["units\\A01.FBI"] = Fbi("X1");
+    for (int i = 2; i <= 11; ++i) files["units\\A" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".FBI"] = Fbi("X");
+    files["units\\A12.FBI"] = "";
+    WriteArchive(ta.game + "many.hpi", files);
+    const Catalogue catalogue = ta.Scan();
+    ASSERT_EQ(catalogue.AllUnits.Count(), 12u);
+    EXPECT_EQ(catalogue.AllUnits.KeyOf(1), catalogue.AllUnits.KeyOf(11));
+    EXPECT_EQ(catalogue.AllUnits.KeyOf(12), "12");
+}
+
+TEST(ScanTest, ProgressPercentRoundsHalvesToEven) {
+    EXPECT_EQ(ProgressPercent(1, 8), 12);  // 12.5
+    EXPECT_EQ(ProgressPercent(3, 8), 38);  // 37.5
+    EXPECT_EQ(ProgressPercent(8, 8), 100);
+    EXPECT_EQ(ProgressPercent(1, 0), -1);
+}
+
+}  // namespace
+}  // namespace vuz
