@@ -6,6 +6,10 @@ else()
     target_compile_options(project_warnings INTERFACE
         -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
         -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wnull-dereference)
+    # GCC 12 reports std::string copies as overlapping at -O3 (a false positive, GCC bug 105329).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(project_warnings INTERFACE -Wno-restrict)
+    endif()
     if(VUZ_WERROR)
         target_compile_options(project_warnings INTERFACE -Werror)
     endif()

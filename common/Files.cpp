@@ -116,8 +116,10 @@ bool ReadFileBytes(std::string_view path, std::string& bytes, std::string* error
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string* error) {
     const fs::path target = ToPath(path);
     static std::random_device rd;
+    std::string suffix = ".tmp";
+    suffix += std::to_string(rd() % 1000000);
     fs::path temp = target;
-    temp += ".tmp" + std::to_string(rd() % 1000000);
+    temp += suffix;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) {

@@ -9,44 +9,9 @@ namespace common {
 
 namespace {
 
-struct CaseTables {
-    std::array<char, 256> lower{};
-    std::array<char, 256> upper{};
-};
-
-// Windows-1252 case pairs: ASCII, the Latin-1 letters (except the multiplication and
-// division signs), and the four pairs in the 0x80-0x9F range.
-CaseTables MakeCaseTables() {
-    CaseTables t;
-    for (int i = 0; i < 256; ++i) {
-        t.lower[static_cast<size_t>(i)] = static_cast<char>(i);
-        t.upper[static_cast<size_t>(i)] = static_cast<char>(i);
-    }
-    auto pair = [&t](int up, int low) {
-        t.lower[static_cast<size_t>(up)] = static_cast<char>(low);
-        t.upper[static_cast<size_t>(low)] = static_cast<char>(up);
-    };
-    for (int c = 'A'; c <= 'Z'; ++c) pair(c, c + 32);
-    for (int c = 0xC0; c <= 0xDE; ++c)
-        if (c != 0xD7) pair(c, c + 32);
-    pair(0x8A, 0x9A);
-    pair(0x8C, 0x9C);
-    pair(0x8E, 0x9E);
-    pair(0x9F, 0xFF);
-    return t;
-}
-
-const CaseTables& Tables() {
-    static const CaseTables tables = MakeCaseTables();
-    return tables;
-}
-
 size_t FindLastSeparator(std::string_view path) { return path.find_last_of("\\/"); }
 
 }  // namespace
-
-char LowerChar(char c) { return Tables().lower[static_cast<unsigned char>(c)]; }
-char UpperChar(char c) { return Tables().upper[static_cast<unsigned char>(c)]; }
 
 std::string ToLower(std::string_view text) {
     std::string out(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,9 +10,42 @@
 // one byte per character, kept as std::string throughout.
 namespace common {
 
-// Lower case of one Windows-1252 character (ASCII letters and the accented letters).
-char LowerChar(char c);
-char UpperChar(char c);
+namespace detail {
+
+struct CaseTables {
+    std::array<char, 256> lower{};
+    std::array<char, 256> upper{};
+};
+
+// Windows-1252 case pairs: ASCII, the Latin-1 letters (except the multiplication and
+// division signs), and the four pairs in the 0x80-0x9F range.
+constexpr CaseTables MakeCaseTables() {
+    CaseTables t;
+    for (int i = 0; i < 256; ++i) {
+        t.lower[static_cast<size_t>(i)] = static_cast<char>(i);
+        t.upper[static_cast<size_t>(i)] = static_cast<char>(i);
+    }
+    auto pair = [&t](int up, int low) {
+        t.lower[static_cast<size_t>(up)] = static_cast<char>(low);
+        t.upper[static_cast<size_t>(low)] = static_cast<char>(up);
+    };
+    for (int c = 'A'; c <= 'Z'; ++c) pair(c, c + 32);
+    for (int c = 0xC0; c <= 0xDE; ++c)
+        if (c != 0xD7) pair(c, c + 32);
+    pair(0x8A, 0x9A);
+    pair(0x8C, 0x9C);
+    pair(0x8E, 0x9E);
+    pair(0x9F, 0xFF);
+    return t;
+}
+
+inline constexpr CaseTables kCaseTables = MakeCaseTables();
+
+}  // namespace detail
+
+// Lower and upper case of one Windows-1252 character (ASCII and accented letters).
+inline char LowerChar(char c) { return detail::kCaseTables.lower[static_cast<unsigned char>(c)]; }
+inline char UpperChar(char c) { return detail::kCaseTables.upper[static_cast<unsigned char>(c)]; }
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 

@@ -9,68 +9,90 @@ namespace vuz {
 
 namespace {
 
-enum class Field { Name, Side, Callname, Class, Description, ID, MaxDamage, BuildTime,
-                   CostEnergy, CostMetal, Weapon };
-
-struct KeyField {
+// The FBI keys the catalogue keeps and the member each fills; weapons have no member,
+// their values are appended to WeaponNames.
+struct KeyMember {
     std::string_view key;
-    Field field;
+    std::string clsUnit::*member;
 };
 
-constexpr std::array<KeyField, 15> kFbiKeys{{
-    {"unitname", Field::Name},           {"side", Field::Side},
-    {"name", Field::Callname},           {"tedclass", Field::Class},
-    {"description", Field::Description}, {"unitnumber", Field::ID},
-    {"maxdamage", Field::MaxDamage},     {"buildtime", Field::BuildTime},
-    {"buildcostenergy", Field::CostEnergy}, {"buildcostmetal", Field::CostMetal},
-    {"weapon1", Field::Weapon},          {"weapon2", Field::Weapon},
-    {"weapon3", Field::Weapon},          {"weapon4", Field::Weapon},
-    {"weapon5", Field::Weapon},
+constexpr std::array<KeyMember, 15> kFbiKeys{{
+    {"unitname", &clsUnit::Name},
+    {"side", &clsUnit::Side},
+    {"name", &clsUnit::Callname},
+    {"tedclass", &clsUnit::Class},
+    {"description", &clsUnit::Description},
+    {"unitnumber", &clsUnit::ID},
+    {"maxdamage", &clsUnit::MaxDamage},
+    {"buildtime", &clsUnit::BuildTime},
+    {"buildcostenergy", &clsUnit::CostEnergy},
+    {"buildcostmetal", &clsUnit::CostMetal},
+    {"weapon1", nullptr},
+    {"weapon2", nullptr},
+    {"weapon3", nullptr},
+    {"weapon4", nullptr},
+    {"weapon5", nullptr},
 }};
 
-std::string* MemberFor(clsUnit& unit, Field field) {
-    switch (field) {
-        case Field::Name: return &unit.Name;
-        case Field::Side: return &unit.Side;
-        case Field::Callname: return &unit.Callname;
-        case Field::Class: return &unit.Class;
-        case Field::Description: return &unit.Description;
-        case Field::ID: return &unit.ID;
-        case Field::MaxDamage: return &unit.MaxDamage;
-        case Field::BuildTime: return &unit.BuildTime;
-        case Field::CostEnergy: return &unit.CostEnergy;
-        case Field::CostMetal: return &unit.CostMetal;
-        case Field::Weapon: return nullptr;
-    }
+}  // namespace
+
+namespace {
+
+std::string_view TrimSpaces(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The table entry for a key, compared without regard to case; nullptr when the key is not
+// one the catalogue keeps.
+const KeyMember* FindFbiKey(std::string_view key) {
+    constexpr size_t kLongest = 15;  // "buildcostenergy"
+    if (key.size() < 4 || key.size() > kLongest) return nullptr;
+    char folded[kLongest];
+    for (size_t i = 0; i < key.size(); ++i) folded[i] = common::LowerChar(key[i]);
+    const std::string_view lower(folded, key.size());
+    for (const KeyMember& entry : kFbiKeys)
+        if (entry.key == lower) return &entry;
     return nullptr;
 }
 
 }  // namespace
 
 void ParseFbi(std::string_view text, clsUnit& unit, ScanHost* host) {
-    for (const std::string& raw : common::SplitLines(text)) {
-        const std::string line = common::CleanLine(raw);
+    std::string cleaned;  // reused for every line: unit files have thousands of them
+    size_t pos = 0;
+    while (pos < text.size()) {
+        // A line ends at CR, CR LF or a lone LF. NULs and tabs are dropped anywhere in the
+        // line as it is read; blanks are trimmed after.
+        cleaned.clear();
+        size_t end = pos;
+        for (; end < text.size(); ++end) {
+            const char c = text[end];
+            if (c == '\r' || c == '\n') break;
+            if (c != '\0' && c != '\t') cleaned.push_back(c);
+        }
+        pos = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
+        const std::string_view line = TrimSpaces(cleaned);
+
         const size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
+        if (equals == std::string_view::npos) continue;
         const size_t semicolon = line.find(';');
         // A ";" before the "=" makes the line a comment as far as keys go.
-        if (semicolon != std::string::npos && semicolon < equals) continue;
-        const std::string key = common::TrimBlanks(std::string_view(line).substr(0, equals));
-        const size_t valueEnd = semicolon == std::string::npos ? line.size() : semicolon;
-        std::string value =
-            common::TrimBlanks(std::string_view(line).substr(equals + 1, valueEnd - equals - 1));
-        for (const KeyField& entry : kFbiKeys) {
-            if (!common::EqualsNoCase(key, entry.key)) continue;
-            if (entry.field == Field::Weapon) {
-                unit.WeaponNames.push_back(std::move(value));
-            } else {
-                *MemberFor(unit, entry.field) = std::move(value);
-                if (entry.field == Field::Name && host) {
-                    host->SetStatus("Finding units... " + unit.Name);
-                    host->DoEvents();
-                }
-            }
-            break;
+        if (semicolon != std::string_view::npos && semicolon < equals) continue;
+        const KeyMember* entry = FindFbiKey(TrimSpaces(line.substr(0, equals)));
+        if (!entry) continue;
+        const size_t valueEnd = semicolon == std::string_view::npos ? line.size() : semicolon;
+        const std::string_view value = TrimSpaces(line.substr(equals + 1, valueEnd - equals - 1));
+        if (entry->member == nullptr) {
+            unit.WeaponNames.emplace_back(value);
+            continue;
+        }
+        unit.*entry->member = value;
+        if (entry->member == &clsUnit::Name && host) {
+            host->SetStatus("Finding units... " + unit.Name);
+            host->DoEvents();
         }
     }
 }
