@@ -11,7 +11,10 @@ const char* const kUsage =
     "usage: vuz-cli COMMAND ...\n"
     "  hpi list ARCHIVE\n"
     "  hpi extract ARCHIVE INNER_PATH OUT_FILE\n"
-    "  hpi create OUT_ARCHIVE SOURCE_DIR [--compress zlib|lz77|none]\n";
+    "  hpi create OUT_ARCHIVE SOURCE_DIR [--compress zlib|lz77|none]\n"
+    "  catalogue [--game-dir DIR]\n"
+    "  save-list ARCHIVE_FILE_NAME OUT_FILE [--game-dir DIR]\n"
+    "  demo DIR\n";
 
 }  // namespace
 
@@ -24,6 +27,9 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     using Command = std::function<int(const Args&, std::ostream&, std::ostream&)>;
     static const std::map<std::string, Command> commands = {
         {"hpi", CmdHpi},
+        {"catalogue", CmdCatalogue},
+        {"save-list", CmdSaveList},
+        {"demo", CmdDemo},
     };
     if (args.empty()) {
         err << kUsage;

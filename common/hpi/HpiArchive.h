@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// HPI archives: the container both games keep their data in. Reads Total Annihilation
+// archives (version 1: optional archive-wide cipher, stored, LZ77 or zlib files in 64 KiB
+// SQSH chunks) and TA: Kingdoms archives (version 2: SQSH-compressed or plain blocks);
+// writes version 1 archives the game reads.
+//
+// Every reader function takes untrusted bytes: on bad input it sets an error text and
+// returns false or null; it never throws, and every size it allocates is checked against
+// the archive's length and capped first.
+namespace hpi {
+
+// How a file's data is kept. The values are the method bytes of the format.
+enum class Compression { None = 0, Lz77 = 1, Zlib = 2 };
+
+// Limits a reader applies to untrusted archives.
+inline constexpr uint32_t kMaxFileSize = 512u * 1024 * 1024;  // largest file extracted
+inline constexpr size_t kMaxNameLength = 255;                 // one path component
+inline constexpr size_t kMaxDepth = 64;                       // folder nesting
+inline constexpr size_t kMaxEntries = size_t{1} << 20;        // files and folders
+
+// One file or folder of an archive.
+struct Entry {
+    std::string path;  // from the root, components joined with `\`, no leading `\`
+    bool isFolder = false;
+    uint32_t size = 0;  // uncompressed size of a file, 0 for a folder
+};
+
+class Archive {
+public:
+    ~Archive();
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    // Opens an archive file. Reads the header and the directory only; file data is read
+    // from the file when a file is extracted, so the file stays open until destruction.
+    static std::unique_ptr<Archive> Open(const std::string& path, std::string& error);
+    // Opens an archive held in memory (tests, fuzzers).
+    static std::unique_ptr<Archive> OpenMemory(std::string bytes, std::string& error);
+
+    // Every file and folder, in the order of a depth-first walk: each folder is followed
+    // by its contents, entries of one folder in the order the archive stores them. When
+    // two entries of one folder have the same name without regard to case, the first is
+    // kept and the later one dropped (with everything below it), here and in every lookup.
+    const std::vector<Entry>& Entries() const;
+
+    // The entries directly in `folder` ("" = the root; matched without regard to case,
+    // `\` separated), sub-folders included. Each returned path is the bare name. Empty
+    // when there is no such folder.
+    std::vector<Entry> List(std::string_view folder) const;
+
+    // Decompresses one file (path matched without regard to case) into `out`.
+    bool Extract(std::string_view innerPath, std::string& out, std::string& error) const;
+
+    // 1 for a Total Annihilation archive, 2 for a TA: Kingdoms archive.
+    int Version() const;
+
+private:
+    struct Impl;
+    explicit Archive(std::unique_ptr<Impl> impl);
+    static std::unique_ptr<Archive> Load(std::unique_ptr<Impl> impl, std::string& error);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Builds a Total Annihilation (version 1) archive: unencrypted, entries of each folder
+// sorted without regard to case, compressed files in scrambled 64 KiB SQSH chunks as the
+// game's own archives have them, empty files stored.
+class Writer {
+public:
+    Writer();
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Adds a file at `innerPath` (`\` separated), creating its folders. Folder names match
+    // without regard to case (the first spelling stays). Adding a path again replaces that
+    // file's data. False, with `error` set, for an unusable path: empty component, `.` or
+    // `..`, `/`, `:`, a control character, a component longer than 255 bytes, deeper than
+    // 64 levels, a file where a folder is or a folder where a file is, or data > 512 MiB.
+    bool Add(std::string_view innerPath, std::string bytes, std::string& error);
+
+    size_t FileCount() const { return fileCount_; }
+
+    // Writes the archive to `path` atomically (a temporary file beside it, then a rename),
+    // so an existing file is replaced only by a complete archive.
+    bool Write(const std::string& path, Compression method, std::string& error) const;
+
+private:
+    struct Node;
+    std::unique_ptr<Node> root_;
+    size_t fileCount_ = 0;
+};
+
+// The byte that the version 1 cipher XORs in besides the position: the low byte of the
+// header's key rotated left by two bits, 0 when that byte is 0 (archive not encrypted).
+uint8_t CipherKey(uint32_t headerKey);
+
+// One independent LZ77 stream of the format (4 KiB window, end marker included).
+std::string Lz77Compress(std::string_view data);
+// Decodes one LZ77 stream that must produce exactly `expectedSize` bytes.
+bool Lz77Decompress(std::string_view stream, size_t expectedSize, std::string& out,
+                    std::string& error);
+
+}  // namespace hpi

@@ -1,0 +1,138 @@
+// `vuz-cli hpi` run in-process: what it prints, what it writes, how it fails.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "common/hpi/HpiArchive.h"
+#include "common/hpi/tests/HpiTestArchives.h"
+#include "tests/TestSupport.h"
+#include "tools/Cli.h"
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result RunCli(const cli::Args& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::Run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class CmdHpi : public testing::Test {
+protected:
+    void SetUp() override {
+        hpi::Writer writer;
+        std::string error;
+        ASSERT_TRUE(writer.Add("units\\ArmCom.fbi", "[UNITINFO]", error));
+        ASSERT_TRUE(writer.Add("readme.txt", "", error));
+        archive_ = dir_.file("ArmImp.ufo");
+        ASSERT_TRUE(writer.Write(archive_, hpi::Compression::Zlib, error)) << error;
+    }
+    testsupport::TempDir dir_;
+    std::string archive_;
+};
+
+TEST_F(CmdHpi, ListPrintsEveryEntryAsTheLibraryWalksIt) {
+    const Result r = RunCli({"hpi", "list", archive_});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "readme.txt\t0\nunits\\\nunits\\ArmCom.fbi\t10\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CmdHpi, ListWalksVersion2Archives) {
+    testsupport::writeFile(dir_.file("tak.hpi"),
+                           hpitest::BuildTak({{"anims\\a.gaf", "gaf", 2, true, {}}}).bytes);
+    const Result r = RunCli({"hpi", "list", dir_.file("tak.hpi")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "anims\\\nanims\\a.gaf\t3\n");
+}
+
+TEST_F(CmdHpi, ExtractMatchesThePathWithoutRegardToCase) {
+    const std::string out = dir_.file("armcom.fbi");
+    const Result r = RunCli({"hpi", "extract", archive_, "UNITS\\ARMCOM.FBI", out});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(testsupport::readFile(out), "[UNITINFO]");
+}
+
+class CmdHpiCreate : public testing::TestWithParam<const char*> {};
+
+TEST_P(CmdHpiCreate, PacksAFolderInSortedOrder) {
+    testsupport::TempDir dir;
+    const std::string text = hpitest::TextData(5000, 1);
+    testsupport::writeFile(dir.path() / "src" / "b.txt", text);
+    testsupport::writeFile(dir.path() / "src" / "A.txt", "a");
+    testsupport::writeFile(dir.path() / "src" / "sub" / "deeper" / "c.fbi", "c");
+    cli::Args args = {"hpi", "create", dir.file("out.hpi"), dir.file("src")};
+    if (*GetParam() != '\0') {
+        args.push_back("--compress");
+        args.push_back(GetParam());
+    }
+    const Result r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(RunCli({"hpi", "list", dir.file("out.hpi")}).out,
+              "A.txt\t1\nb.txt\t5000\nsub\\\nsub\\deeper\\\nsub\\deeper\\c.fbi\t1\n");
+    ASSERT_EQ(RunCli({"hpi", "extract", dir.file("out.hpi"), "b.txt", dir.file("b.out")}).status,
+              0);
+    EXPECT_EQ(testsupport::readFile(dir.file("b.out")), text);
+    // Only a stored archive holds the text as it is.
+    const bool stored = std::string(GetParam()) == "none";
+    EXPECT_EQ(testsupport::readFile(dir.file("out.hpi")).find(text) != std::string::npos, stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, CmdHpiCreate, testing::Values("", "zlib", "lz77", "none"),
+                         [](const testing::TestParamInfo<const char*>& tp) {
+                             return *tp.param ? std::string(tp.param) : "default";
+                         });
+
+TEST_F(CmdHpi, FailuresPrintOneLineNamingTheFile) {
+    testsupport::writeFile(dir_.file("bad.ufo"), "PK\x03\x04 a zip file");
+    testsupport::writeFile(dir_.file("src/a:b.txt"), "x");
+    const std::string missing = dir_.file("missing.ufo");
+    const std::string outside = dir_.file("no/such/folder/out.fbi");
+    struct Case {
+        cli::Args args;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"hpi", "list", dir_.file("bad.ufo")}, dir_.file("bad.ufo") + ": not an HPI archive\n"},
+        {{"hpi", "list", missing}, missing + ": cannot open file\n"},
+        {{"hpi", "extract", archive_, "nope.txt", dir_.file("x")},
+         archive_ + ": nope.txt: no such file in the archive\n"},
+        {{"hpi", "extract", archive_, "readme.txt", outside}, outside + ": cannot create file\n"},
+        {{"hpi", "create", dir_.file("o.hpi"), dir_.file("nowhere")},
+         dir_.file("nowhere") + ": not a folder\n"},
+        {{"hpi", "create", dir_.file("o.hpi"), dir_.file("src")},
+         dir_.file("src/a:b.txt") + ": a:b.txt: invalid path in an archive\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[1];
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("o.hpi")));
+}
+
+TEST(CmdHpiUsage, WrongArgumentsPrintTheUsage) {
+    for (const cli::Args& args :
+         std::vector<cli::Args>{{"hpi"},
+                                {"hpi", "list"},
+                                {"hpi", "list", "a", "b"},
+                                {"hpi", "extract", "a", "b"},
+                                {"hpi", "create", "a"},
+                                {"hpi", "create", "a", "b", "--compress", "bzip2"},
+                                {"hpi", "create", "a", "b", "--level", "9"},
+                                {"hpi", "frobnicate", "a"}}) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind("usage: vuz-cli hpi ", 0), 0u) << r.err;
+    }
+}
+
+}  // namespace
