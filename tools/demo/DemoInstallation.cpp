@@ -1,0 +1,167 @@
+#include "tools/demo/DemoInstallation.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/Files.h"
+#include "common/Text.h"
+#include "common/hpi/HpiArchive.h"
+#include "tools/demo/DemoData.h"
+
+namespace demo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kGameFolder = "TA";
+constexpr const char* kProgramFolder = "vuz";
+constexpr const char* kStoreName = "ov.ini";
+constexpr const char* kPaletteName = "palette.dat";
+
+// The note that marks a game folder as the demo's own: a second run may rewrite a folder
+// that has it, and refuses one that holds other files.
+constexpr const char* kNoteName = "vuz-demo.txt";
+constexpr const char* kNote =
+    "This folder is a demo game installation written by `vuz-cli demo`.\r\n"
+    "Its units, pictures and build menus are invented for the demo; it holds no game data.\r\n"
+    "Running `vuz-cli demo` again rewrites the files here.\r\n";
+
+// `dir` made absolute and normal, without a trailing separator (unless it is a root).
+std::string AbsoluteFolder(const std::string& dir) {
+    std::error_code ec;
+    fs::path path = fs::absolute(fs::path(dir), ec);
+    if (ec) path = fs::path(dir);
+    path = path.lexically_normal();
+    if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+    return path.string();
+}
+
+// Creates `path` (and its parents) unless it is already a folder. `name` is how the reason
+// names it, empty for the folder the reason is reported against.
+bool MakeFolder(const std::string& path, const std::string& name, std::string& error) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return true;
+    if (fs::exists(path, ec)) {
+        error = name.empty() ? "not a folder" : name + " is not a folder";
+        return false;
+    }
+    fs::create_directories(path, ec);
+    if (ec || !fs::is_directory(path, ec)) {
+        error = (name.empty() ? "cannot create folder" : "cannot create " + name) + ": " +
+                (ec ? ec.message() : "unknown error");
+        return false;
+    }
+    return true;
+}
+
+// Whether the game folder is new, empty or already the demo's.
+bool GameFolderIsOurs(const std::string& game, std::string& error) {
+    if (!common::FindFileNoCase(game, kNoteName).empty()) return true;
+    std::error_code ec;
+    if (fs::is_empty(game, ec) && !ec) return true;
+    error = std::string(kGameFolder) +
+            " already holds files that vuz-cli demo did not write; choose another folder";
+    return false;
+}
+
+// The archive's file name switched on or off: an x added after the dot or taken away.
+std::string ToggledName(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 >= name.size()) return name;
+    const char first = name[dot + 1];
+    if (first == 'x' || first == 'X') return name.substr(0, dot + 1) + name.substr(dot + 2);
+    return name.substr(0, dot + 1) + "x" + name.substr(dot + 1);
+}
+
+// Removes other spellings of an archive left by an earlier run: the same name in another
+// case, or the archive switched on or off by the user since. Otherwise the game folder
+// would hold the archive twice.
+void RemoveOtherSpellings(const std::string& game, const std::string& name) {
+    const std::string toggled = ToggledName(name);
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(game, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry == name) continue;
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        if (common::EqualsNoCase(entry, name) || common::EqualsNoCase(entry, toggled))
+            stale.push_back(it->path());
+    }
+    for (const fs::path& path : stale) fs::remove(path, ec);
+}
+
+bool WriteArchive(const std::string& game, size_t index, std::string& error) {
+    const DemoArchive& archive = Archives()[index];
+    const std::string shown = common::JoinPath(kGameFolder, archive.fileName);
+    hpi::Writer writer;
+    for (detail::ArchiveFile& file : detail::ArchiveContents(index)) {
+        std::string addError;
+        if (!writer.Add(file.path, std::move(file.bytes), addError)) {
+            error = "cannot add " + file.path + " to " + shown + ": " + addError;
+            return false;
+        }
+    }
+    RemoveOtherSpellings(game, archive.fileName);
+    std::string writeError;
+    if (!writer.Write(common::JoinPath(game, archive.fileName), detail::CompressionOf(index),
+                      writeError)) {
+        error = "cannot write " + shown + ": " + writeError;
+        return false;
+    }
+    return true;
+}
+
+bool WriteFile(const std::string& folder, const std::string& shownFolder, const char* name,
+               std::string_view bytes, std::string& error) {
+    std::string writeError;
+    if (common::WriteFileAtomic(common::JoinPath(folder, name), bytes, &writeError)) return true;
+    error = "cannot write " + common::JoinPath(shownFolder, name) + ": " + writeError;
+    return false;
+}
+
+}  // namespace
+
+DemoPaths PathsOf(const std::string& dir) {
+    const std::string root = AbsoluteFolder(dir);
+    DemoPaths paths;
+    paths.gameDirectory = common::WithTrailingSeparator(common::JoinPath(root, kGameFolder));
+    paths.programFolder = common::JoinPath(root, kProgramFolder);
+    paths.store = common::JoinPath(paths.programFolder, kStoreName);
+    return paths;
+}
+
+bool WriteDemoInstallation(const std::string& dir, std::string& error) {
+    if (dir.empty()) {
+        error = "no folder given";
+        return false;
+    }
+    const DemoPaths paths = PathsOf(dir);
+    const std::string game = paths.gameDirectory.substr(0, paths.gameDirectory.size() - 1);
+    if (!MakeFolder(AbsoluteFolder(dir), "", error)) return false;
+    if (!MakeFolder(game, kGameFolder, error)) return false;
+    if (!GameFolderIsOurs(game, error)) return false;
+    if (!MakeFolder(paths.programFolder, kProgramFolder, error)) return false;
+
+    // The note goes first, so a run that fails part-way still leaves a folder it may rewrite.
+    if (!WriteFile(game, kGameFolder, kNoteName, kNote, error)) return false;
+    for (size_t i = 0; i < Archives().size(); ++i)
+        if (!WriteArchive(game, i, error)) return false;
+
+    const std::array<uint8_t, 768>& palette = GamePalette();
+    const std::string_view paletteBytes(reinterpret_cast<const char*>(palette.data()),
+                                        palette.size());
+    if (!WriteFile(paths.programFolder, kProgramFolder, kPaletteName, paletteBytes, error))
+        return false;
+
+    // The store holds the user's profile: written only when missing, never replaced.
+    std::error_code ec;
+    if (!fs::exists(paths.store, ec)) {
+        const std::string store = "[tapath]\r\ntadir=" + paths.gameDirectory + "\r\n";
+        if (!WriteFile(paths.programFolder, kProgramFolder, kStoreName, store, error)) return false;
+    }
+    return true;
+}
+
+}  // namespace demo

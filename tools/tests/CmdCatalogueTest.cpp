@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "common/Files.h"
+#include "common/hpi/HpiArchive.h"
+#include "tests/TestSupport.h"
+#include "tools/Cli.h"
+
+namespace cli {
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result RunCli(const Args& args) {
+    std::ostringstream out, err;
+    const int status = cli::Run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files) {
+    hpi::Writer writer;
+    std::string error;
+    for (const auto& [inner, bytes] : files) ASSERT_TRUE(writer.Add(inner, bytes, error)) << error;
+    ASSERT_TRUE(writer.Write(path, hpi::Compression::Zlib, error)) << error;
+}
+
+class CmdCatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(root.path() / "TA");
+        std::filesystem::create_directories(root.path() / "vuz");
+        WriteArchive(root.file("TA/totala1.hpi"),
+                     {{"units\\ARMCOM.FBI",
+                       "UnitName=ARMCOM;\r\nName=Commander;\r\nDescription=Leads;\r\nTEDClass=COMMANDER;"
+                       "\r\nUnitNumber=0001;\r\nSide=ARM;\r\nMaxDamage=3000;\r\nBuildTime=10;\r\n"
+                       "BuildCostEnergy=20;\r\nBuildCostMetal=30;\r\nweapon1=LASER;\r\nweapon2=DGUN;\r\n"},
+                      {"download\\ARMDL.TDF",
+                       "{\r\n\tUNITMENU=ARMCOM;\r\n\tMENU=1;\r\n\tBUTTON=2;\r\n\tUNITNAME=ARMLAB;\r\n}\r\n"}});
+        WriteArchive(root.file("TA/addon.xufo"),
+                     {{"units\\GOKTANK.FBI", "UnitName=GokTank;\nSide=GOK;\nTEDClass=TANK;\n"}});
+    }
+
+    testsupport::TempDir root;
+    testsupport::ScopedEnv home{"VUZ_HOME", root.file("vuz")};
+};
+
+TEST_F(CmdCatalogueTest, PrintsUnitsMenuEntriesSidesAndArchives) {
+    const Result r = RunCli({"catalogue", "--game-dir", root.file("TA")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "ARMCOM1\ttotala1.hpi\tunits\\ARMCOM.FBI\tARMCOM\tCommander\tLeads\tCOMMANDER\t0001\tARM\t"
+              "3000\t10\t20\t30\t1\tLASER|DGUN\n"
+              "GokTank2\taddon.xufo\tunits\\GOKTANK.FBI\tGokTank\t\t\tTANK\t\tGOK\t\t\t\t\t0\t\n"
+              "--\n"
+              "ARMCOM 1 2 ARMLAB\n"
+              "--\n"
+              "ARM\tCOMMANDER\n"
+              "GOK\tTANK\n"
+              "--\n"
+              "totala1.hpi\t1\t0\t1\n"
+              "addon.xufo\t1\t0\t0\n");
+}
+
+TEST_F(CmdCatalogueTest, TheGameDirectoryComesFromTheStoreOrTheCommandFails) {
+    const Result none = RunCli({"catalogue"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("no game directory"), std::string::npos);
+
+    testsupport::writeFile(root.path() / "vuz" / "ov.ini",
+                           "[TAPath]\r\nTADir=" + root.file("TA") + "/\r\n");
+    const Result stored = RunCli({"catalogue"});
+    EXPECT_EQ(stored.status, 0) << stored.err;
+    EXPECT_EQ(stored.out.substr(0, 8), "ARMCOM1\t");
+}
+
+TEST_F(CmdCatalogueTest, SaveListWritesTheListTheNextScanTakesOver) {
+    const std::string list = root.file("vuz/totala1.udf");
+    const Result saved = RunCli({"save-list", "TOTALA1.HPI", list, "--game-dir", root.file("TA")});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    ASSERT_TRUE(common::FileExists(list));
+
+    // With the list in the program folder the archive is no longer read: replace it by an
+    // empty one and the unit is still there, from the list (weapon names are not kept).
+    WriteArchive(root.file("TA/totala1.hpi"), {{"units\\OTHER.FBI", "UnitName=OTHER;"}});
+    const Result r = RunCli({"catalogue", "--game-dir", root.file("TA")});
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              "ARMCOM1\ttotala1.hpi\tunits\\ARMCOM.FBI\tARMCOM\tCommander\tLeads\tCOMMANDER\t0001\tARM\t"
+              "3000\t10\t20\t30\t1\t");
+
+    const Result missing = RunCli({"save-list", "nothere.hpi", list, "--game-dir", root.file("TA")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "nothere.hpi: no such archive in the catalogue\n");
+}
+
+}  // namespace
+}  // namespace cli
