@@ -26,8 +26,7 @@ public:
     // Appends an item under `key`; false (and nothing added) when the key is present.
     bool Add(T item, std::string_view key) {
         std::string folded = ToLower(key);
-        if (index_.contains(folded)) return false;
-        index_.emplace(folded, items_.size());
+        if (!index_.try_emplace(std::move(folded), items_.size()).second) return false;
         items_.push_back(std::move(item));
         keys_.emplace_back(key);
         return true;

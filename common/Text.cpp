@@ -1,5 +1,7 @@
 #include "common/Text.h"
 
+#include "common/LineReader.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -98,18 +100,9 @@ std::string StripNull(std::string_view text) {
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
-    size_t start = 0;
-    size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+    LineReader reader(text);
+    std::string_view line;
+    while (reader.Next(line)) lines.emplace_back(line);
     return lines;
 }
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/Text.h"
 #include "vuz/catalogue/Catalogue.h"
 #include "vuz/catalogue/FastLoadList.h"
 
@@ -19,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     vuz::Catalogue catalogue;
     vuz::clsUnitArchive archive;
-    archive.LoadMenuEntries(common::SplitLines(bytes), catalogue);
+    archive.LoadMenuEntries(bytes, catalogue);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "common/LineReader.h"
 #include "common/Text.h"
 
 namespace vuz {
@@ -44,6 +45,12 @@ std::string_view TrimSpaces(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+std::string_view TrimBlanksAndTabs(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // The table entry for a key, compared without regard to case; nullptr when the key is not
 // one the catalogue keeps.
 const KeyMember* FindFbiKey(std::string_view key) {
@@ -60,24 +67,22 @@ const KeyMember* FindFbiKey(std::string_view key) {
 }  // namespace
 
 void ParseFbi(std::string_view text, clsUnit& unit, ScanHost* host) {
-    std::string cleaned;  // reused for every line: unit files have thousands of them
-    size_t pos = 0;
-    while (pos < text.size()) {
-        // A line ends at CR, CR LF or a lone LF. NULs and tabs are dropped anywhere in the
-        // line as it is read; blanks are trimmed after.
-        cleaned.clear();
-        size_t end = pos;
-        for (; end < text.size(); ++end) {
-            const char c = text[end];
-            if (c == '\r' || c == '\n') break;
-            if (c != '\0' && c != '\t') cleaned.push_back(c);
+    std::string cleaned;  // reused for the rare line with a tab or NUL inside it
+    common::LineReader lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        // NULs and tabs are dropped anywhere in the line, then blanks trimmed. Most lines
+        // only have tabs at their ends, so trimming those with the blanks is the same.
+        line = TrimBlanksAndTabs(line);
+        if (line.find('=') == std::string_view::npos) continue;
+        if (line.find('\t') != std::string_view::npos || line.find('\0') != std::string_view::npos) {
+            cleaned.clear();
+            for (char c : line)
+                if (c != '\0' && c != '\t') cleaned.push_back(c);
+            line = TrimSpaces(cleaned);
         }
-        pos = end + 1;
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
-        const std::string_view line = TrimSpaces(cleaned);
 
         const size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;
         const size_t semicolon = line.find(';');
         // A ";" before the "=" makes the line a comment as far as keys go.
         if (semicolon != std::string_view::npos && semicolon < equals) continue;

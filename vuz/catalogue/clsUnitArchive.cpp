@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/Files.h"
+#include "common/LineReader.h"
 #include "common/Text.h"
 #include "vuz/catalogue/ArchiveNames.h"
 #include "vuz/catalogue/Catalogue.h"
@@ -12,9 +13,11 @@
 
 namespace vuz {
 
-void RemovePreBlanks(std::string& line) {
-    if (!line.empty() && line[0] == '\t') line.erase(0, 1);
-    line = common::TrimBlanks(line);
+std::string_view RemovePreBlanks(std::string_view line) {
+    if (!line.empty() && line[0] == '\t') line.remove_prefix(1);
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
 void clsUnitArchive::LoadFiles(Catalogue& catalogue, ScanHost* host) {
@@ -36,7 +39,7 @@ void clsUnitArchive::LoadFiles(Catalogue& catalogue, ScanHost* host) {
             // A build-menu file that cannot be read is passed over; the scan goes on.
             std::string text;
             if (!HPI->ExtractToMemory(entry, text)) continue;
-            LoadMenuEntries(common::SplitLines(text), catalogue);
+            LoadMenuEntries(text, catalogue);
         }
         if (host) host->DoEvents();
     }
@@ -46,28 +49,27 @@ namespace {
 
 // The characters from position 10 through the next-to-last one (1-based); empty for a
 // line of 10 characters or fewer.
-std::string NameField(const std::string& line) {
-    return line.size() <= 10 ? std::string() : line.substr(9, line.size() - 10);
+std::string NameField(std::string_view line) {
+    return line.size() <= 10 ? std::string() : std::string(line.substr(9, line.size() - 10));
 }
 
 // The one character at a 1-based position; empty when the line is too short.
-std::string CharField(const std::string& line, size_t position) {
-    return line.size() < position ? std::string() : line.substr(position - 1, 1);
+std::string CharField(std::string_view line, size_t position) {
+    return line.size() < position ? std::string() : std::string(line.substr(position - 1, 1));
 }
 
 }  // namespace
 
-void clsUnitArchive::LoadMenuEntries(const std::vector<std::string>& lines,
-                                     Catalogue& catalogue) {
-    size_t next = 0;
-    std::string line;
+void clsUnitArchive::LoadMenuEntries(std::string_view text, Catalogue& catalogue) {
+    common::LineReader lines(text);
+    std::string_view line;
     // Reading past the end fails and leaves the previous line in place, so a block cut off
     // by the end of the file takes its missing values from the last line read.
     auto readLine = [&]() {
-        if (next < lines.size()) line = lines[next++];
-        RemovePreBlanks(line);
+        lines.Next(line);
+        line = RemovePreBlanks(line);
     };
-    while (next < lines.size()) {
+    while (!lines.AtEnd()) {
         readLine();
         if (line != "{") continue;
         auto entry = std::make_shared<clsMenuEntry>();

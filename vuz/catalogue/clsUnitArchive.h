@@ -22,9 +22,10 @@ public:
     // definitions under "units" and build-menu files under "download".
     void LoadFiles(Catalogue& catalogue, ScanHost* host = nullptr);
 
-    // Reads build-menu blocks from the lines of a build-menu file into `catalogue` and
-    // this record. Values are taken by character position, as the game's files lay them out.
-    void LoadMenuEntries(const std::vector<std::string>& lines, Catalogue& catalogue);
+    // Reads build-menu blocks from the text of a build-menu file into `catalogue` and this
+    // record. Lines end at CR, CR LF or LF. Values are taken by character position, as the
+    // game's files lay them out.
+    void LoadMenuEntries(std::string_view text, Catalogue& catalogue);
 
     // Reads a fast-load list into this record and the catalogue; true when it was taken
     // over. May delete a damaged list file, as a list is only a cache of its archive.
@@ -38,6 +39,6 @@ public:
 };
 
 // Drops one leading tab (a second stays), then trims blanks at both ends.
-void RemovePreBlanks(std::string& line);
+std::string_view RemovePreBlanks(std::string_view line);
 
 }  // namespace vuz

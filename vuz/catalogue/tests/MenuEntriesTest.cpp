@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "common/Text.h"
 #include "vuz/catalogue/Catalogue.h"
 
 namespace vuz {
@@ -8,7 +7,7 @@ namespace {
 
 std::vector<MenuEntryPtr> Read(const std::string& text, Catalogue& catalogue,
                                clsUnitArchive& archive) {
-    archive.LoadMenuEntries(common::SplitLines(text), catalogue);
+    archive.LoadMenuEntries(text, catalogue);
     return {archive.MenuEntries.begin(), archive.MenuEntries.end()};
 }
 
