@@ -1,0 +1,35 @@
+#include "vuz/profile/ProfileStore.h"
+
+#include "common/Files.h"
+#include "vuz/profile/Names.h"
+
+namespace vuz {
+
+ProfileStore::ProfileStore(std::string_view programFolder)
+    : path_(common::JoinPath(programFolder, kStoreFileName)), ini_(path_) {}
+
+std::string ProfileStore::Read(std::string_view section, std::string_view key) {
+    return ini_.read(section, key);
+}
+
+bool ProfileStore::Write(std::string_view section, std::string_view key, std::string_view value) {
+    return ini_.write(section, key, value);
+}
+
+std::string ProfileStore::ReadOrDefault(std::string_view section, std::string_view key) {
+    std::string value = ini_.read(section, key);
+    if (!value.empty()) return value;
+    // Read back rather than assume: a name the file cannot hold stays empty.
+    if (ini_.write(section, key, "0")) value = ini_.read(section, key);
+    return value;
+}
+
+std::string ProfileStore::GameDirectory() {
+    return ini_.read(kGamePathSection, kGamePathKey);
+}
+
+bool ProfileStore::SetGameDirectory(std::string_view directory) {
+    return ini_.write(kGamePathSection, kGamePathKey, directory);
+}
+
+}  // namespace vuz

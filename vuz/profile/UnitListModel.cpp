@@ -1,0 +1,444 @@
+#include "vuz/profile/UnitListModel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/Files.h"
+#include "common/Text.h"
+#include "common/ini/IniFile.h"
+#include "vuz/profile/BuildChance.h"
+
+namespace vuz {
+
+namespace {
+
+const std::string kEmpty;
+
+constexpr std::string_view kImportQuestion =
+    "This will overwrite your current profile, \r\nare you sure you want to continue ? ";
+constexpr std::string_view kProfileExtension = "vuz";
+constexpr std::string_view kProfilePattern = "*.vuz";
+
+common::FileDialogRequest ProfileDialog(std::string_view title) {
+    common::FileDialogRequest request;
+    request.title = title;
+    request.fileName = kProfilePattern;
+    request.filter = kProfilePattern;
+    request.defaultExt = kProfileExtension;
+    return request;
+}
+
+}  // namespace
+
+const std::string& UnitRow::Cell(size_t column) const {
+    switch (column) {
+        case kColumnName:
+            return Text;
+        case kColumnCallname:
+            return Callname;
+        case kColumnDescription:
+            return Description;
+        case kColumnWeight:
+            return Weight;
+        case kColumnLimit:
+            return Limit;
+        case kColumnBuildChance:
+            return BuildChance;
+        default:
+            return kEmpty;
+    }
+}
+
+// One user operation: its store accesses form one batch, and the window hears of its
+// changes once, when the outermost operation ends.
+class UnitListModel::Operation {
+public:
+    explicit Operation(UnitListModel& model) : model_(model) {
+        if (model_.depth_++ == 0) {
+            model_.resetBegun_ = false;
+            model_.cellsChanged_ = false;
+            model_.titleChanged_ = false;
+            model_.selectedAtStart_ = model_.selected_;
+        }
+    }
+    ~Operation() {
+        const bool written = batch_.commit();
+        if (--model_.depth_ > 0) return;
+        model_.lastWriteError_ = written ? std::string() : batch_.error();
+        model_.Flush();
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+private:
+    UnitListModel& model_;
+    ini::Batch batch_;
+};
+
+// The busy pointer while a long step runs; nested steps keep it on.
+class UnitListModel::Busy {
+public:
+    explicit Busy(UnitListModel& model) : model_(model) {
+        if (model_.busy_++ == 0 && model_.events_) model_.events_->SetBusy(true);
+    }
+    ~Busy() {
+        if (--model_.busy_ == 0 && model_.events_) model_.events_->SetBusy(false);
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    UnitListModel& model_;
+};
+
+UnitListModel::UnitListModel(Catalogue& catalogue, UnitTree& tree, ProfileStore& store)
+    : catalogue_(catalogue), tree_(tree), store_(store) {}
+
+void UnitListModel::SetEvents(UnitListEvents* events) {
+    events_ = events;
+}
+
+void UnitListModel::BeginReset() {
+    if (resetBegun_) return;
+    resetBegun_ = true;
+    if (events_) events_->RowsAboutToBeReset();
+}
+
+void UnitListModel::SetSelected(size_t row) {
+    selected_ = row < rows_.size() ? row : kNoRow;
+}
+
+void UnitListModel::SetTitle(std::string title) {
+    if (title == title_) return;
+    title_ = std::move(title);
+    titleChanged_ = true;
+}
+
+void UnitListModel::Flush() {
+    const bool reset = resetBegun_;
+    const bool cells = cellsChanged_;
+    const bool title = titleChanged_;
+    const bool selection = reset || selected_ != selectedAtStart_;
+    resetBegun_ = cellsChanged_ = titleChanged_ = false;
+    if (!events_) return;
+    if (reset)
+        events_->RowsReset();
+    else if (cells)
+        events_->CellsChanged();
+    if (selection) events_->SelectionChanged();
+    if (title) events_->TitleChanged();
+}
+
+UnitPtr UnitListModel::UnitOf(size_t row) const {
+    if (row >= rows_.size()) return nullptr;
+    const size_t position = rows_[row].Position;
+    if (position == 0 || position > catalogue_.AllUnits.Count()) return nullptr;
+    return catalogue_.AllUnits.Item(position);
+}
+
+size_t UnitListModel::RowOfPosition(size_t position) const {
+    for (size_t row = 0; row < rows_.size(); ++row)
+        if (rows_[row].Position == position) return row;
+    return kNoRow;
+}
+
+bool UnitListModel::ApplySort() {
+    if (sortColumn_ == kNoColumn || rows_.size() < 2) return false;
+    const size_t column = sortColumn_;
+    auto less = [column](const UnitRow& a, const UnitRow& b) {
+        return common::LessNoCase(a.Cell(column), b.Cell(column));
+    };
+    if (std::is_sorted(rows_.begin(), rows_.end(), less)) return false;
+    BeginReset();
+    const size_t selectedPosition = selected_ < rows_.size() ? rows_[selected_].Position : 0;
+    std::stable_sort(rows_.begin(), rows_.end(), less);
+    if (selectedPosition != 0) selected_ = RowOfPosition(selectedPosition);
+    return true;
+}
+
+// --- Unit list ---
+
+void UnitListModel::FillUnitList() {
+    Operation operation(*this);
+    Busy busy(*this);
+    BeginReset();
+    rows_.clear();
+    selected_ = kNoRow;
+    const size_t node = tree_.Selected();
+    if (node == UnitTree::kNoNode) return;
+
+    const UnitList& units = catalogue_.AllUnits;
+    for (size_t position = 1; position <= units.Count(); ++position) {
+        const UnitPtr& unit = units.Item(position);
+        if (!unit || !PassesViewFilter(*unit, filter_)) continue;
+        if (!NodeHoldsUnit(tree_, node, *unit)) continue;
+        UnitRow& row = rows_.emplace_back();
+        row.Key = units.KeyOf(position);
+        row.Position = position;
+        row.Text = unit->Name;
+        row.Callname = unit->Callname;
+        row.Description = unit->Description;
+    }
+    ApplySort();
+}
+
+void UnitListModel::TreeUnits_Click() {
+    Operation operation(*this);
+    const TreeNode* node = tree_.SelectedNode();
+    if (!node) return;
+    if (node->Key != lastNodeKey_) {
+        FillUnitList();
+        lastNodeKey_ = node->Key;
+    }
+    setvalues();
+    CalculatePercent();
+}
+
+void UnitListModel::mnuviewbuildchance_Click() {
+    Operation operation(*this);
+    Busy busy(*this);
+    buildChanceShown_ = true;
+    if (columnCount_ == kListColumns.size() - 1) {
+        BeginReset();
+        columnCount_ = kListColumns.size();
+    }
+    tree_.Select(0);
+    TreeUnits_Click();
+}
+
+bool UnitListModel::SelectRow(size_t row) {
+    if (row != kNoRow && row >= rows_.size()) return false;
+    Operation operation(*this);
+    selected_ = row;
+    return true;
+}
+
+UnitPtr UnitListModel::ListUnits_ItemClick(size_t row) {
+    if (!SelectRow(row)) return nullptr;
+    UnitPtr unit = UnitOf(row);
+    if (unit) catalogue_.CurrentUnit = unit;
+    return unit;
+}
+
+void UnitListModel::ListUnits_ColumnClick(size_t column) {
+    if (column >= columnCount_) return;
+    Operation operation(*this);
+    sortColumn_ = column;
+    // The running total of chances depends on the order: the title follows the rows.
+    size_t stoppedAt = kNoRow;
+    if (ApplySort() && buildChanceShown_) ComputeChances(stoppedAt);
+}
+
+bool UnitListModel::CanOpenUnitDialog() const {
+    return selected_ < rows_.size() && !rows_[selected_].Text.empty();
+}
+
+bool UnitListModel::mnuViewHPI_Click() {
+    filter_.ShowCavedogUnits = !filter_.ShowCavedogUnits;
+    FillUnitList();
+    return filter_.ShowCavedogUnits;
+}
+
+bool UnitListModel::mnuViewUFO_Click() {
+    filter_.ShowThirdPartyUnits = !filter_.ShowThirdPartyUnits;
+    FillUnitList();
+    return filter_.ShowThirdPartyUnits;
+}
+
+// --- Profile store and rows ---
+
+void UnitListModel::setvalues() {
+    Operation operation(*this);
+    for (UnitRow& row : rows_) {
+        const std::string disabled = store_.Read(row.Text, kDisabledKey);
+        const bool off = disabled.empty() || disabled == kDisabledYes;
+        if (!off && disabled != kDisabledNo) continue;  // a value of neither kind
+        if (off) row.Mark = RowMark::Off;
+        row.Weight = store_.ReadOrDefault(row.Text, kWeightKey);
+        row.Limit = store_.ReadOrDefault(row.Text, kLimitKey);
+    }
+    if (rows_.empty()) return;
+    CellsTouched();
+    ApplySort();
+    selected_ = rows_.size() - 1;
+}
+
+void UnitListModel::WriteDisabledAndRefresh(bool disabled) {
+    if (selected_ >= rows_.size()) return;
+    const std::string section = rows_[selected_].Text;
+    store_.ReadOrDefault(section, kWeightKey);
+    store_.ReadOrDefault(section, kLimitKey);
+    store_.Write(section, kDisabledKey, disabled ? kDisabledYes : kDisabledNo);
+    TreeUnits_Click();
+}
+
+void UnitListModel::SetAI() {
+    Operation operation(*this);
+    WriteDisabledAndRefresh(true);
+}
+
+void UnitListModel::setai2() {
+    Operation operation(*this);
+    WriteDisabledAndRefresh(false);
+}
+
+void UnitListModel::SetAllMarks(bool on) {
+    for (UnitRow& row : rows_) {
+        row.Mark = on ? RowMark::On : RowMark::Off;
+        store_.Write(row.Text, kDisabledKey, on ? kDisabledNo : kDisabledYes);
+        store_.Write(row.Text, kWeightKey, "0");
+        store_.Write(row.Text, kLimitKey, "0");
+    }
+    if (rows_.empty()) return;
+    CellsTouched();
+    selected_ = rows_.size() - 1;
+}
+
+void UnitListModel::EnableAll() {
+    Operation operation(*this);
+    SetAllMarks(true);
+}
+
+void UnitListModel::DisableAll() {
+    Operation operation(*this);
+    SetAllMarks(false);
+}
+
+void UnitListModel::mnuEnableAll_Click() {
+    Operation operation(*this);
+    EnableAll();
+    setvalues();
+    CalculatePercent();
+}
+
+void UnitListModel::mnuDisableAll_Click() {
+    Operation operation(*this);
+    DisableAll();
+    setvalues();
+    CalculatePercent();
+}
+
+void UnitListModel::ListUnits_DblClick() {
+    Operation operation(*this);
+    if (selected_ >= rows_.size()) return;
+    UnitRow& row = rows_[selected_];
+    if (row.Mark != RowMark::On && row.Mark != RowMark::Off) return;
+    const bool switchOff = row.Mark == RowMark::On;
+    row.Mark = switchOff ? RowMark::Off : RowMark::On;
+    CellsTouched();
+    store_.Write(row.Text, kDisabledKey, switchOff ? kDisabledYes : kDisabledNo);
+    // The refresh does not refill (the tree's selection is the same), but a new weight
+    // from the unit dialog can move the row in a sorted list: find it again by its unit.
+    const size_t index = selected_;
+    const size_t position = row.Position;
+    if (switchOff)
+        SetAI();
+    else
+        setai2();
+    const size_t again = RowOfPosition(position);
+    SetSelected(again != kNoRow ? again : index);
+}
+
+bool UnitListModel::WriteSelectedUnitValues(std::string_view weight, std::string_view limit) {
+    Operation operation(*this);
+    if (selected_ >= rows_.size()) return false;
+    const std::string& section = rows_[selected_].Text;
+    const bool weightWritten = store_.Write(section, kWeightKey, weight);
+    const bool limitWritten = store_.Write(section, kLimitKey, limit);
+    return weightWritten && limitWritten;
+}
+
+bool UnitListModel::ExportProfile(common::Prompts& prompts) {
+    const std::string chosen = prompts.SaveFileName(ProfileDialog("Export AI Profile"));
+    if (chosen.empty()) return false;
+    std::string bytes;
+    if (!common::ReadFileBytes(store_.Path(), bytes)) return false;
+    return common::WriteFileAtomic(common::WithDefaultExtension(chosen, kProfileExtension), bytes);
+}
+
+bool UnitListModel::ImportProfile(common::Prompts& prompts) {
+    if (!prompts.AskYesNo(std::string(kProgramTitle), std::string(kImportQuestion))) return false;
+    const std::string chosen = prompts.OpenFileName(ProfileDialog("Import AI Profile"));
+    if (chosen.empty()) return false;
+    std::string bytes;
+    if (!common::ReadFileBytes(chosen, bytes)) return false;
+    // The INI component notices the new file at its next access.
+    if (!common::WriteFileAtomic(store_.Path(), bytes)) return false;
+
+    Operation operation(*this);
+    tree_.Select(0);
+    setvalues();
+    TreeUnits_Click();
+    // setvalues leaves the mark of a row that is on; rows listed before the import would
+    // keep a stale off mark.
+    for (UnitRow& row : rows_)
+        if (row.Mark == RowMark::Off && store_.Read(row.Text, kDisabledKey) == kDisabledNo)
+            row.Mark = RowMark::On;
+    CellsTouched();
+    return true;
+}
+
+// --- Build chance ---
+
+bool UnitListModel::ComputeChances(size_t& stoppedAt) {
+    std::vector<std::string_view> weights;
+    weights.reserve(rows_.size());
+    for (const UnitRow& row : rows_) weights.emplace_back(row.Weight);
+    BuildChanceResult result = CalculateBuildChances(weights);
+    for (size_t row = 0; row < result.Cells.size(); ++row)
+        rows_[row].BuildChance = std::move(result.Cells[row]);
+    if (!result.Cells.empty()) CellsTouched();
+    stoppedAt = result.FailedRow;
+    if (result.HasTitle) SetTitle(std::move(result.Title));
+    return result.HasTitle;
+}
+
+void UnitListModel::CalculatePercent() {
+    if (!buildChanceShown_) return;
+    Operation operation(*this);
+    size_t stoppedAt = kNoRow;
+    // Sorted by the build chance, the rows can only be put in order once the chances are
+    // known; the title's running total then follows the new order.
+    if (ComputeChances(stoppedAt) && sortColumn_ == kColumnBuildChance && ApplySort())
+        ComputeChances(stoppedAt);
+    // Both passes visit the rows by selecting them in turn.
+    if (stoppedAt != BuildChanceResult::kNone)
+        SetSelected(stoppedAt);
+    else if (!rows_.empty())
+        selected_ = rows_.size() - 1;
+}
+
+// --- Archives of the tree's node ---
+
+void UnitListModel::SetGroupEnabled(bool value) {
+    Operation operation(*this);
+    Busy busy(*this);
+    const size_t node = tree_.Selected();
+    const UnitList& units = catalogue_.AllUnits;
+    for (size_t position = 1; node != UnitTree::kNoNode && position <= units.Count(); ++position) {
+        const UnitPtr& unit = units.Item(position);
+        if (!unit || !PassesViewFilter(*unit, filter_)) continue;
+        if (!NodeHoldsUnit(tree_, node, *unit)) continue;
+        // Units of an archive already renamed have the new state and are passed over.
+        if (unit->Enabled() == value) continue;
+        unit->SetEnabled(value);
+        if (unit->Enabled() != value) break;  // the rename failed
+    }
+    RefreshUnitIcons();
+}
+
+void UnitListModel::RefreshUnitIcons() {
+    Operation operation(*this);
+    for (UnitRow& row : rows_) {
+        const UnitPtr unit = row.Position <= catalogue_.AllUnits.Count() && row.Position > 0
+                                 ? catalogue_.AllUnits.Item(row.Position)
+                                 : nullptr;
+        if (!unit || !unit->HPI) break;
+        row.Mark = unit->Enabled() ? RowMark::On : RowMark::ArchiveOff;
+        row.Limit = common::FileNameOf(unit->HPI->Filename);
+        CellsTouched();
+    }
+    ApplySort();
+}
+
+}  // namespace vuz

@@ -1,0 +1,227 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Prompts.h"
+#include "vuz/catalogue/Catalogue.h"
+#include "vuz/profile/Names.h"
+#include "vuz/profile/ProfileStore.h"
+#include "vuz/profile/UnitTree.h"
+
+namespace vuz {
+
+// The on/off mark of a row; the value is the image number in ImgUnits.
+enum class RowMark : int {
+    On = 1,          // the unit is switched on in the profile
+    Off = 2,         // switched off in the profile
+    ArchiveOff = 3,  // shown by RefreshUnitIcons: the unit's archive is switched off
+};
+
+// One row of the unit list: one listed unit.
+struct UnitRow {
+    std::string Key;      // the unit's Name followed by its position in AllUnits
+    size_t Position = 0;  // 1-based position of the unit in AllUnits: how the row finds it
+    std::string Text;     // the unit's Name: first column, and the row's store section
+    std::string Callname;
+    std::string Description;
+    std::string Weight;  // the stored "weight", as text
+    std::string Limit;   // the stored "limit", or the archive's name after RefreshUnitIcons
+    std::string BuildChance;
+    RowMark Mark = RowMark::On;
+
+    // The text of a column (kColumnName to kColumnBuildChance); empty for any other.
+    const std::string& Cell(size_t column) const;
+};
+
+// What the unit list's window is told after an operation. Each public operation of
+// UnitListModel sends at most one of RowsReset or CellsChanged, once, at its end, however
+// many rows it visited. RowsAboutToBeReset comes before the rows change, RowsReset after.
+class UnitListEvents {
+public:
+    virtual ~UnitListEvents() = default;
+    // Rows are about to be removed, added or reordered, or the column count to change.
+    virtual void RowsAboutToBeReset() {}
+    virtual void RowsReset() {}
+    // Texts or marks of the rows changed; the rows themselves are the same.
+    virtual void CellsChanged() {}
+    virtual void SelectionChanged() {}
+    virtual void TitleChanged() {}
+    // The busy (hourglass) pointer on or off.
+    virtual void SetBusy(bool /*busy*/) {}
+};
+
+// The unit list ListUnits as data, and the commands of the AI profile that work on it.
+// The rows are the working copy of the profile: every change goes to the store at once
+// and ends with the list refresh (TreeUnits_Click), which rereads the stored values into
+// the rows and recomputes the build chances; the build chances and the AI text go by the
+// rows, in the order shown.
+//
+// Row order: catalogue order until a column header is clicked; from then on the list is
+// kept sorted by that column's text, without regard to case, ascending and stable, so the
+// selection follows its row when a change moves it.
+//
+// Each operation is one user action: its store accesses run in one ini::Batch, so the
+// store file is written once at its end.
+class UnitListModel {
+public:
+    static constexpr size_t kNoRow = std::numeric_limits<size_t>::max();
+    static constexpr size_t kNoColumn = std::numeric_limits<size_t>::max();
+
+    // The model keeps references; all three must outlive it.
+    UnitListModel(Catalogue& catalogue, UnitTree& tree, ProfileStore& store);
+    UnitListModel(const UnitListModel&) = delete;
+    UnitListModel& operator=(const UnitListModel&) = delete;
+
+    // Who is told of changes; nullptr for nobody.
+    void SetEvents(UnitListEvents* events);
+
+    // --- What the window shows ---
+    const std::vector<UnitRow>& Rows() const { return rows_; }
+    size_t RowCount() const { return rows_.size(); }
+    const UnitRow& Row(size_t row) const { return rows_.at(row); }
+    // 5 at first; 6 once the build-chance switch is on.
+    size_t ColumnCount() const { return columnCount_; }
+    size_t SelectedRow() const { return selected_; }
+    // The sort column; kNoColumn while the rows are in catalogue order.
+    size_t SortColumn() const { return sortColumn_; }
+    // The main window's caption: "Dravik" until the first build chance calculation.
+    const std::string& Title() const { return title_; }
+    const std::string& LastNodeKey() const { return lastNodeKey_; }
+    const ViewFilter& Filter() const { return filter_; }
+    bool BuildChanceShown() const { return buildChanceShown_; }
+    // The unit a row stands for (by the row's stored position); null for a bad row.
+    UnitPtr UnitOf(size_t row) const;
+    // Why the store could not be written at the end of the last operation; empty when
+    // it was (or nothing was to be written).
+    const std::string& LastWriteError() const { return lastWriteError_; }
+
+    // --- Unit list (rows, refresh, events of the list) ---
+
+    // Rebuilds the rows for the tree's selected node: every unit of AllUnits, in order,
+    // that passes the view filter and the node rule, with the on mark and empty weight,
+    // limit and build chance. Reads nothing from the store.
+    void FillUnitList();
+    // The list refresh: refills when the selected node's key differs from LastNodeKey
+    // (exactly), then setvalues, then CalculatePercent.
+    void TreeUnits_Click();
+    // The end of startup: turns the build-chance switch on, adds the sixth column,
+    // selects the tree's root and refreshes the list.
+    void mnuviewbuildchance_Click();
+    // Selects a row (a click or a keyboard move in the list); kNoRow clears the
+    // selection. False for a row out of range.
+    bool SelectRow(size_t row);
+    // A click on a row: selects it and makes its unit the catalogue's CurrentUnit, which
+    // is returned for the picture; null (nothing new shown) for a bad row.
+    UnitPtr ListUnits_ItemClick(size_t row);
+    // A click on a column header (0 to 5): makes it the sort column and sorts the rows.
+    void ListUnits_ColumnClick(size_t column);
+    // Whether releasing the right button over the list opens the unit dialog: a row is
+    // selected and its text is not empty.
+    bool CanOpenUnitDialog() const;
+    // "&Cavedog units" and "&3rd party units": flip the filter and refill the list (the
+    // stored values come back at the next refresh). The new check mark.
+    bool mnuViewHPI_Click();
+    bool mnuViewUFO_Click();
+
+    // --- Profile store and rows ---
+
+    // Copies every row's stored values into it: "disabled" "yes" or empty gives the off
+    // mark; "yes", empty or "no" copy "weight" and "limit" (writing "0" for an empty
+    // one); any other "disabled" leaves the row as it is. The selection ends on the last
+    // row.
+    void setvalues();
+    // On the selected row: writes "0" to an empty weight or limit, "disabled" = "yes"
+    // (SetAI) or "no" (setai2), then refreshes the list.
+    void SetAI();
+    void setai2();
+    // On every row: selects it, gives it the on (EnableAll) or off (DisableAll) mark and
+    // writes "disabled" "no" or "yes", "weight" "0" and "limit" "0". Cells unchanged.
+    void EnableAll();
+    void DisableAll();
+    // The menu commands "Select All Units" and "Deselect All Units": EnableAll or
+    // DisableAll, then setvalues and CalculatePercent.
+    void mnuEnableAll_Click();
+    void mnuDisableAll_Click();
+    // The unit toggle: the selected row switches from on to off (SetAI) or from off to on
+    // (setai2) and stays selected. Nothing without a selected row or with the archive
+    // mark.
+    void ListUnits_DblClick();
+    // The unit dialog's OK: writes "weight" and "limit" as typed into the selected row's
+    // section. False without a selected row. The dialog then runs the toggle, and the
+    // list's right-button handling runs it once more.
+    bool WriteSelectedUnitValues(std::string_view weight, std::string_view limit);
+
+    // "Export AI Profile...": asks for a file and copies the store to it byte for byte
+    // (atomically). False when cancelled or the copy failed; nothing is written then.
+    bool ExportProfile(common::Prompts& prompts);
+    // "Import AI Profile...": asks to confirm and for a file, copies it over the store
+    // (atomically), selects the tree's root, runs setvalues and the list refresh, and
+    // gives the on mark to the rows the imported profile switches on. True when the store
+    // was replaced; the caller then rereads what else shows stored values (the category
+    // list). False when declined, cancelled or the copy failed: store and rows unchanged.
+    bool ImportProfile(common::Prompts& prompts);
+
+    // --- Build chance ---
+
+    // While the build-chance switch is on: the build chance column of every row and the
+    // title (CalculateBuildChances). Nothing while it is off.
+    void CalculatePercent();
+
+    // --- Archives of the tree's node (hidden commands) ---
+
+    // "&Enable Group" (true) and "&Disable Group" (false): switches the archives of every
+    // unit under the selected node, then RefreshUnitIcons. Stops at the first archive
+    // that cannot be renamed.
+    void SetGroupEnabled(bool value);
+    // Marks each row with its archive's state (on mark, or the archive-off mark) and
+    // writes the archive's file name into the Limit cell, until the next refresh.
+    void RefreshUnitIcons();
+
+private:
+    class Operation;
+    class Busy;
+    friend class Operation;
+    friend class Busy;
+
+    void BeginReset();
+    void CellsTouched() { cellsChanged_ = true; }
+    void SetSelected(size_t row);
+    void SetTitle(std::string title);
+    void Flush();
+    void SetAllMarks(bool on);
+    void WriteDisabledAndRefresh(bool disabled);
+    // Sorts the rows by the sort column when they are not in order; true when moved.
+    bool ApplySort();
+    // Computes and shows the build chances; true when the title was set.
+    bool ComputeChances(size_t& stoppedAt);
+    size_t RowOfPosition(size_t position) const;
+
+    Catalogue& catalogue_;
+    UnitTree& tree_;
+    ProfileStore& store_;
+    UnitListEvents* events_ = nullptr;
+
+    std::vector<UnitRow> rows_;
+    size_t selected_ = kNoRow;
+    size_t sortColumn_ = kNoColumn;
+    size_t columnCount_ = 5;
+    std::string title_{kProgramTitle};
+    std::string lastNodeKey_;
+    ViewFilter filter_;
+    bool buildChanceShown_ = false;
+    std::string lastWriteError_;
+
+    // Changes of the open operation, told when it ends.
+    int depth_ = 0;
+    int busy_ = 0;
+    bool resetBegun_ = false;
+    bool cellsChanged_ = false;
+    bool titleChanged_ = false;
+    size_t selectedAtStart_ = kNoRow;
+};
+
+}  // namespace vuz

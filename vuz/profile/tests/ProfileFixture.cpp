@@ -1,0 +1,122 @@
+#include "vuz/profile/tests/ProfileFixture.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "common/Files.h"
+
+namespace vuz::testing {
+
+void FillCatalogue(Catalogue& catalogue, const std::vector<UnitSpec>& units) {
+    std::map<std::string, std::shared_ptr<clsHPI>> archives;
+    for (const UnitSpec& spec : units) {
+        std::shared_ptr<clsHPI>& archive = archives[spec.archive];
+        if (!archive) {
+            archive = std::make_shared<clsHPI>();
+            archive->Filename = spec.archive;
+        }
+        auto unit = std::make_shared<clsUnit>();
+        unit->HPI = archive;
+        unit->Name = spec.name;
+        unit->Callname = "Call " + spec.name;
+        unit->Description = "About " + spec.name;
+        unit->Side = spec.side;
+        unit->Class = spec.unitClass;
+        catalogue.AddUnit(unit);
+    }
+    BuildSideGroups(catalogue);
+    if (catalogue.AllUnits.Count() > 0) catalogue.CurrentUnit = catalogue.AllUnits.Item(1);
+}
+
+bool ScriptedPrompts::AskYesNo(const std::string& title, const std::string& text) {
+    asked.push_back("yesno:" + title + "|" + text);
+    if (yesNoAnswers.empty()) return false;
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+}
+
+std::string ScriptedPrompts::NextFile() {
+    if (fileAnswers.empty()) return {};
+    std::string answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+std::string ScriptedPrompts::SaveFileName(const common::FileDialogRequest& request) {
+    asked.push_back("save:" + request.title);
+    requests.push_back(request);
+    return NextFile();
+}
+
+std::string ScriptedPrompts::OpenFileName(const common::FileDialogRequest& request) {
+    asked.push_back("open:" + request.title);
+    requests.push_back(request);
+    return NextFile();
+}
+
+Profile::Profile(const std::vector<UnitSpec>& units)
+    : store(dir.path().string()), model(catalogue, tree, store) {
+    FillCatalogue(catalogue, units);
+    model.SetEvents(&events);
+}
+
+void Profile::Startup() {
+    BuildUnitTree(tree, catalogue);
+    model.FillUnitList();
+    model.TreeUnits_Click();
+    model.mnuviewbuildchance_Click();
+}
+
+void Profile::Click(std::string_view key) {
+    const size_t node = tree.Find(key);
+    if (node == UnitTree::kNoNode) throw std::runtime_error("no tree node " + std::string(key));
+    tree.Select(node);
+    model.TreeUnits_Click();
+}
+
+void Profile::SelectUnit(size_t position) {
+    for (size_t row = 0; row < model.RowCount(); ++row) {
+        if (model.Row(row).Position == position) {
+            model.SelectRow(row);
+            return;
+        }
+    }
+    throw std::runtime_error("unit not listed");
+}
+
+const UnitRow& Profile::RowOfUnit(size_t position) const {
+    for (const UnitRow& row : model.Rows())
+        if (row.Position == position) return row;
+    throw std::runtime_error("unit not listed");
+}
+
+std::string Profile::StoreText() const {
+    return common::FileExists(store.Path()) ? testsupport::readFile(store.Path()) : "";
+}
+
+void Profile::WriteStore(const std::string& text) const {
+    testsupport::writeFile(store.Path(), text);
+}
+
+std::vector<std::string> Profile::RowKeys() const {
+    std::vector<std::string> keys;
+    for (const UnitRow& row : model.Rows()) keys.push_back(row.Key);
+    return keys;
+}
+
+std::vector<UnitSpec> StandardUnits() {
+    return {
+        {"ARMCOM", "ARM", "COMMANDER", "/g/totala1.hpi"},
+        {"ARMPW", "ARM", "KBOT", "/g/totala1.hpi"},
+        {"CORAK", "CORE", "KBOT", "/g/Rev31.CCX"},
+        {"CORGOL", "CORE", "TANK", "/g/Rev31.CCX"},
+        {"NOVA1", "NOVA", "KBOT", "/g/novacorps.ufo"},
+        {"XBOT", "arm", "KBOT", "/g/extrabots.xufo"},
+        {"ARMPW", "ARM", "KBOT", "/g/extra.ufo"},
+        {"ODDITY", "ARM", "KBOT", "/g/odd.zip"},
+    };
+}
+
+}  // namespace vuz::testing

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Prompts.h"
+#include "tests/TestSupport.h"
+#include "vuz/catalogue/Catalogue.h"
+#include "vuz/profile/ProfileStore.h"
+#include "vuz/profile/UnitListModel.h"
+#include "vuz/profile/UnitTree.h"
+
+namespace vuz::testing {
+
+// One unit of an in-memory catalogue.
+struct UnitSpec {
+    std::string name;
+    std::string side;
+    std::string unitClass;
+    std::string archive;  // the archive's Filename, such as "/g/totala1.hpi"
+};
+
+// A catalogue of these units, one archive record per distinct archive name, with its side
+// groups. Callname is "Call " + name, Description "About " + name.
+void FillCatalogue(Catalogue& catalogue, const std::vector<UnitSpec>& units);
+
+// Counts what the unit list tells its window.
+class RecordingEvents : public UnitListEvents {
+public:
+    int aboutToReset = 0;
+    int reset = 0;
+    int cellsChanged = 0;
+    int selectionChanged = 0;
+    int titleChanged = 0;
+    std::vector<bool> busy;
+
+    void RowsAboutToBeReset() override { ++aboutToReset; }
+    void RowsReset() override { ++reset; }
+    void CellsChanged() override { ++cellsChanged; }
+    void SelectionChanged() override { ++selectionChanged; }
+    void TitleChanged() override { ++titleChanged; }
+    void SetBusy(bool on) override { busy.push_back(on); }
+    void Clear() { *this = RecordingEvents(); }
+};
+
+// Answers prompts from a script and records what was asked.
+class ScriptedPrompts : public common::Prompts {
+public:
+    std::deque<bool> yesNoAnswers;
+    std::deque<std::string> fileAnswers;  // for both file dialogs, in order
+    std::vector<std::string> asked;       // "yesno:TITLE|TEXT", "save:TITLE", "open:TITLE"
+    std::vector<common::FileDialogRequest> requests;
+
+    void Message(const std::string& title, const std::string& text, common::MessageIcon) override {
+        asked.push_back("message:" + title + "|" + text);
+    }
+    bool AskYesNo(const std::string& title, const std::string& text) override;
+    std::string SaveFileName(const common::FileDialogRequest& request) override;
+    std::string OpenFileName(const common::FileDialogRequest& request) override;
+    std::string InputText(const std::string& title, const std::string&) override {
+        asked.push_back("input:" + title);
+        return {};
+    }
+
+private:
+    std::string NextFile();
+};
+
+// A program folder with its store, an in-memory catalogue, the tree and the unit list.
+struct Profile {
+    testsupport::TempDir dir;
+    Catalogue catalogue;
+    UnitTree tree;
+    ProfileStore store;
+    UnitListModel model;
+    RecordingEvents events;
+
+    explicit Profile(const std::vector<UnitSpec>& units);
+    Profile(const Profile&) = delete;
+    Profile& operator=(const Profile&) = delete;
+
+    // The startup sequence: tree, fill, refresh, build-chance switch.
+    void Startup();
+    // A click on the tree node under `key`: select it, refresh.
+    void Click(std::string_view key);
+    // Selects the first row of the unit at a catalogue position.
+    void SelectUnit(size_t position);
+    const UnitRow& RowOfUnit(size_t position) const;
+
+    std::string StoreText() const;
+    // Writes store text directly (a hand-edited store).
+    void WriteStore(const std::string& text) const;
+
+    std::vector<std::string> RowKeys() const;
+};
+
+// The units most tests use: two sides, a third-party side, a switched-off third-party
+// archive, and two units named ARMPW from different archives.
+//   1 ARMCOM  ARM  COMMANDER /g/totala1.hpi
+//   2 ARMPW   ARM  KBOT      /g/totala1.hpi
+//   3 CORAK   CORE KBOT      /g/Rev31.CCX
+//   4 CORGOL  CORE TANK      /g/Rev31.CCX
+//   5 NOVA1   NOVA KBOT      /g/novacorps.ufo
+//   6 XBOT    arm  KBOT      /g/extrabots.xufo
+//   7 ARMPW   ARM  KBOT      /g/extra.ufo
+//   8 ODDITY  ARM  KBOT      /g/odd.zip   (no archive kind: never listed)
+std::vector<UnitSpec> StandardUnits();
+
+}  // namespace vuz::testing
