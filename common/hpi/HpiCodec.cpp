@@ -53,10 +53,34 @@ void Scramble(char* p, size_t size) {
     }
 }
 
+// One zlib inflater per thread, reset for every chunk. A scan inflates thousands of small
+// files; starting a fresh inflater each time allocates and frees its state every time.
+class Inflater {
+public:
+    Inflater() { ready_ = inflateInit(&zs_) == Z_OK; }
+    ~Inflater() {
+        if (ready_) inflateEnd(&zs_);
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    // The stream, ready for a new zlib stream; nullptr when zlib could not start.
+    z_stream* Fresh() {
+        if (!ready_ || inflateReset(&zs_) != Z_OK) return nullptr;
+        return &zs_;
+    }
+
+private:
+    z_stream zs_{};
+    bool ready_ = false;
+};
+
 bool InflateExact(const char* in, size_t inSize, char* dest, size_t expected, std::string& error) {
     if (inSize > UINT_MAX || expected > UINT_MAX) return Fail(error, "zlib chunk too large");
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) return Fail(error, "cannot start zlib");
+    thread_local Inflater inflater;
+    z_stream* stream = inflater.Fresh();
+    if (!stream) return Fail(error, "cannot start zlib");
+    z_stream& zs = *stream;
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
     zs.avail_in = static_cast<uInt>(inSize);
     zs.next_out = reinterpret_cast<Bytef*>(dest);
@@ -65,7 +89,6 @@ bool InflateExact(const char* in, size_t inSize, char* dest, size_t expected, st
     // the stated size; a stream that wants more than that is refused, not followed.
     const int ret = inflate(&zs, Z_FINISH);
     const uLong produced = zs.total_out;
-    inflateEnd(&zs);
     if (ret == Z_STREAM_END) {
         if (produced != expected) return Fail(error, "zlib chunk shorter than its stated size");
         return true;
