@@ -14,7 +14,8 @@ const char* const kUsage =
     "  hpi create OUT_ARCHIVE SOURCE_DIR [--compress zlib|lz77|none]\n"
     "  catalogue [--game-dir DIR]\n"
     "  save-list ARCHIVE_FILE_NAME OUT_FILE [--game-dir DIR]\n"
-    "  demo DIR\n";
+    "  demo DIR\n"
+    "  ai OUT_FILE [--game-dir DIR] [--preview] [--no-cavedog] [--no-third-party]\n";
 
 }  // namespace
 
@@ -25,12 +26,16 @@ int Fail(std::ostream& err, const std::string& file, const std::string& reason) 
 
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
     using Command = std::function<int(const Args&, std::ostream&, std::ostream&)>;
+    // One command a line.
+    // clang-format off
     static const std::map<std::string, Command> commands = {
         {"hpi", CmdHpi},
         {"catalogue", CmdCatalogue},
         {"save-list", CmdSaveList},
         {"demo", CmdDemo},
+        {"ai", CmdAi},
     };
+    // clang-format on
     if (args.empty()) {
         err << kUsage;
         return 1;

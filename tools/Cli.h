@@ -19,6 +19,7 @@ int CmdHpi(const Args& args, std::ostream& out, std::ostream& err);
 int CmdCatalogue(const Args& args, std::ostream& out, std::ostream& err);
 int CmdSaveList(const Args& args, std::ostream& out, std::ostream& err);
 int CmdDemo(const Args& args, std::ostream& out, std::ostream& err);
+int CmdAi(const Args& args, std::ostream& out, std::ostream& err);
 
 // Prints `file: reason` as the one error line of a failed command and returns 1.
 int Fail(std::ostream& err, const std::string& file, const std::string& reason);

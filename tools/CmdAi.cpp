@@ -1,0 +1,97 @@
+#include <algorithm>
+#include <string>
+
+#include "common/Files.h"
+#include "common/Prompts.h"
+#include "tools/CatalogueSetup.h"
+#include "vuz/profile/AiText.h"
+#include "vuz/profile/CategoryListModel.h"
+#include "vuz/profile/ProfileStore.h"
+#include "vuz/profile/UnitListModel.h"
+#include "vuz/profile/UnitTree.h"
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kAiUsage =
+    "usage: vuz-cli ai OUT_FILE [--game-dir DIR] [--preview] [--no-cavedog] "
+    "[--no-third-party]\n";
+
+// Takes a flag out of `args`; whether it was there.
+bool TakeFlag(Args& args, const std::string& flag) {
+    const auto it = std::find(args.begin(), args.end(), flag);
+    if (it == args.end()) return false;
+    args.erase(it);
+    return true;
+}
+
+// The answers of a user who saves to OUT_FILE: message boxes go to stderr, and the save
+// dialog is answered with the file named on the command line, exactly as given.
+class CliPrompts : public common::Prompts {
+public:
+    CliPrompts(std::string outFile, std::ostream& err) : outFile_(std::move(outFile)), err_(err) {}
+
+    void Message(const std::string&, const std::string& text, common::MessageIcon) override {
+        err_ << text << '\n';
+    }
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    std::string SaveFileName(const common::FileDialogRequest&) override { return outFile_; }
+    std::string OpenFileName(const common::FileDialogRequest&) override { return {}; }
+    std::string InputText(const std::string&, const std::string&) override { return {}; }
+
+private:
+    std::string outFile_;
+    std::ostream& err_;
+};
+
+}  // namespace
+
+// vuz-cli ai OUT_FILE [--game-dir DIR] [--preview] [--no-cavedog] [--no-third-party]:
+// the AI text that "Save AI" writes right after the program has started on the same
+// program folder and game directory (with --preview, the preview's text). The profile
+// store receives what startup and "Save AI" write there: the missing defaults.
+int CmdAi(const Args& arguments, std::ostream&, std::ostream& err) {
+    Args args = arguments;
+    std::string gameDir;
+    if (!TakeGameDirOption(args, gameDir, err)) return 1;
+    const bool preview = TakeFlag(args, "--preview");
+    const bool noCavedog = TakeFlag(args, "--no-cavedog");
+    const bool noThirdParty = TakeFlag(args, "--no-third-party");
+    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+        err << kAiUsage;
+        return 1;
+    }
+    const std::string outFile = args[0];
+
+    vuz::Catalogue catalogue;
+    if (!ScanForCli(gameDir, catalogue, err)) return 1;
+
+    // Startup: the tree with its root selected, the list, the category list, the first
+    // refresh and the build-chance switch.
+    vuz::ProfileStore store(catalogue.ProgramFolder);
+    vuz::UnitTree tree;
+    vuz::UnitListModel units(catalogue, tree, store);
+    vuz::CategoryListModel categories(store);
+    vuz::BuildUnitTree(tree, catalogue);
+    units.FillUnitList();
+    categories.BuildCategoryList();
+    units.TreeUnits_Click();
+    units.mnuviewbuildchance_Click();
+    // The View menu's filters, unticked by the user.
+    if (noCavedog) units.mnuViewHPI_Click();
+    if (noThirdParty) units.mnuViewUFO_Click();
+
+    if (preview) {
+        const std::string text = vuz::PreviewAI(tree, units, categories);
+        std::string reason;
+        if (!common::WriteFileAtomic(outFile, text, &reason)) return Fail(err, outFile, reason);
+        return 0;
+    }
+    CliPrompts prompts(outFile, err);
+    vuz::SaveAiDialog dialog;
+    const vuz::SaveAiResult result = vuz::SaveAI(prompts, tree, units, categories, dialog);
+    return result == vuz::SaveAiResult::Saved ? 0 : 1;
+}
+
+}  // namespace cli
