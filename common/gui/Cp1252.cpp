@@ -1,0 +1,61 @@
+#include "common/gui/Cp1252.h"
+
+#include <QFile>
+#include <array>
+
+namespace common::gui {
+
+namespace {
+
+// Unicode of the bytes 0x80-0x9F; the unassigned ones map to themselves.
+constexpr std::array<char16_t, 32> kHighControls{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char16_t UnicodeOf(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F) return kHighControls[static_cast<size_t>(byte - 0x80)];
+    return static_cast<char16_t>(byte);
+}
+
+}  // namespace
+
+QString FromCp1252(std::string_view bytes) {
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) *out++ = QChar(UnicodeOf(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string ToCp1252(const QString& text) {
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(text.size()));
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            bytes += static_cast<char>(u);
+            continue;
+        }
+        char found = '?';
+        for (size_t i = 0; i < kHighControls.size(); ++i) {
+            if (kHighControls[i] == u) {
+                found = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        bytes += found;
+    }
+    return bytes;
+}
+
+QString PathToQString(const std::string& path) {
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string PathFromQString(const QString& path) {
+    const QByteArray encoded = QFile::encodeName(path);
+    return std::string(encoded.constData(), static_cast<size_t>(encoded.size()));
+}
+
+}  // namespace common::gui

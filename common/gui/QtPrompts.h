@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "common/Prompts.h"
+
+// The modal questions of the programs shown with the toolkit's message boxes, file dialogs
+// and input box, owned by one window and centred on it. Texts are Windows-1252 bytes;
+// file paths are the host's.
+namespace common::gui {
+
+class QtPrompts : public common::Prompts {
+public:
+    explicit QtPrompts(QWidget* owner = nullptr) : owner_(owner) {}
+
+    // The window the boxes belong to; none: the active window.
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+
+    void Message(const std::string& title, const std::string& text, MessageIcon icon) override;
+    bool AskYesNo(const std::string& title, const std::string& text) override;
+    std::string SaveFileName(const FileDialogRequest& request) override;
+    std::string OpenFileName(const FileDialogRequest& request) override;
+    std::string InputText(const std::string& title, const std::string& prompt) override;
+
+private:
+    QWidget* Owner() const;
+
+    QPointer<QWidget> owner_;
+};
+
+}  // namespace common::gui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+
+// The splash behaviour of both programs: a window without caption or close box, shown
+// modally at startup, that closes itself when its timer first ticks or at the first key
+// press, whichever comes first. Mouse clicks do nothing.
+namespace common::gui {
+
+// How long the splash stays: 2000 ms, unless the environment variable names another
+// whole number of milliseconds (0 or more). Tests set it to keep their runs short.
+int SplashDurationMs(const char* environmentVariable);
+
+class SplashWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    SplashWindow(int durationMs, QWidget* parent = nullptr);
+
+    // The timer that closes the window (Timer1); it runs while the window is shown.
+    QTimer* Timer() { return timer_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // The window sees key presses before its controls do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CloseSplash();
+
+    QTimer* timer_;
+};
+
+}  // namespace common::gui

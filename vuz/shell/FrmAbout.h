@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+namespace vuz::shell {
+
+// The about box: the program's icon, name and version, its maker, and the credits in a
+// text box that can be scrolled and selected but not changed. Shown modally.
+class FrmAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FrmAbout(QWidget* owner);
+
+    // The credits shown in TxtInfo.
+    static QString Credits();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace vuz::shell

@@ -1,0 +1,154 @@
+#include "vuz/shell/FrmDirectory.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+
+#include "common/Files.h"
+#include "common/gui/Cp1252.h"
+#include "common/gui/PictureTile.h"
+#include "vuz/shell/Artwork.h"
+#include "vuz/shell/SharedLook.h"
+#include "vuz/shell/WindowUnits.h"
+#include "vuz/shell/core/FolderList.h"
+
+namespace vuz::shell {
+
+using common::gui::PathFromQString;
+using common::gui::PathToQString;
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+
+QPushButton* MakeButton(QWidget* owner, const char* name, const QString& text,
+                        const UnitRect& rect) {
+    auto* button = new QPushButton(text, owner);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    PlaceControl(button, rect);
+    return button;
+}
+
+}  // namespace
+
+FrmDirectory::FrmDirectory(common::Prompts& prompts, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), prompts_(prompts) {
+    setObjectName(QStringLiteral("FrmDirectory"));
+    setWindowTitle(QStringLiteral("Select a directory"));
+    setWindowIcon(ProgramIcon());
+    setFixedSize(PixelSize(this, 4455, 2895));
+
+    lblPath_ = new QLabel(QStringLiteral("c:\\"), this);
+    lblPath_->setObjectName(QStringLiteral("LblPath"));
+    MakeBorderedLabel(lblPath_, Qt::white);
+    PlaceControl(lblPath_, {120, 120, 3135, 255});
+
+    dir_ = new QListWidget(this);
+    dir_->setObjectName(QStringLiteral("Dir"));
+    dir_->setUniformItemSizes(true);
+    PlaceControl(dir_, {120, 480, 3135, 1890});
+    connect(dir_, &QListWidget::itemActivated, this, &FrmDirectory::Dir_Activated);
+
+    drive_ = new QComboBox(this);
+    drive_->setObjectName(QStringLiteral("Drive"));
+    for (const QFileInfo& drive : QDir::drives())
+        drive_->addItem(QDir::toNativeSeparators(drive.absoluteFilePath()));
+    PlaceControl(drive_, {120, 2460, 3135, 315});
+
+    QPushButton* ok = MakeButton(this, "CmdOk", QStringLiteral("OK"), {3360, 480, 975, 375});
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &FrmDirectory::CmdOk_Click);
+    connect(MakeButton(this, "CmdCancel", QStringLiteral("Cancel"), {3360, 960, 975, 375}),
+            &QPushButton::clicked, this, &FrmDirectory::CmdCancel_Click);
+    connect(MakeButton(this, "CmdMakeDir", QStringLiteral("&Create..."), {3360, 1440, 975, 375}),
+            &QPushButton::clicked, this, &FrmDirectory::CmdMakeDir_Click);
+
+    common::gui::PictureTile(this, TilePicture());
+
+    // On load: nothing chosen yet; the folder list opens the current folder, on the
+    // drive it lies on.
+    const QString current = QDir::currentPath();
+    const int driveIndex = drive_->findText(QDir::toNativeSeparators(QDir(current).rootPath()));
+    if (driveIndex >= 0) drive_->setCurrentIndex(driveIndex);
+    OpenFolder(PathFromQString(QDir::toNativeSeparators(current)));
+    connect(drive_, &QComboBox::currentIndexChanged, this, &FrmDirectory::Drive_Change);
+}
+
+bool FrmDirectory::OpenFolder(const std::string& path) {
+    if (!QDir(PathToQString(path)).exists()) return false;
+    const std::vector<FolderListEntry> entries = FolderListEntries(path);
+    if (entries.empty()) return false;
+    dir_->clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    int currentRow = 0;
+    for (const FolderListEntry& entry : entries) {
+        auto* item = new QListWidgetItem(
+            entry.Open ? open : closed,
+            QString(entry.Depth * 2, QLatin1Char(' ')) + PathToQString(entry.Text), dir_);
+        item->setData(kPathRole, PathToQString(entry.Path));
+        if (entry.Open) currentRow = dir_->count() - 1;
+    }
+    dir_->setCurrentRow(currentRow);
+    dirPath_ = entries[static_cast<size_t>(currentRow)].Path;
+    // The folder list's path changed: the label follows it.
+    lblPath_->setText(PathToQString(dirPath_));
+    return true;
+}
+
+void FrmDirectory::showEvent(QShowEvent* event) {
+    CentreOnOwner(this);
+    QDialog::showEvent(event);
+}
+
+void FrmDirectory::Dir_Activated(QListWidgetItem* item) {
+    if (item == nullptr) return;
+    OpenFolder(PathFromQString(item->data(kPathRole).toString()));
+}
+
+void FrmDirectory::Drive_Change(int index) {
+    if (index < 0) return;
+    // A drive that is not ready leaves the folder list where it was, without a word.
+    OpenFolder(PathFromQString(drive_->itemText(index)));
+}
+
+void FrmDirectory::CmdOk_Click() {
+    const std::string path = PathFromQString(lblPath_->text());
+    if (path.empty()) return;
+    selectedDirectory_ = ChosenDirectory(path);
+    accept();
+}
+
+void FrmDirectory::CmdCancel_Click() {
+    selectedDirectory_.clear();
+    reject();
+}
+
+void FrmDirectory::CmdMakeDir_Click() {
+    const std::string typed = prompts_.InputText("New Dir", "Enter the name of a new directory");
+    if (typed.empty()) return;
+    const std::string name = PathFromQString(common::gui::FromCp1252(typed));
+    std::string created;
+    switch (MakeNewFolder(dirPath_, name, created)) {
+        case NewFolderResult::AlreadyExists:
+            prompts_.Message("Dir Error", "Directory already exists.", common::MessageIcon::None);
+            break;
+        case NewFolderResult::Open:
+            OpenFolder(created);
+            break;
+        case NewFolderResult::Nothing:
+            break;
+    }
+}
+
+std::string FrmDirectoryChooser::ChooseDirectory(QWidget* owner) {
+    FrmDirectory chooser(prompts_, owner);
+    chooser.exec();
+    return chooser.SelectedDirectory();
+}
+
+}  // namespace vuz::shell

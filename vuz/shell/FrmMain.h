@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "common/KeyedList.h"
+#include "common/Prompts.h"
+#include "vuz/catalogue/Catalogue.h"
+#include "vuz/profile/ProfileStore.h"
+#include "vuz/profile/UnitListModel.h"
+#include "vuz/profile/UnitTree.h"
+#include "vuz/shell/core/Layout.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vuz::shell {
+
+class DirectoryChooser;
+class UnitListItemModel;
+
+// Vuz's main window and the program's start. Its load handler runs the startup (splash,
+// game directory, installation scan, settings, tree, list, build chances) and then shows
+// it: the unit tree on the left, the unit list on the right, the unit's picture and name
+// under the tree, and a status bar. Its menus, tree and list forward every command to the
+// profile's row model; the window shows what the model holds. Closing it ends the program.
+//
+// Split by topic: FrmMain.cpp holds the controls, layout and their events;
+// FrmMainMenus.cpp the menu bar and its commands; FrmMainStartup.cpp the startup.
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Every modal question goes to `prompts`; the directory chooser to `chooser`. Both
+    // must outlive the window. The program folder is read here (VUZ_HOME, or the
+    // executable's folder), and the profile store "ov.ini" in it.
+    FrmMain(common::Prompts& prompts, DirectoryChooser& chooser, QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // The load handler: the whole startup sequence, ending with the window shown and the
+    // list showing stored values and build chances. False when the program ends instead
+    // (the question for the game directory was cancelled); the window is then never shown.
+    bool Load();
+    // The second half of startup: scan, settings, interface, tree, list, window shown.
+    bool Initialize();
+    // The view state and the five list columns.
+    void InitializeInterface();
+    // The old unit groups file, then the window placement and the unit viewer's path from
+    // the user's settings store.
+    void SettingsLoad();
+    // Shows a unit's name in the status bar and its display name under the picture.
+    void Display(const UnitPtr& unit);
+
+    // What the window works on, for the code and tests that drive it.
+    Catalogue& UnitCatalogue() { return catalogue_; }
+    UnitTree& Tree() { return tree_; }
+    UnitListModel& Rows() { return *rows_; }
+    ProfileStore& Store() { return *store_; }
+    const std::string& ProgramFolder() const { return programFolder_; }
+    const std::string& UnitViewPath() const { return unitViewPath_; }
+    const common::KeyedList<UnitGroupPtr>& UnitGroups() const { return unitGroups_; }
+    const MainWindowLayout& Layout() const { return layout_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // --- Controls and their events (FrmMain.cpp) ---
+    void CreateControls();
+    void Form_Resize();
+    void FillTreeWidget();
+    // The tree widget and the list widget follow the model's selected node and row.
+    void SyncTreeSelection();
+    void SyncListSelection();
+    void SetListColumnWidths();
+    void TreeUnits_CurrentChanged(QTreeWidgetItem* current);
+    void TreeUnits_Click(QTreeWidgetItem* item);
+    void ListUnits_CurrentChanged(const QModelIndex& current);
+    void ListUnits_DblClick();
+    void ListUnits_ColumnClick(int column);
+    void ShowTitle();
+    void SetOuterSize(const QSize& outer);
+
+    // --- Menus and their commands (FrmMainMenus.cpp) ---
+    void CreateMenus();
+    QAction* Entry(QMenu* menu, const char* name, const char* caption);
+    void mnuEditSetTALocation_Click();
+    void mnuimportvuz_Click();
+    void mnuexportvuz_Click();
+    void mnuFileExit_Click();
+    void mnuEnableAll_Click();
+    void mnuDisableAll_Click();
+    void mnuViewHPI_Click();
+    void mnuViewUFO_Click();
+    void mnuviewbuildchance_Click();
+    void mnuHelpAbout_Click();
+
+    common::Prompts& prompts_;
+    DirectoryChooser& chooser_;
+    std::string programFolder_;
+    std::string unitViewPath_;
+    int listMode_ = 0;
+
+    Catalogue catalogue_;
+    UnitTree tree_;
+    common::KeyedList<UnitGroupPtr> unitGroups_;
+    std::unique_ptr<ProfileStore> store_;
+    std::unique_ptr<UnitListModel> rows_;
+    UnitListItemModel* listModel_ = nullptr;
+
+    MainWindowLayout layout_;
+    QWidget* client_ = nullptr;
+    QTreeWidget* treeUnits_ = nullptr;
+    QTreeView* listUnits_ = nullptr;
+    QTreeWidget* listView1_ = nullptr;
+    QWidget* shape1_ = nullptr;
+    QFrame* picview_ = nullptr;
+    QLabel* picUnit_ = nullptr;
+    QLabel* lblUnitname_ = nullptr;
+    QLabel* statusPanel1_ = nullptr;
+    QLabel* statusPanel2_ = nullptr;
+    QMenu* mnuEditse_ = nullptr;
+    QAction* mnuViewHPI_ = nullptr;
+    QAction* mnuViewUFO_ = nullptr;
+    QAction* mnuviewbuildchance_ = nullptr;
+    // The outer size asked for (design or stored), in pixels: the frame around the window
+    // is known only once it is shown, and then taken off.
+    QSize outerSize_;
+    bool outerSizeApplied_ = false;
+    int shownColumns_ = 0;
+    bool syncing_ = false;
+};
+
+}  // namespace vuz::shell

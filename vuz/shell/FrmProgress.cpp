@@ -1,0 +1,58 @@
+#include "vuz/shell/FrmProgress.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+#include "common/gui/Cp1252.h"
+#include "common/gui/PictureTile.h"
+#include "vuz/catalogue/ScanHost.h"
+#include "vuz/profile/Names.h"
+#include "vuz/shell/Artwork.h"
+#include "vuz/shell/SharedLook.h"
+#include "vuz/shell/WindowUnits.h"
+
+namespace vuz::shell {
+
+FrmProgress::FrmProgress(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("FrmProgress"));
+    setWindowTitle(common::gui::FromCp1252(kProgramTitle));
+    setWindowIcon(ProgramIcon());
+    setFixedSize(PixelSize(this, 4200, 1020));
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("Status"));
+    MakeBorderedLabel(status_, Qt::white);
+    PlaceControl(status_, {120, 180, 3945, 255});
+
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("Progress"));
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    PlaceControl(progress_, {120, 540, 3975, 315});
+
+    common::gui::PictureTile(this, TilePicture());
+}
+
+void FrmProgress::SetStatus(const std::string& text) {
+    status_->setText(common::gui::FromCp1252(text));
+}
+
+void FrmProgress::Update(int64_t value, int64_t max) {
+    const int percent = ProgressPercent(value, max);
+    if (percent >= 0) progress_->setValue(percent);
+    RefreshForm();
+}
+
+void FrmProgress::RefreshForm() {
+    QCoreApplication::processEvents();
+}
+
+void FrmProgress::showEvent(QShowEvent* event) {
+    CentreOnScreen(this);
+    QDialog::showEvent(event);
+}
+
+}  // namespace vuz::shell

@@ -1,0 +1,54 @@
+#include "vuz/shell/SharedLook.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QScreen>
+#include <QWidget>
+
+namespace vuz::shell {
+
+void MakeTransparentLabel(QLabel* label, const QColor& text) {
+    label->setAutoFillBackground(false);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, text);
+    label->setPalette(palette);
+}
+
+void MakeBorderedLabel(QLabel* label, const QColor& text) {
+    MakeTransparentLabel(label, text);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+}
+
+void SetDesignFont(QWidget* widget, const QString& family, double points, bool bold) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setStyleHint(family.contains(QStringLiteral("Serif")) &&
+                              !family.contains(QStringLiteral("Sans"))
+                          ? QFont::Serif
+                          : QFont::SansSerif);
+    widget->setFont(font);
+}
+
+void CentreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(area.center());
+    window->move(frame.topLeft());
+}
+
+void CentreOnOwner(QWidget* window) {
+    const QWidget* owner = window->parentWidget();
+    if (owner == nullptr || !owner->isVisible()) {
+        CentreOnScreen(window);
+        return;
+    }
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(owner->window()->frameGeometry().center());
+    window->move(frame.topLeft());
+}
+
+}  // namespace vuz::shell

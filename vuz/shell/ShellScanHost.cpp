@@ -1,0 +1,74 @@
+#include "vuz/shell/ShellScanHost.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include "common/gui/Cp1252.h"
+#include "vuz/profile/Names.h"
+
+namespace vuz::shell {
+
+BusyPointer::BusyPointer() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+BusyPointer::~BusyPointer() {
+    QApplication::restoreOverrideCursor();
+}
+
+void SetBusyPointer(bool& state, bool busy) {
+    if (busy == state) return;
+    state = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+ShellScanHost::ShellScanHost(QWidget* owner, common::Prompts& prompts, DirectoryChooser& chooser)
+    : owner_(owner), prompts_(prompts), chooser_(chooser) {}
+
+ShellScanHost::~ShellScanHost() {
+    CloseProgress();
+    SetBusyPointer(busy_, false);
+}
+
+void ShellScanHost::SetBusy(bool busy) {
+    SetBusyPointer(busy_, busy);
+}
+
+void ShellScanHost::ShowProgress(const std::string& caption) {
+    if (!progress_) progress_ = new FrmProgress(owner_);
+    progress_->setWindowTitle(common::gui::FromCp1252(caption));
+    progress_->show();
+    progress_->RefreshForm();
+}
+
+void ShellScanHost::SetStatus(const std::string& text) {
+    if (progress_) progress_->SetStatus(text);
+}
+
+void ShellScanHost::UpdateProgress(int64_t position, int64_t total) {
+    if (progress_)
+        progress_->Update(position, total);
+    else
+        DoEvents();
+}
+
+void ShellScanHost::CloseProgress() {
+    if (!progress_) return;
+    progress_->close();
+    delete progress_.data();
+}
+
+void ShellScanHost::DoEvents() {
+    QCoreApplication::processEvents();
+}
+
+std::string ShellScanHost::AskForGameDirectory() {
+    prompts_.Message(std::string(kProgramTitle),
+                     "Your TA directory could not be found.  Please select it now.",
+                     common::MessageIcon::Information);
+    return chooser_.ChooseDirectory(owner_);
+}
+
+}  // namespace vuz::shell

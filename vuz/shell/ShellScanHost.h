@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "common/Prompts.h"
+#include "vuz/catalogue/ScanHost.h"
+#include "vuz/shell/FrmDirectory.h"
+#include "vuz/shell/FrmProgress.h"
+
+class QWidget;
+
+namespace vuz::shell {
+
+// What the installation scan needs of the windows: the progress window owned by the main
+// window, the busy pointer, and the question for the game directory (a message, then the
+// directory chooser).
+class ShellScanHost : public ScanHost {
+public:
+    ShellScanHost(QWidget* owner, common::Prompts& prompts, DirectoryChooser& chooser);
+    ~ShellScanHost() override;
+
+    void SetBusy(bool busy) override;
+    void ShowProgress(const std::string& caption) override;
+    void SetStatus(const std::string& text) override;
+    void UpdateProgress(int64_t position, int64_t total) override;
+    void CloseProgress() override;
+    void DoEvents() override;
+    std::string AskForGameDirectory() override;
+
+    FrmProgress* Progress() const { return progress_.data(); }
+
+private:
+    QWidget* owner_;
+    common::Prompts& prompts_;
+    DirectoryChooser& chooser_;
+    QPointer<FrmProgress> progress_;
+    bool busy_ = false;
+};
+
+// The busy (hourglass) pointer while the object lives; nests.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// The busy pointer on or off as a state, as the scan and the list operations set it.
+void SetBusyPointer(bool& state, bool busy);
+
+}  // namespace vuz::shell

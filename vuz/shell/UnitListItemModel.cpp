@@ -1,0 +1,96 @@
+#include "vuz/shell/UnitListItemModel.h"
+
+#include "common/gui/Cp1252.h"
+#include "vuz/profile/Names.h"
+#include "vuz/shell/Artwork.h"
+#include "vuz/shell/ShellScanHost.h"
+
+namespace vuz::shell {
+
+UnitListItemModel::UnitListItemModel(UnitListModel& rows, QObject* parent)
+    : QAbstractTableModel(parent), rows_(rows) {
+    for (int image = 1; image <= 3; ++image)
+        marks_[static_cast<size_t>(image - 1)] = ListImage(image);
+    rows_.SetEvents(this);
+}
+
+UnitListItemModel::~UnitListItemModel() {
+    rows_.SetEvents(nullptr);
+    SetBusyPointer(busy_, false);
+}
+
+int UnitListItemModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return static_cast<int>(rows_.RowCount());
+}
+
+int UnitListItemModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return static_cast<int>(rows_.ColumnCount());
+}
+
+QVariant UnitListItemModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const UnitRow& row = rows_.Row(static_cast<size_t>(index.row()));
+    switch (role) {
+        case Qt::DisplayRole:
+            return common::gui::FromCp1252(row.Cell(static_cast<size_t>(index.column())));
+        case Qt::DecorationRole:
+            if (index.column() != static_cast<int>(kColumnName)) return {};
+            {
+                const int mark = static_cast<int>(row.Mark);
+                if (mark < 1 || mark > 3) return {};
+                return marks_[static_cast<size_t>(mark - 1)];
+            }
+        default:
+            return {};
+    }
+}
+
+QVariant UnitListItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (section < 0 || section >= columnCount() ||
+        static_cast<size_t>(section) >= kListColumns.size())
+        return {};
+    return common::gui::FromCp1252(kListColumns[static_cast<size_t>(section)].caption);
+}
+
+Qt::ItemFlags UnitListItemModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void UnitListItemModel::RowsAboutToBeReset() {
+    if (resetting_) return;
+    resetting_ = true;
+    beginResetModel();
+}
+
+void UnitListItemModel::RowsReset() {
+    if (!resetting_) return;
+    resetting_ = false;
+    endResetModel();
+}
+
+void UnitListItemModel::CellsChanged() {
+    const int rows = rowCount();
+    const int columns = columnCount();
+    if (rows == 0 || columns == 0) return;
+    emit dataChanged(index(0, 0), index(rows - 1, columns - 1),
+                     {Qt::DisplayRole, Qt::DecorationRole});
+}
+
+void UnitListItemModel::SelectionChanged() {
+    emit selectionMoved();
+}
+
+void UnitListItemModel::TitleChanged() {
+    emit titleChanged();
+}
+
+void UnitListItemModel::SetBusy(bool busy) {
+    SetBusyPointer(busy_, busy);
+}
+
+}  // namespace vuz::shell

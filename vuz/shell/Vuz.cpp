@@ -1,0 +1,27 @@
+#include "vuz/shell/Vuz.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include "common/gui/QtPrompts.h"
+#include "vuz/shell/FrmDirectory.h"
+#include "vuz/shell/FrmMain.h"
+
+namespace vuz::shell {
+
+int RunVuz() {
+    // The windows are laid out for the small dialog font of their design.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    QApplication::setFont(font);
+
+    common::gui::QtPrompts prompts;
+    FrmDirectoryChooser chooser(prompts);
+    FrmMain main(prompts, chooser);
+    prompts.SetOwner(&main);
+    if (!main.Load()) return 0;
+    return QApplication::exec();
+}
+
+}  // namespace vuz::shell

@@ -1,0 +1,82 @@
+#include "vuz/shell/core/FolderList.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/Files.h"
+#include "common/Text.h"
+
+namespace vuz::shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsHiddenName(const std::string& name) {
+    return !name.empty() && name[0] == '.';
+}
+
+std::vector<std::string> SubFolders(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_directory(typeError) || typeError) continue;
+        std::string name = it->path().filename().string();
+        if (!IsHiddenName(name)) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return common::LessNoCase(a, b); });
+    return names;
+}
+
+}  // namespace
+
+std::vector<FolderListEntry> FolderListEntries(std::string_view path) {
+    std::vector<FolderListEntry> entries;
+    const fs::path full = fs::path(std::string(path)).lexically_normal();
+    fs::path walked;
+    int depth = 0;
+    for (const fs::path& part : full) {
+        if (part.empty()) continue;
+        // The root's name and separator come as two parts on Windows ("C:", "\").
+        if (walked.empty() || (walked == full.root_name() && part == full.root_directory())) {
+            walked /= part;
+            if (walked.has_root_name() && !walked.has_root_directory()) continue;
+            entries.push_back({walked.string(), walked.string(), 0, true});
+            continue;
+        }
+        walked /= part;
+        entries.push_back({walked.string(), part.string(), ++depth, true});
+    }
+    if (entries.empty()) return entries;
+    const fs::path current(entries.back().Path);
+    for (const std::string& name : SubFolders(current))
+        entries.push_back({(current / name).string(), name, depth + 1, false});
+    return entries;
+}
+
+std::string ChosenDirectory(std::string_view path) {
+    if (path.empty()) return {};
+    return common::WithTrailingSeparator(path);
+}
+
+NewFolderResult MakeNewFolder(std::string_view folder, std::string_view name, std::string& path) {
+    if (name.empty()) return NewFolderResult::Nothing;
+    const std::string target = common::JoinPath(folder, name);
+    const fs::path fsTarget(target);
+    std::error_code ec;
+    const fs::file_status status = fs::status(fsTarget, ec);
+    if (!ec && fs::is_directory(status)) {
+        const bool readOnly = (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+        if (!readOnly && !IsHiddenName(fsTarget.filename().string()))
+            return NewFolderResult::AlreadyExists;
+    }
+    fs::create_directory(fsTarget, ec);
+    if (!fs::is_directory(fsTarget, ec)) return NewFolderResult::Nothing;
+    path = target;
+    return NewFolderResult::Open;
+}
+
+}  // namespace vuz::shell

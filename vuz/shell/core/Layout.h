@@ -1,0 +1,52 @@
+#pragma once
+
+// Window geometry of Vuz in layout units of 1/1440 inch, as the windows are designed, and
+// the main window's resize rules. The windows convert with the screen's logical DPI:
+// 15 units are one pixel at 96 dots per inch.
+namespace vuz::shell {
+
+inline constexpr int kUnitsPerInch = 1440;
+
+// Pixels of a length in layout units at `dpi` dots per inch, to the nearest pixel (halves
+// to the even neighbour): 1000 units are 67 pixels at 96 dpi, 600 are 40.
+int UnitsToPixels(int units, double dpi);
+// Layout units of a length in pixels.
+int PixelsToUnits(int pixels, double dpi);
+
+struct UnitRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const UnitRect&, const UnitRect&) = default;
+};
+
+// The main window's outer size as designed, and its status bar's height.
+inline constexpr int kMainWindowWidth = 11625;
+inline constexpr int kMainWindowHeight = 6600;
+inline constexpr int kStatusBarHeight = 315;
+
+// The controls of the main window that its resize handler places, at their design places.
+struct MainWindowLayout {
+    UnitRect TreeUnits{240, 360, 2115, 3615};
+    UnitRect ListUnits{2520, 480, 8055, 5655};
+    UnitRect ListView1{2520, 420, 5595, 5655};
+    UnitRect Shape1{360, 4080, 1935, 1695};
+    UnitRect Picview{320, 4080, 1935, 1695};
+    UnitRect PicUnit{565, 4200, 1455, 1490};
+    UnitRect LblUnitname{240, 5880, 2055, 255};
+
+    friend bool operator==(const MainWindowLayout&, const MainWindowLayout&) = default;
+};
+
+// The resize rules of the main window for an inner height and width and a status bar
+// height (all in layout units): the picture group (frame, grey rectangle, picture,
+// name label) keeps to the bottom edge, the tree grows down to 300 units above it, the
+// list fills the rest, and the category list takes the unit list's size. Left edges and
+// the picture group's widths never change. Each assignment stands alone: a width or
+// height that would be negative (a very small window) is skipped and that control keeps
+// the value it had.
+void ArrangeMainWindow(MainWindowLayout& layout, int innerHeight, int innerWidth, int statusHeight);
+
+}  // namespace vuz::shell

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/gui/SplashWindow.h"
+
+namespace vuz::shell {
+
+// The splash window of Vuz's startup: the artwork, the program's name and version, and
+// the author, on the tiled background. Closes after its time or at the first key press.
+class frmSplash : public common::gui::SplashWindow {
+    Q_OBJECT
+
+public:
+    // The time it stays: 2000 ms, or what VUZ_SPLASH_MS says.
+    static int DurationMs();
+
+    explicit frmSplash(int durationMs = DurationMs(), QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace vuz::shell

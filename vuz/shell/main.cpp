@@ -1,0 +1,11 @@
+// Vuz: the editor of Total Annihilation's computer player.
+
+#include <QApplication>
+
+#include "vuz/shell/Vuz.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vuz"));
+    return vuz::shell::RunVuz();
+}

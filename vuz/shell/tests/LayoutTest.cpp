@@ -1,0 +1,94 @@
+// Layout units and the main window's resize rules, without a window.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "vuz/shell/core/Layout.h"
+
+namespace {
+
+using vuz::shell::ArrangeMainWindow;
+using vuz::shell::MainWindowLayout;
+using vuz::shell::PixelsToUnits;
+using vuz::shell::UnitsToPixels;
+
+struct Conversion {
+    int units;
+    double dpi;
+    int pixels;
+};
+
+void PrintTo(const Conversion& c, std::ostream* out) {
+    *out << c.units << "@" << c.dpi;
+}
+
+class UnitsToPixelsTest : public ::testing::TestWithParam<Conversion> {};
+
+TEST_P(UnitsToPixelsTest, RoundsToTheNearestPixel) {
+    EXPECT_EQ(UnitsToPixels(GetParam().units, GetParam().dpi), GetParam().pixels);
+}
+
+// The list's column widths at 96 dpi as the window shows them, then other screens.
+INSTANTIATE_TEST_SUITE_P(Widths, UnitsToPixelsTest,
+                         ::testing::Values(Conversion{1000, 96, 67}, Conversion{1400, 96, 93},
+                                           Conversion{2000, 96, 133}, Conversion{600, 96, 40},
+                                           Conversion{900, 96, 60}, Conversion{15, 96, 1},
+                                           Conversion{1000, 144, 100}, Conversion{1000, 120, 83},
+                                           Conversion{-300, 96, -20}, Conversion{0, 96, 0},
+                                           // 7.5 pixels: the half goes to the even 8.
+                                           Conversion{1800, 6, 8}));
+
+TEST(PixelsToUnits, IsTheInverseAtWholePixels) {
+    EXPECT_EQ(PixelsToUnits(1, 96), 15);
+    EXPECT_EQ(PixelsToUnits(775, 96), 11625);
+    EXPECT_EQ(PixelsToUnits(100, 144), 1000);
+    EXPECT_EQ(PixelsToUnits(10, 0), 0);
+}
+
+TEST(ArrangeMainWindow, KeepsThePictureGroupAtTheBottomAndFillsWithTheList) {
+    MainWindowLayout layout;
+    ArrangeMainWindow(layout, 9000, 15000, 315);
+    // Picture frame 500 units above the status bar, the rest of the group with it.
+    EXPECT_EQ(layout.Picview.top, 9000 - 315 - 1695 - 500);
+    EXPECT_EQ(layout.Shape1.top, layout.Picview.top);
+    EXPECT_EQ(layout.PicUnit.top, layout.Picview.top + 100);
+    EXPECT_EQ(layout.LblUnitname.top, layout.Picview.top + 1695 + 100);
+    // The tree down to 300 above the frame, the list to 300 from the right and bottom.
+    EXPECT_EQ(layout.TreeUnits.height, layout.Picview.top - 360 - 300);
+    EXPECT_EQ(layout.ListUnits.height, 9000 - 480 - 315 - 300);
+    EXPECT_EQ(layout.ListUnits.width, 15000 - 2520 - 300);
+    EXPECT_EQ(layout.ListView1.width, layout.ListUnits.width);
+    EXPECT_EQ(layout.ListView1.height, layout.ListUnits.height);
+    // Left edges and the group's widths never change.
+    const MainWindowLayout design;
+    EXPECT_EQ(layout.TreeUnits.left, design.TreeUnits.left);
+    EXPECT_EQ(layout.TreeUnits.width, design.TreeUnits.width);
+    EXPECT_EQ(layout.ListUnits.left, design.ListUnits.left);
+    EXPECT_EQ(layout.Picview.width, design.Picview.width);
+    EXPECT_EQ(layout.LblUnitname.left, design.LblUnitname.left);
+}
+
+TEST(ArrangeMainWindow, ATinyWindowKeepsSizesThatWouldBeNegative) {
+    MainWindowLayout layout;
+    ArrangeMainWindow(layout, 9000, 15000, 315);
+    const MainWindowLayout before = layout;
+    ArrangeMainWindow(layout, 1200, 1000, 315);
+    // Tops follow even when negative; negative heights and widths are skipped.
+    EXPECT_EQ(layout.Picview.top, 1200 - 315 - 1695 - 500);
+    EXPECT_EQ(layout.LblUnitname.top, layout.Picview.top + 1795);
+    EXPECT_EQ(layout.TreeUnits.height, before.TreeUnits.height);
+    EXPECT_EQ(layout.ListUnits.width, before.ListUnits.width);
+    EXPECT_EQ(layout.ListUnits.height, 1200 - 480 - 315 - 300);
+    EXPECT_EQ(layout.ListView1.width, before.ListView1.width);
+    EXPECT_EQ(layout.ListView1.height, layout.ListUnits.height);
+}
+
+TEST(ArrangeMainWindow, ASizeOfExactlyZeroIsTaken) {
+    MainWindowLayout layout;
+    ArrangeMainWindow(layout, 9000, 2520 + 300, 315);
+    EXPECT_EQ(layout.ListUnits.width, 0);
+    EXPECT_EQ(layout.ListView1.width, 0);
+}
+
+}  // namespace

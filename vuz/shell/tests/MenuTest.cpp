@@ -1,0 +1,277 @@
+// The main window's menu bar: every entry as it is defined, hidden entries that stay
+// unavailable, and the commands of this window: the game directory, profile export and
+// import, the about box and Exit.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "common/Files.h"
+#include "vuz/profile/ProfileStore.h"
+#include "vuz/shell/FrmAbout.h"
+#include "vuz/shell/tests/ShellTestSupport.h"
+
+namespace {
+
+using shelltest::Find;
+using shelltest::ShellFixture;
+using vuz::shell::FrmMain;
+
+struct MenuEntry {
+    const char* title;  // the menu it sits in
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    bool visible;
+    bool enabled;
+    bool checked;
+};
+
+// clang-format off
+const MenuEntry kEntries[] = {
+    {"mnuFile", "mnuEditSetTALocation", "Set &TA Location...", "", true, true, false},
+    {"mnuFile", "mnuEditSetUnitView", "&Set Unit Viewer Location...", "", false, false, false},
+    {"mnuFile", "mnubuildpercent", "View Build Percentages", "", false, false, false},
+    {"mnuFile", "mnuFileBreak1", "", "", true, true, false},
+    {"mnuFile", "mnupreviewvuz", "Preview AI", "", true, true, false},
+    {"mnuFile", "mnusavenrun", "Save AI", "F9", true, true, false},
+    {"mnuFile", "mnuUnitsBreak2", "", "", true, true, false},
+    {"mnuFile", "mnuimportvuz", "Import AI Profile...", "", true, true, false},
+    {"mnuFile", "mnuexportvuz", "Export AI Profile...", "", true, true, false},
+    {"mnuFile", "mnuFileBreak2", "", "", true, true, false},
+    {"mnuFile", "mnuFileSaveHPIListing", "&Export Fast-Load Unit List...", "", false, false, false},
+    {"mnuFile", "mnuFileExit", "E&xit", "", true, true, false},
+    {"mnuEditse", "mnuEnableAll", "Select All Units", "", true, true, false},
+    {"mnuEditse", "mnuDisableAll", "Deselect All Units", "", true, true, false},
+    {"mnuview", "mnuViewHPI", "&Cavedog units", "", true, true, true},
+    {"mnuview", "mnuViewUFO", "&3rd party units", "", true, true, true},
+    {"mnuview", "mnuviewspecials", "&Categories", "", true, true, false},
+    // Checked by the end of startup.
+    {"mnuview", "mnuviewbuildchance", "Build Percentages", "", false, false, true},
+    {"mnuview", "mnuViewBreak1", "", "", false, false, false},
+    {"mnuview", "mnuUnitsGroups", "&Edit Unit Groups...", "", false, false, false},
+    {"mnuSchemas", "mnuSchemasImport", "&Import Schema...", "", true, false, false},
+    {"mnuSchemas", "mnuSchemasExport", "&Export Schema...", "", true, false, false},
+    {"mnuEdit", "mnuEditEnableGroup", "&Enable Group", "", true, false, false},
+    {"mnuEdit", "mnuEditDisableGroup", "&Disable Group", "", true, false, false},
+    {"mnuEdit", "mnuUnitsBreak1", "", "", true, false, false},
+    {"mnuEdit", "mnuUnitsEnable", "Enable &Unit", "F1", true, false, false},
+    {"mnuEdit", "mnuViewUnitViewer", "Export to Unit &Viewer...", "F5", true, false, false},
+    {"mnuHelp", "mnuHelpAbout", "&About Dravik...", "", true, true, false},
+};
+// clang-format on
+
+TEST(Menus, EveryEntryIsDefinedInOrderWithItsState) {
+    ShellFixture fixture;
+    FrmMain& window = fixture.Start();
+
+    QStringList titles;
+    QStringList titleNames;
+    for (QAction* title : window.menuBar()->actions()) {
+        titles << title->text();
+        titleNames << title->objectName();
+    }
+    EXPECT_EQ(titles, (QStringList{"&File", "Edit", "&View", "&Schemas", "&Units", "&Help"}));
+    EXPECT_EQ(titleNames,
+              (QStringList{"mnuFile", "mnuEditse", "mnuview", "mnuSchemas", "mnuEdit", "mnuHelp"}));
+    for (const char* hidden : {"mnuSchemas", "mnuEdit"}) {
+        QAction* title = window.menuBar()->actions().at(titleNames.indexOf(hidden));
+        EXPECT_FALSE(title->isVisible()) << hidden;
+        EXPECT_FALSE(title->isEnabled()) << hidden;
+    }
+
+    std::map<std::string, int> position;
+    for (const MenuEntry& entry : kEntries) {
+        SCOPED_TRACE(entry.name);
+        auto* menu = Find<QMenu>(&window, entry.title);
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> actions = menu->actions();
+        const int at = position[entry.title]++;
+        ASSERT_LT(at, actions.size());
+        QAction* action = actions.at(at);
+        EXPECT_EQ(action->objectName(), QString::fromLatin1(entry.name));
+        if (entry.caption[0] == '\0') {
+            EXPECT_TRUE(action->isSeparator());
+        } else {
+            EXPECT_EQ(action->text(), QString::fromLatin1(entry.caption));
+        }
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(entry.shortcut)));
+        EXPECT_EQ(action->isVisible(), entry.visible);
+        EXPECT_EQ(action->isEnabled(), entry.enabled);
+        EXPECT_EQ(action->isChecked(), entry.checked);
+    }
+    for (const auto& [title, count] : position)
+        EXPECT_EQ(Find<QMenu>(&window, title.c_str())->actions().size(), count) << title;
+}
+
+TEST(Menus, ShortcutsOfUnavailableEntriesDoNothing) {
+    ShellFixture fixture;
+    FrmMain& window = fixture.Start();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QSignalSpy enableUnit(Find<QAction>(&window, "mnuUnitsEnable"), &QAction::triggered);
+    QSignalSpy unitViewer(Find<QAction>(&window, "mnuViewUnitViewer"), &QAction::triggered);
+    QSignalSpy saveAi(Find<QAction>(&window, "mnusavenrun"), &QAction::triggered);
+    QWidget* focus = Find<QTreeView>(&window, "ListUnits");
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_F1);
+    QTest::keyClick(focus, Qt::Key_F5);
+    QTest::keyClick(focus, Qt::Key_F9);
+    EXPECT_EQ(enableUnit.count(), 0);
+    EXPECT_EQ(unitViewer.count(), 0);
+    EXPECT_EQ(saveAi.count(), 1);
+}
+
+TEST(Menus, SetTALocationWritesTheDirectoryForTheNextStart) {
+    ShellFixture fixture;
+    FrmMain& window = fixture.Start();
+    const std::string other = common::JoinPath(fixture.Folder(), "other") + "/";
+    const size_t units = window.UnitCatalogue().AllUnits.Count();
+    fixture.chooser.answers.push_back(other);
+
+    Find<QAction>(&window, "mnuEditSetTALocation")->trigger();
+    EXPECT_EQ(fixture.chooser.asked, 1);
+    EXPECT_EQ(vuz::ProfileStore(fixture.ProgramFolder()).Read("TAPath", "tadir"), other);
+    EXPECT_EQ(window.UnitCatalogue().TADirectory, other);
+    // The catalogue stays as it was scanned.
+    EXPECT_EQ(window.UnitCatalogue().AllUnits.Count(), units);
+    ASSERT_EQ(fixture.prompts.messages.size(), 1u);
+    EXPECT_EQ(fixture.prompts.messages[0].title, "Dravik");
+    EXPECT_EQ(fixture.prompts.messages[0].text,
+              "You must close and restart the program for this to take effect");
+    EXPECT_EQ(fixture.prompts.messages[0].icon, common::MessageIcon::None);
+
+    // The next start reads it and asks nothing.
+    fixture.NewWindow();
+    fixture.Window().Load();
+    EXPECT_EQ(fixture.Window().UnitCatalogue().TADirectory, other);
+    EXPECT_EQ(fixture.Window().Rows().RowCount(), 0u);
+    EXPECT_EQ(fixture.chooser.asked, 1);
+}
+
+TEST(Menus, SetTALocationCancelledStillTellsToRestartAndWritesNothing) {
+    ShellFixture fixture;
+    FrmMain& window = fixture.Start();
+    const std::string before = testsupport::readFile(fixture.StorePath());
+    fixture.chooser.answers.push_back("");
+    Find<QAction>(&window, "mnuEditSetTALocation")->trigger();
+    EXPECT_EQ(testsupport::readFile(fixture.StorePath()), before);
+    ASSERT_EQ(fixture.prompts.messages.size(), 1u);
+    EXPECT_EQ(fixture.prompts.messages[0].text,
+              "You must close and restart the program for this to take effect");
+}
+
+TEST(Menus, ExportThenImportGivesTheStoreBackByteForByte) {
+    ShellFixture fixture;
+    FrmMain& window = fixture.Start();
+    // Some units switched on, with weights.
+    vuz::ProfileStore store(fixture.ProgramFolder());
+    store.Write("ARMCOM", "weight", "3");
+    store.Write("ARMCOM", "disabled", "no");
+    store.Write("CORCOM", "weight", "1");
+    const std::string exported = common::JoinPath(fixture.Folder(), "mine");
+    fixture.prompts.saveAnswers.push_back(exported);
+    Find<QAction>(&window, "mnuexportvuz")->trigger();
+    ASSERT_EQ(fixture.prompts.saveRequests.size(), 1u);
+    EXPECT_EQ(fixture.prompts.saveRequests[0].title, "Export AI Profile");
+    const std::string saved = testsupport::readFile(exported + ".vuz");
+    EXPECT_EQ(saved, testsupport::readFile(fixture.StorePath()));
+
+    // Change the store, then take the profile back.
+    Find<QAction>(&window, "mnuEnableAll")->trigger();
+    EXPECT_NE(testsupport::readFile(fixture.StorePath()), saved);
+    fixture.prompts.yesNoAnswers.push_back(true);
+    fixture.prompts.openAnswers.push_back(exported + ".vuz");
+    Find<QAction>(&window, "mnuimportvuz")->trigger();
+    ASSERT_EQ(fixture.prompts.questions.size(), 1u);
+    EXPECT_EQ(fixture.prompts.questions[0].title, "Dravik");
+    EXPECT_EQ(fixture.prompts.questions[0].text,
+              "This will overwrite your current profile, \r\nare you sure you want to continue ? ");
+    EXPECT_EQ(testsupport::readFile(fixture.StorePath()), saved);
+
+    // The list shows what the store holds, the root selected.
+    auto* tree = Find<QTreeWidget>(&window, "TreeUnits");
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+    for (const vuz::UnitRow& row : window.Rows().Rows()) {
+        SCOPED_TRACE(row.Text);
+        EXPECT_EQ(row.Mark, row.Text == "ARMCOM" ? vuz::RowMark::On : vuz::RowMark::Off);
+    }
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("Dravik (Total Build Percentage = 100%)  (Total Weight=4)"));
+}
+
+TEST(Menus, ImportingJunkBecomesTheStoreAndEverythingReadsAsOff) {
+    ShellFixture fixture;
+    FrmMain& window = fixture.Start();
+    Find<QAction>(&window, "mnuEnableAll")->trigger();
+    std::string junk;
+    for (int i = 0; i < 2000; ++i) junk += static_cast<char>((i * 131) % 256);
+    const std::string source = common::JoinPath(fixture.Folder(), "junk.vuz");
+    testsupport::writeFile(source, junk);
+
+    fixture.prompts.yesNoAnswers.push_back(true);
+    fixture.prompts.openAnswers.push_back(source);
+    Find<QAction>(&window, "mnuimportvuz")->trigger();
+    EXPECT_TRUE(window.isVisible());
+    for (const vuz::UnitRow& row : window.Rows().Rows()) EXPECT_EQ(row.Mark, vuz::RowMark::Off);
+    EXPECT_EQ(testsupport::readFile(source), junk);
+    EXPECT_EQ(shelltest::FileNames(fixture.ProgramFolder()),
+              (std::vector<std::string>{"ov.ini", "palette.dat", "unitgroups.dat"}));
+}
+
+TEST(Menus, ImportDeclinedOrCancelledChangesNothing) {
+    ShellFixture fixture;
+    FrmMain& window = fixture.Start();
+    const std::string before = testsupport::readFile(fixture.StorePath());
+    fixture.prompts.yesNoAnswers = {false, true};
+    fixture.prompts.openAnswers.push_back("");
+    Find<QAction>(&window, "mnuimportvuz")->trigger();
+    EXPECT_TRUE(fixture.prompts.openRequests.empty());
+    Find<QAction>(&window, "mnuimportvuz")->trigger();
+    ASSERT_EQ(fixture.prompts.openRequests.size(), 1u);
+    EXPECT_EQ(fixture.prompts.openRequests[0].title, "Import AI Profile");
+    EXPECT_EQ(testsupport::readFile(fixture.StorePath()), before);
+}
+
+TEST(Menus, AboutShowsTheBoxModallyAndItsOkClosesIt) {
+    ShellFixture fixture;
+    FrmMain& window = fixture.Start();
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto* about = qobject_cast<vuz::shell::FrmAbout*>(QApplication::activeModalWidget());
+        if (about == nullptr) return;
+        seen = about->isModal() && about->windowTitle() == QStringLiteral("About Tolvane");
+        auto* text = about->findChild<QPlainTextEdit*>(QStringLiteral("TxtInfo"));
+        const QString credits = text->toPlainText();
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("xyz"));
+        QTest::keyClick(text, Qt::Key_Delete);
+        QTest::keyClick(text, Qt::Key_Backspace);
+        QTest::keyClick(text, Qt::Key_Return);
+        seen = seen && text->toPlainText() == credits && about->isVisible();
+        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::LeftButton);
+    });
+    Find<QAction>(&window, "mnuHelpAbout")->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(Menus, ExitClosesTheWindowWithoutWritingAnything) {
+    ShellFixture fixture;
+    FrmMain& window = fixture.Start();
+    const auto before = shelltest::Snapshot(fixture.Folder());
+    Find<QAction>(&window, "mnuFileExit")->trigger();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(shelltest::Snapshot(fixture.Folder()), before);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The splash, the directory chooser and the progress window.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "common/Files.h"
+#include "common/gui/Cp1252.h"
+#include "vuz/shell/FrmDirectory.h"
+#include "vuz/shell/FrmProgress.h"
+#include "vuz/shell/frmSplash.h"
+#include "vuz/shell/tests/ShellTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using shelltest::Find;
+using shelltest::ScriptedPrompts;
+
+TEST(Splash, ClosesAtTheFirstKeyPress) {
+    vuz::shell::frmSplash splash(60000);
+    splash.open();
+    ASSERT_TRUE(splash.isVisible());
+    auto* timer = Find<QTimer>(&splash, "Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 60000);
+    // Mouse clicks do nothing.
+    QTest::mouseClick(&splash, Qt::LeftButton);
+    QTest::mouseClick(Find<QLabel>(&splash, "Image1"), Qt::LeftButton);
+    EXPECT_TRUE(splash.isVisible());
+    // A key goes to the window before its controls.
+    QTest::keyClick(Find<QLabel>(&splash, "Label1"), Qt::Key_Space);
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST(Splash, ClosesWhenItsTimeIsUp) {
+    vuz::shell::frmSplash splash(20);
+    QElapsedTimer clock;
+    clock.start();
+    splash.exec();
+    EXPECT_GE(clock.elapsed(), 15);
+    EXPECT_FALSE(splash.isVisible());
+}
+
+TEST(Splash, ShowsTheProgramAndItsAuthor) {
+    vuz::shell::frmSplash splash(60000);
+    EXPECT_EQ(Find<QLabel>(&splash, "Label1")->text(),
+              QStringLiteral("Total Annihilation  Dravik"));
+    EXPECT_EQ(Find<QLabel>(&splash, "Label2")->text(), QStringLiteral("Version 1.0 "));
+    EXPECT_EQ(Find<QLabel>(&splash, "Label3")->text(), QStringLiteral("By: Quellhart"));
+    EXPECT_FALSE(Find<QLabel>(&splash, "Image1")->pixmap().isNull());
+    EXPECT_EQ(Find<QLabel>(&splash, "Picture1")->pixmap().size(), QSize(80, 51));
+    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+struct Chooser {
+    explicit Chooser(const std::string& start) : window(prompts, nullptr) {
+        EXPECT_TRUE(window.OpenFolder(start));
+        window.open();
+    }
+    QLabel* Label() { return Find<QLabel>(&window, "LblPath"); }
+    void Click(const char* name) {
+        QTest::mouseClick(Find<QPushButton>(&window, name), Qt::LeftButton);
+    }
+    // Opens the folder list's line of this text (a double-click on it).
+    void Open(const QString& text) {
+        auto* list = Find<QListWidget>(&window, "Dir");
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->text().trimmed() != text) continue;
+            const QRect rect = list->visualItemRect(list->item(i));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+            return;
+        }
+        ADD_FAILURE() << "no line " << text.toStdString();
+    }
+
+    ScriptedPrompts prompts;
+    vuz::shell::FrmDirectory window;
+};
+
+TEST(DirectoryChooser, OpensAFolderAndOkGivesItWithATrailingSeparator) {
+    testsupport::TempDir dir;
+    fs::create_directory(dir.path() / "Cavedog");
+    Chooser chooser(dir.path().string());
+    EXPECT_EQ(chooser.window.windowTitle(), QStringLiteral("Select a directory"));
+    EXPECT_EQ(chooser.Label()->text(), common::gui::PathToQString(dir.path().string()));
+
+    chooser.Open(QStringLiteral("Cavedog"));
+    const std::string cavedog = (dir.path() / "Cavedog").string();
+    EXPECT_EQ(chooser.window.DirPath(), cavedog);
+    EXPECT_EQ(chooser.Label()->text(), common::gui::PathToQString(cavedog));
+    chooser.Click("CmdOk");
+    EXPECT_FALSE(chooser.window.isVisible());
+    EXPECT_EQ(chooser.window.SelectedDirectory(), common::WithTrailingSeparator(cavedog));
+}
+
+TEST(DirectoryChooser, TheRootKeepsItsOneSeparator) {
+    const std::string root = fs::current_path().root_path().string();
+    Chooser chooser(root);
+    chooser.Click("CmdOk");
+    EXPECT_EQ(chooser.window.SelectedDirectory(), root);
+}
+
+TEST(DirectoryChooser, CancelAndTheCloseBoxGiveNothing) {
+    testsupport::TempDir dir;
+    {
+        Chooser chooser(dir.path().string());
+        chooser.Click("CmdCancel");
+        EXPECT_FALSE(chooser.window.isVisible());
+        EXPECT_EQ(chooser.window.SelectedDirectory(), "");
+    }
+    {
+        Chooser chooser(dir.path().string());
+        chooser.window.close();
+        EXPECT_EQ(chooser.window.SelectedDirectory(), "");
+    }
+}
+
+TEST(DirectoryChooser, CreateMakesAndOpensTheNewFolder) {
+    testsupport::TempDir dir;
+    Chooser chooser(dir.path().string());
+    chooser.prompts.inputAnswers.push_back("New TA");
+    chooser.Click("CmdMakeDir");
+    ASSERT_EQ(chooser.prompts.inputs.size(), 1u);
+    EXPECT_EQ(chooser.prompts.inputs[0].first, "New Dir");
+    EXPECT_EQ(chooser.prompts.inputs[0].second, "Enter the name of a new directory");
+    const std::string made = (dir.path() / "New TA").string();
+    EXPECT_TRUE(fs::is_directory(made));
+    EXPECT_EQ(chooser.Label()->text(), common::gui::PathToQString(made));
+    EXPECT_TRUE(chooser.prompts.messages.empty());
+}
+
+TEST(DirectoryChooser, CreateWithAFolderThatExistsSaysSo) {
+    testsupport::TempDir dir;
+    fs::create_directory(dir.path() / "TA");
+    Chooser chooser(dir.path().string());
+    chooser.prompts.inputAnswers.push_back("TA");
+    chooser.Click("CmdMakeDir");
+    ASSERT_EQ(chooser.prompts.messages.size(), 1u);
+    EXPECT_EQ(chooser.prompts.messages[0].title, "Dir Error");
+    EXPECT_EQ(chooser.prompts.messages[0].text, "Directory already exists.");
+    EXPECT_EQ(chooser.Label()->text(), common::gui::PathToQString(dir.path().string()));
+}
+
+TEST(DirectoryChooser, CreateWithTheNameOfAFileOrNoNameDoesNothing) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.path() / "notes", "x");
+    Chooser chooser(dir.path().string());
+    chooser.prompts.inputAnswers = {"notes", ""};
+    chooser.Click("CmdMakeDir");
+    chooser.Click("CmdMakeDir");
+    EXPECT_TRUE(chooser.prompts.messages.empty());
+    EXPECT_EQ(chooser.Label()->text(), common::gui::PathToQString(dir.path().string()));
+    EXPECT_EQ(shelltest::FileNames(dir.path().string()), (std::vector<std::string>{"notes"}));
+}
+
+struct ProgressCase {
+    int64_t value;
+    int64_t max;
+    int shown;
+};
+
+void PrintTo(const ProgressCase& c, std::ostream* out) {
+    *out << c.value << "/" << c.max;
+}
+
+class ProgressUpdate : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(ProgressUpdate, ShowsTheRoundedPercentage) {
+    vuz::shell::FrmProgress progress(nullptr);
+    progress.Progress()->setValue(40);
+    progress.Update(GetParam().value, GetParam().max);
+    EXPECT_EQ(progress.Progress()->value(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ProgressUpdate,
+                         ::testing::Values(ProgressCase{1, 3, 33}, ProgressCase{1, 8, 12},
+                                           ProgressCase{3, 8, 38}, ProgressCase{8, 8, 100},
+                                           ProgressCase{0, 5, 0},
+                                           // A max of 0 leaves the bar as it was.
+                                           ProgressCase{5, 0, 40}));
+
+TEST(ProgressWindow, HasNoCloseBoxAndShowsTheStatus) {
+    vuz::shell::FrmProgress progress(nullptr);
+    EXPECT_EQ(progress.windowTitle(), QStringLiteral("Dravik"));
+    EXPECT_FALSE(progress.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    progress.SetStatus("Finding files... totala1.hpi");
+    EXPECT_EQ(Find<QLabel>(&progress, "Status")->text(),
+              QStringLiteral("Finding files... totala1.hpi"));
+    EXPECT_EQ(progress.Progress()->minimum(), 0);
+    EXPECT_EQ(progress.Progress()->maximum(), 100);
+}
+
+}  // namespace

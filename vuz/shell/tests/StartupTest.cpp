@@ -1,0 +1,223 @@
+// The startup of the main window on the demo installation: the game directory from the
+// profile store or from the user, the scan, the tree, the list with its stored values
+// and build chances, and what is written on the way.
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <filesystem>
+#include <set>
+
+#include "common/Files.h"
+#include "common/Text.h"
+#include "common/gui/Cp1252.h"
+#include "tools/demo/DemoInstallation.h"
+#include "vuz/profile/BuildChance.h"
+#include "vuz/shell/tests/ShellTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using shelltest::Find;
+using shelltest::ShellFixture;
+using vuz::shell::FrmMain;
+
+std::multiset<std::string> ListedNames(FrmMain& window) {
+    std::multiset<std::string> names;
+    for (const vuz::UnitRow& row : window.Rows().Rows()) names.insert(row.Text);
+    return names;
+}
+
+std::multiset<std::string> DemoNames() {
+    std::multiset<std::string> names;
+    for (const demo::DemoUnit& unit : demo::Units()) names.insert(unit.unitName);
+    return names;
+}
+
+TEST(Startup, WithoutAStoreAsksForTheDirectoryAndWritesIt) {
+    ShellFixture fixture;
+    fs::remove(fixture.StorePath());
+    fixture.chooser.answers.push_back(fixture.GameDirectory());
+
+    FrmMain& window = fixture.Start();
+
+    ASSERT_EQ(fixture.prompts.messages.size(), 1u);
+    EXPECT_EQ(fixture.prompts.messages[0].title, "Dravik");
+    EXPECT_EQ(fixture.prompts.messages[0].text,
+              "Your TA directory could not be found.  Please select it now.");
+    EXPECT_EQ(fixture.prompts.messages[0].icon, common::MessageIcon::Information);
+    EXPECT_EQ(fixture.chooser.asked, 1);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(ListedNames(window), DemoNames());
+    EXPECT_EQ(vuz::ProfileStore(fixture.ProgramFolder()).GameDirectory(), fixture.GameDirectory());
+
+    // The next start goes straight to the scan.
+    fixture.NewWindow();
+    EXPECT_TRUE(fixture.Window().Load());
+    EXPECT_EQ(fixture.chooser.asked, 1);
+    EXPECT_EQ(fixture.prompts.messages.size(), 1u);
+    EXPECT_EQ(ListedNames(fixture.Window()), DemoNames());
+}
+
+TEST(Startup, CancellingTheDirectoryQuestionEndsBeforeTheWindowAndWritesNothing) {
+    ShellFixture fixture;
+    fs::remove(fixture.StorePath());
+    const auto before = shelltest::Snapshot(fixture.Folder());
+    fixture.chooser.answers.push_back("");
+
+    FrmMain& window = fixture.NewWindow();
+    EXPECT_FALSE(window.Load());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(shelltest::Snapshot(fixture.Folder()), before);
+}
+
+// Writes a store that points at the game and holds these sections after it.
+void WriteStore(const ShellFixture& fixture, const std::string& sections) {
+    testsupport::writeFile(fixture.StorePath(),
+                           "[tapath]\r\ntadir=" + fixture.GameDirectory() + "\r\n" + sections);
+}
+
+// The row of the list widget's model whose first cell is `name`; -1 when none.
+int ShownRow(QAbstractItemModel* model, const QString& name) {
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data().toString() == name) return row;
+    return -1;
+}
+
+TEST(Startup, ShowsTheRootsUnitsWithStoredValuesMarksAndChances) {
+    ShellFixture fixture;
+    WriteStore(fixture,
+               "[ARMCOM]\r\nweight=3\r\nlimit=1\r\ndisabled=no\r\n"
+               "[CORCOM]\r\nweight=5\r\nlimit=2\r\ndisabled=yes\r\n"
+               "[NOVCOM]\r\nweight=2\r\nlimit=0\r\ndisabled=no\r\n");
+    FrmMain& window = fixture.Start();
+
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("Dravik (Total Build Percentage = 100%)  (Total Weight=10)"));
+    EXPECT_EQ(window.windowTitle(), common::gui::FromCp1252(window.Rows().Title()));
+    EXPECT_TRUE(fixture.prompts.messages.empty());
+    EXPECT_EQ(fixture.chooser.asked, 0);
+
+    auto* list = Find<QTreeView>(&window, "ListUnits");
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel* model = list->model();
+    ASSERT_EQ(model->columnCount(), 6);
+    const QStringList captions{"Name",   "Callname", "Description",
+                               "Weight", "Limit",    "Build Chance"};
+    const int widths[] = {1000, 1400, 2000, 600, 600, 900};
+    for (int column = 0; column < 6; ++column) {
+        EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString(), captions[column]);
+        EXPECT_EQ(list->header()->sectionSize(column),
+                  vuz::shell::UnitsToPixels(widths[column], list->logicalDpiX()));
+    }
+    EXPECT_EQ(model->rowCount(), static_cast<int>(demo::Units().size()));
+
+    struct Expected {
+        const char* name;
+        const char* weight;
+        const char* limit;
+        const char* chance;
+        vuz::RowMark mark;
+    };
+    for (const Expected& expected : {Expected{"ARMCOM", "3", "1", "30%", vuz::RowMark::On},
+                                     Expected{"CORCOM", "5", "2", "50%", vuz::RowMark::Off},
+                                     Expected{"NOVCOM", "2", "0", "20%", vuz::RowMark::On},
+                                     Expected{"ARMFLEA", "0", "0", "0%", vuz::RowMark::Off}}) {
+        SCOPED_TRACE(expected.name);
+        int row = ShownRow(model, QString::fromLatin1(expected.name));
+        if (row < 0) row = ShownRow(model, QStringLiteral("ArmFlea"));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(model->index(row, 3).data().toString(), QString::fromLatin1(expected.weight));
+        EXPECT_EQ(model->index(row, 4).data().toString(), QString::fromLatin1(expected.limit));
+        EXPECT_EQ(model->index(row, 5).data().toString(), QString::fromLatin1(expected.chance));
+        EXPECT_EQ(window.Rows().Row(static_cast<size_t>(row)).Mark, expected.mark);
+        EXPECT_FALSE(model->index(row, 0).data(Qt::DecorationRole).isNull());
+    }
+
+    // The root is selected, every node collapsed; one node per side.
+    auto* tree = Find<QTreeWidget>(&window, "TreeUnits");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("TA Units"));
+    EXPECT_EQ(tree->currentItem(), root);
+    EXPECT_FALSE(root->isExpanded());
+    QStringList sides;
+    for (int i = 0; i < root->childCount(); ++i) sides << root->child(i)->text(0);
+    EXPECT_EQ(sides, (QStringList{"Arm", "Core", "Nova"}));
+
+    // The first unit is shown under the picture and in the status bar.
+    const vuz::UnitPtr first = window.UnitCatalogue().AllUnits.Item(1);
+    EXPECT_EQ(Find<QLabel>(&window, "LblUnitname")->text(),
+              common::gui::FromCp1252(first->Callname));
+    EXPECT_EQ(Find<QLabel>(&window, "StatusPanel2")->text(), common::gui::FromCp1252(first->Name));
+    EXPECT_EQ(Find<QLabel>(&window, "StatusPanel1")->text(), QStringLiteral("Ready"));
+}
+
+TEST(Startup, WritesOnlyTheStoreAndTheGroupFile) {
+    ShellFixture fixture;
+    const auto game = shelltest::Snapshot(fixture.GameDirectory());
+    const auto cwd = shelltest::FileNames(fs::current_path().string());
+    fixture.Start();
+    EXPECT_EQ(shelltest::Snapshot(fixture.GameDirectory()), game);
+    EXPECT_EQ(shelltest::FileNames(fixture.ProgramFolder()),
+              (std::vector<std::string>{"ov.ini", "palette.dat", "unitgroups.dat"}));
+    EXPECT_EQ(shelltest::FileNames(fs::current_path().string()), cwd);
+    EXPECT_EQ(testsupport::readFile(common::JoinPath(fixture.ProgramFolder(), "unitgroups.dat")),
+              "");
+}
+
+TEST(Startup, AStoredDirectoryThatIsGoneIsUsedWithoutAQuestion) {
+    ShellFixture fixture;
+    const std::string gone = common::JoinPath(fixture.Folder(), "gone") + "/";
+    testsupport::writeFile(fixture.StorePath(), "[tapath]\r\ntadir=" + gone + "\r\n");
+    FrmMain& window = fixture.Start();
+
+    EXPECT_EQ(fixture.chooser.asked, 0);
+    EXPECT_TRUE(fixture.prompts.messages.empty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Rows().RowCount(), 0u);
+    EXPECT_EQ(Find<QTreeWidget>(&window, "TreeUnits")->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("Dravik (Total Build Percentage = 0%)  (Total Weight=0)"));
+    EXPECT_EQ(vuz::ProfileStore(fixture.ProgramFolder()).GameDirectory(), gone);
+    EXPECT_FALSE(fs::exists(gone));
+}
+
+TEST(Startup, AStoreThatIsNoIniFileReadsAsEmptyAndTheQuestionFollows) {
+    ShellFixture fixture;
+    std::string junk;
+    // Bytes of the upper half, NULs and line ends: no section, no key.
+    for (int i = 0; i < 4096; ++i)
+        junk += i % 53 == 0 ? '\0' : i % 41 == 0 ? '\r' : static_cast<char>(0x80 + (i * 37) % 128);
+    testsupport::writeFile(fixture.StorePath(), junk);
+    fixture.chooser.answers.push_back(fixture.GameDirectory());
+
+    FrmMain& window = fixture.Start();
+    EXPECT_EQ(fixture.chooser.asked, 1);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(ListedNames(window), DemoNames());
+    EXPECT_EQ(vuz::ProfileStore(fixture.ProgramFolder()).GameDirectory(), fixture.GameDirectory());
+}
+
+TEST(Startup, AGroupFileOfJunkDoesNotStopTheStart) {
+    for (const std::string& junk :
+         {"\x05\x00\x00\x00GROUP"s, "\x01\x00\x00\x00"s, "\xff\xff\xff\x7f"s,
+          // Two groups of one name.
+          "\x02\x00\x00\x00"s + "A\0\x01\x00\x00\x00k\0"s + "A\0\x00\x00\x00\x00"s}) {
+        ShellFixture fixture;
+        const std::string groups = common::JoinPath(fixture.ProgramFolder(), "unitgroups.dat");
+        testsupport::writeFile(groups, junk);
+        FrmMain& window = fixture.Start();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(ListedNames(window), DemoNames());
+        // Read, and dropped when it fails to read, but never rewritten.
+        EXPECT_TRUE(!fs::exists(groups) || testsupport::readFile(groups) == junk);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+// The tree and the unit list of the main window driven with the mouse and the menus: what
+// each click lists, what the toggles and Edit commands write, the view filters and the
+// header sort. The row model's own rules are tested without a window in vuz/profile.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <set>
+
+#include "common/Text.h"
+#include "common/gui/Cp1252.h"
+#include "tools/demo/DemoInstallation.h"
+#include "vuz/profile/ProfileStore.h"
+#include "vuz/shell/WindowUnits.h"
+#include "vuz/shell/tests/ShellTestSupport.h"
+
+namespace {
+
+using shelltest::Find;
+using shelltest::ShellFixture;
+using vuz::shell::FrmMain;
+
+struct Window {
+    explicit Window(ShellFixture& fixture) : window(fixture.Start()) {
+        tree = Find<QTreeWidget>(&window, "TreeUnits");
+        list = Find<QTreeView>(&window, "ListUnits");
+        // Fails the test at the first inconsistency of the list's model.
+        tester = std::make_unique<QAbstractItemModelTester>(
+            list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+
+    // The tree item reached from the root through these texts.
+    QTreeWidgetItem* Node(std::initializer_list<const char*> path) {
+        QTreeWidgetItem* item = tree->topLevelItem(0);
+        for (const char* text : path) {
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; item != nullptr && i < item->childCount(); ++i)
+                if (item->child(i)->text(0) == QString::fromLatin1(text)) next = item->child(i);
+            item = next;
+        }
+        if (item == nullptr) ADD_FAILURE() << "no such tree node";
+        return item;
+    }
+
+    void ClickNode(QTreeWidgetItem* item) {
+        if (item == nullptr) return;
+        for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
+            parent->setExpanded(true);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(item).center());
+    }
+
+    // A double-click as the mouse makes it: a click, then the second press.
+    void DoubleClickRow(int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCenter(row));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowCenter(row));
+    }
+
+    QPoint RowCenter(int row) {
+        const QModelIndex index = list->model()->index(row, 1);
+        list->scrollTo(index);
+        return list->visualRect(index).center();
+    }
+
+    // The shown row whose first cell is `name`; -1 when none.
+    int RowOf(const char* name) {
+        QAbstractItemModel* model = list->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == QString::fromLatin1(name)) return row;
+        return -1;
+    }
+
+    // Sides and classes of the listed units.
+    std::set<std::string> ListedSides() {
+        std::set<std::string> sides;
+        for (size_t row = 0; row < window.Rows().RowCount(); ++row)
+            sides.insert(window.Rows().UnitOf(row)->Side);
+        return sides;
+    }
+    std::set<std::string> ListedNames() {
+        std::set<std::string> names;
+        for (const vuz::UnitRow& row : window.Rows().Rows()) names.insert(row.Text);
+        return names;
+    }
+
+    QAction* Action(const char* name) { return Find<QAction>(&window, name); }
+
+    FrmMain& window;
+    QTreeWidget* tree = nullptr;
+    QTreeView* list = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+// The demo units matching a test on their side, class and archive.
+template <typename Test>
+std::set<std::string> DemoUnits(Test test) {
+    std::set<std::string> names;
+    for (const demo::DemoUnit& unit : demo::Units())
+        if (test(unit)) names.insert(unit.unitName);
+    return names;
+}
+
+TEST(UnitListWindow, TreeClicksNarrowTheList) {
+    ShellFixture fixture;
+    Window w(fixture);
+
+    w.ClickNode(w.Node({"Arm"}));
+    EXPECT_EQ(w.ListedNames(), DemoUnits([](const demo::DemoUnit& u) { return u.side == "ARM"; }));
+    EXPECT_EQ(w.window.Rows().LastNodeKey(), "ARM");
+
+    // A class of one side only, though the other side has a class of that name too.
+    w.ClickNode(w.Node({"Core", "Kbot"}));
+    EXPECT_EQ(w.ListedNames(), DemoUnits([](const demo::DemoUnit& u) {
+                  return u.side == "CORE" && u.unitClass == "KBOT";
+              }));
+    EXPECT_EQ(w.ListedSides(), (std::set<std::string>{"CORE"}));
+
+    w.ClickNode(w.tree->topLevelItem(0));
+    EXPECT_EQ(w.ListedNames(), DemoUnits([](const demo::DemoUnit&) { return true; }));
+    // Refills keep the columns as they are.
+    const int widths[] = {1000, 1400, 2000, 600, 600, 900};
+    for (int column = 0; column < 6; ++column)
+        EXPECT_EQ(w.list->header()->sectionSize(column),
+                  vuz::shell::UnitsToPixelsX(w.list, widths[column]));
+    // Every refresh leaves the chances computed for what is listed.
+    EXPECT_EQ(w.window.windowTitle(),
+              QStringLiteral("Dravik (Total Build Percentage = 0%)  (Total Weight=0)"));
+}
+
+TEST(UnitListWindow, KeyboardMovesInTheTreeNarrowTheListToo) {
+    ShellFixture fixture;
+    Window w(fixture);
+    w.tree->setFocus();
+    w.tree->topLevelItem(0)->setExpanded(true);
+    QTest::keyClick(w.tree, Qt::Key_Down);
+    EXPECT_EQ(w.tree->currentItem(), w.Node({"Arm"}));
+    EXPECT_EQ(w.ListedSides(), (std::set<std::string>{"ARM"}));
+}
+
+TEST(UnitListWindow, ARowClickShowsItsUnit) {
+    ShellFixture fixture;
+    Window w(fixture);
+    const int row = w.RowOf("CORCOM");
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, w.RowCenter(row));
+    EXPECT_EQ(w.window.UnitCatalogue().CurrentUnit->Name, "CORCOM");
+    EXPECT_EQ(Find<QLabel>(&w.window, "LblUnitname")->text(), QStringLiteral("Core Commander"));
+    EXPECT_EQ(Find<QLabel>(&w.window, "StatusPanel2")->text(), QStringLiteral("CORCOM"));
+    EXPECT_EQ(w.list->currentIndex().row(), row);
+}
+
+TEST(UnitListWindow, DoubleClicksToggleTheUnitAndKeepTheRowSelected) {
+    ShellFixture fixture;
+    Window w(fixture);
+    vuz::ProfileStore store(fixture.ProgramFolder());
+    const int row = w.RowOf("ARMHOP");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(w.window.Rows().Row(static_cast<size_t>(row)).Mark, vuz::RowMark::Off);
+
+    w.DoubleClickRow(row);
+    EXPECT_EQ(store.Read("ARMHOP", "disabled"), "no");
+    EXPECT_EQ(w.window.Rows().Row(static_cast<size_t>(row)).Mark, vuz::RowMark::On);
+    EXPECT_EQ(w.window.Rows().SelectedRow(), static_cast<size_t>(row));
+    EXPECT_EQ(w.list->currentIndex().row(), row);
+    EXPECT_TRUE(w.list->selectionModel()->isRowSelected(row, QModelIndex()));
+    EXPECT_EQ(w.list->selectionModel()->selectedRows().size(), 1);
+
+    w.DoubleClickRow(row);
+    EXPECT_EQ(store.Read("ARMHOP", "disabled"), "yes");
+    EXPECT_EQ(w.window.Rows().Row(static_cast<size_t>(row)).Mark, vuz::RowMark::Off);
+    EXPECT_EQ(w.list->currentIndex().row(), row);
+}
+
+TEST(UnitListWindow, AToggleRecomputesTheChances) {
+    ShellFixture fixture;
+    testsupport::writeFile(fixture.StorePath(),
+                           "[tapath]\r\ntadir=" + fixture.GameDirectory() +
+                               "\r\n[ARMHOP]\r\nweight=1\r\n[ARMFLEA]\r\nweight=3\r\n");
+    Window w(fixture);
+    w.ClickNode(w.Node({"Arm", "Kbot"}));
+    const int row = w.RowOf("ARMHOP");
+    ASSERT_GE(row, 0);
+    // Writing a weight behind the window's back shows at the next refresh.
+    vuz::ProfileStore(fixture.ProgramFolder()).Write("ARMHOP", "weight", "3");
+    w.DoubleClickRow(row);
+    EXPECT_EQ(w.list->model()->index(row, 5).data().toString(), QStringLiteral("50%"));
+    EXPECT_EQ(w.window.windowTitle(),
+              QStringLiteral("Dravik (Total Build Percentage = 100%)  (Total Weight=6)"));
+}
+
+TEST(UnitListWindow, SelectAndDeselectAllOnASideNodeLeaveTheOtherSideAlone) {
+    ShellFixture fixture;
+    testsupport::writeFile(
+        fixture.StorePath(),
+        "[tapath]\r\ntadir=" + fixture.GameDirectory() +
+            "\r\n[CORCOM]\r\nweight=4\r\nlimit=2\r\n[ARMCOM]\r\nweight=7\r\nlimit=1\r\n");
+    Window w(fixture);
+    vuz::ProfileStore store(fixture.ProgramFolder());
+    const std::set<std::string> arm =
+        DemoUnits([](const demo::DemoUnit& u) { return u.side == "ARM"; });
+
+    w.ClickNode(w.Node({"Arm"}));
+    w.Action("mnuEnableAll")->trigger();
+    for (const std::string& name : arm) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(store.Read(name, "disabled"), "no");
+        EXPECT_EQ(store.Read(name, "weight"), "0");
+        EXPECT_EQ(store.Read(name, "limit"), "0");
+    }
+    for (const vuz::UnitRow& row : w.window.Rows().Rows()) EXPECT_EQ(row.Mark, vuz::RowMark::On);
+    EXPECT_EQ(store.Read("CORCOM", "weight"), "4");
+    EXPECT_EQ(store.Read("CORCOM", "limit"), "2");
+    EXPECT_EQ(store.Read("CORCOM", "disabled"), "");
+    EXPECT_EQ(store.Read("NOVCOM", "disabled"), "");
+
+    // The same menu opens over the tree on the right button's release.
+    QTest::mouseRelease(w.tree->viewport(), Qt::RightButton, {},
+                        w.tree->visualItemRect(w.Node({"Arm"})).center());
+    auto* popup = Find<QMenu>(&w.window, "mnuEditse");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(w.tree->currentItem(), w.Node({"Arm"}));
+    popup->close();
+
+    w.Action("mnuDisableAll")->trigger();
+    for (const std::string& name : arm) EXPECT_EQ(store.Read(name, "disabled"), "yes");
+    for (const vuz::UnitRow& row : w.window.Rows().Rows()) EXPECT_EQ(row.Mark, vuz::RowMark::Off);
+    EXPECT_EQ(store.Read("CORCOM", "disabled"), "");
+    EXPECT_EQ(store.Read("CORCOM", "weight"), "4");
+}
+
+TEST(UnitListWindow, TheRightButtonOverTheTreeLeavesItsSelection) {
+    ShellFixture fixture;
+    Window w(fixture);
+    w.tree->topLevelItem(0)->setExpanded(true);
+    const size_t rows = w.window.Rows().RowCount();
+    const QPoint core = w.tree->visualItemRect(w.Node({"Core"})).center();
+    QTest::mousePress(w.tree->viewport(), Qt::RightButton, {}, core);
+    auto* popup = Find<QMenu>(&w.window, "mnuEditse");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isVisible());
+    QTest::mouseRelease(w.tree->viewport(), Qt::RightButton, {}, core);
+    EXPECT_TRUE(popup->isVisible());
+    popup->close();
+    EXPECT_EQ(w.tree->currentItem(), w.tree->topLevelItem(0));
+    EXPECT_EQ(w.window.Rows().RowCount(), rows);
+}
+
+TEST(UnitListWindow, BothViewFiltersOffEmptyTheList) {
+    ShellFixture fixture;
+    Window w(fixture);
+    QAction* cavedog = w.Action("mnuViewHPI");
+    QAction* thirdParty = w.Action("mnuViewUFO");
+    ASSERT_TRUE(cavedog && thirdParty);
+    EXPECT_TRUE(cavedog->isChecked());
+    EXPECT_TRUE(thirdParty->isChecked());
+
+    cavedog->trigger();
+    EXPECT_FALSE(cavedog->isChecked());
+    // Only the units of "*.ufo" archives, switched-off ones too.
+    EXPECT_EQ(w.ListedNames(), DemoUnits([](const demo::DemoUnit& u) {
+                  return common::EndsWithNoCase(u.archive, "ufo");
+              }));
+    thirdParty->trigger();
+    EXPECT_FALSE(thirdParty->isChecked());
+    EXPECT_EQ(w.window.Rows().RowCount(), 0u);
+    EXPECT_EQ(w.list->model()->rowCount(), 0);
+
+    cavedog->trigger();
+    EXPECT_TRUE(cavedog->isChecked());
+    EXPECT_EQ(w.ListedNames(), DemoUnits([](const demo::DemoUnit& u) {
+                  return !common::EndsWithNoCase(u.archive, "ufo");
+              }));
+    // The stored values come back at the next click on the tree.
+    EXPECT_EQ(w.list->model()->index(0, 3).data().toString(), QString());
+    w.ClickNode(w.tree->topLevelItem(0));
+    EXPECT_EQ(w.list->model()->index(0, 3).data().toString(), QStringLiteral("0"));
+}
+
+TEST(UnitListWindow, AHeaderClickSortsByThatColumnsText) {
+    ShellFixture fixture;
+    Window w(fixture);
+    QHeaderView* header = w.list->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(w.window.Rows().SortColumn(), 1u);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), 1);
+    QAbstractItemModel* model = w.list->model();
+    ASSERT_GT(model->rowCount(), 1);
+    for (int row = 1; row < model->rowCount(); ++row) {
+        const std::string a = common::gui::ToCp1252(model->index(row - 1, 1).data().toString());
+        const std::string b = common::gui::ToCp1252(model->index(row, 1).data().toString());
+        EXPECT_FALSE(common::LessNoCase(b, a)) << a << " before " << b;
+    }
+    // The order stays through a refill.
+    w.ClickNode(w.Node({"Core"}));
+    for (int row = 1; row < model->rowCount(); ++row)
+        EXPECT_LE(model->index(row - 1, 1)
+                      .data()
+                      .toString()
+                      .compare(model->index(row, 1).data().toString(), Qt::CaseInsensitive),
+                  0);
+}
+
+}  // namespace
