@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GeneratedCatalogue.h"
 #include "common/Files.h"
 #include "common/Prompts.h"
 #include "vuz/catalogue/Catalogue.h"
@@ -33,27 +34,8 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-const char* const kSides[] = {"ARM", "CORE", "NOVA"};
-const char* const kClasses[] = {"KBOT", "TANK", "PLANT", "CNSTR", "VTOL", "SHIP", "ENERGY"};
-
 void Generate(vuz::Catalogue& catalogue) {
-    std::vector<std::shared_ptr<vuz::clsHPI>> archives;
-    for (int a = 0; a < kArchives; ++a) {
-        auto archive = std::make_shared<vuz::clsHPI>();
-        archive->Filename = "/g/archive" + std::to_string(a) + (a % 4 == 3 ? ".ufo" : ".hpi");
-        archives.push_back(archive);
-    }
-    for (int u = 0; u < kUnits; ++u) {
-        auto unit = std::make_shared<vuz::clsUnit>();
-        unit->HPI = archives[static_cast<size_t>(u % kArchives)];
-        unit->Name = "UNIT" + std::to_string(u);
-        unit->Callname = "Generated unit " + std::to_string(u);
-        unit->Description = "A unit made for measuring";
-        unit->Side = kSides[u % 3];
-        unit->Class = kClasses[u % 7];
-        catalogue.AddUnit(unit);
-    }
-    vuz::BuildSideGroups(catalogue);
+    bench::GenerateCatalogue(catalogue, kUnits, kArchives);
 }
 
 // Every other unit on; weights such as 2.25 and limits up to 8; all categories on.

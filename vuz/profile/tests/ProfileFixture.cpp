@@ -10,19 +10,19 @@ namespace vuz::testing {
 
 void FillCatalogue(Catalogue& catalogue, const std::vector<UnitSpec>& units) {
     std::map<std::string, std::shared_ptr<clsHPI>> archives;
-    for (const UnitSpec& spec : units) {
-        std::shared_ptr<clsHPI>& archive = archives[spec.archive];
+    for (const UnitSpec& wanted : units) {
+        std::shared_ptr<clsHPI>& archive = archives[wanted.archive];
         if (!archive) {
             archive = std::make_shared<clsHPI>();
-            archive->Filename = spec.archive;
+            archive->Filename = wanted.archive;
         }
         auto unit = std::make_shared<clsUnit>();
         unit->HPI = archive;
-        unit->Name = spec.name;
-        unit->Callname = "Call " + spec.name;
-        unit->Description = "About " + spec.name;
-        unit->Side = spec.side;
-        unit->Class = spec.unitClass;
+        unit->Name = wanted.name;
+        unit->Callname = "Call " + wanted.name;
+        unit->Description = "About " + wanted.name;
+        unit->Side = wanted.side;
+        unit->Class = wanted.unitClass;
         catalogue.AddUnit(unit);
     }
     BuildSideGroups(catalogue);
