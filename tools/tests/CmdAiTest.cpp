@@ -11,22 +11,11 @@
 #include "common/Text.h"
 #include "tests/TestSupport.h"
 #include "tools/Cli.h"
+#include "tools/tests/CliTestSupport.h"
 #include "vuz/profile/ProfileStore.h"
 
 namespace cli {
 namespace {
-
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result RunCli(const Args& args) {
-    std::ostringstream out, err;
-    const int status = cli::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string Lines(const std::vector<std::string>& lines, bool lastEnded) {
     std::string out;

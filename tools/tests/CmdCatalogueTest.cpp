@@ -6,23 +6,13 @@
 #include "common/hpi/HpiArchive.h"
 #include "tests/TestSupport.h"
 #include "tools/Cli.h"
+#include "tools/tests/CliTestSupport.h"
 
 namespace cli {
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result RunCli(const Args& args) {
-    std::ostringstream out, err;
-    const int status = cli::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files) {
+void WriteArchive(const std::string& path,
+                  const std::vector<std::pair<std::string, std::string>>& files) {
     hpi::Writer writer;
     std::string error;
     for (const auto& [inner, bytes] : files) ASSERT_TRUE(writer.Add(inner, bytes, error)) << error;
@@ -34,13 +24,15 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(root.path() / "TA");
         std::filesystem::create_directories(root.path() / "vuz");
-        WriteArchive(root.file("TA/totala1.hpi"),
-                     {{"units\\ARMCOM.FBI",
-                       "UnitName=ARMCOM;\r\nName=Commander;\r\nDescription=Leads;\r\nTEDClass=COMMANDER;"
-                       "\r\nUnitNumber=0001;\r\nSide=ARM;\r\nMaxDamage=3000;\r\nBuildTime=10;\r\n"
-                       "BuildCostEnergy=20;\r\nBuildCostMetal=30;\r\nweapon1=LASER;\r\nweapon2=DGUN;\r\n"},
-                      {"download\\ARMDL.TDF",
-                       "{\r\n\tUNITMENU=ARMCOM;\r\n\tMENU=1;\r\n\tBUTTON=2;\r\n\tUNITNAME=ARMLAB;\r\n}\r\n"}});
+        WriteArchive(
+            root.file("TA/totala1.hpi"),
+            {{"units\\ARMCOM.FBI",
+              "UnitName=ARMCOM;\r\nName=Commander;\r\nDescription=Leads;\r\nTEDClass=COMMANDER;"
+              "\r\nUnitNumber=0001;\r\nSide=ARM;\r\nMaxDamage=3000;\r\nBuildTime=10;\r\n"
+              "BuildCostEnergy=20;\r\nBuildCostMetal=30;\r\nweapon1=LASER;\r\nweapon2=DGUN;\r\n"},
+             {"download\\ARMDL.TDF",
+              "{\r\n\tUNITMENU=ARMCOM;\r\n\tMENU=1;\r\n\tBUTTON=2;\r\n\tUNITNAME=ARMLAB;\r\n}"
+              "\r\n"}});
         WriteArchive(root.file("TA/addon.xufo"),
                      {{"units\\GOKTANK.FBI", "UnitName=GokTank;\nSide=GOK;\nTEDClass=TANK;\n"}});
     }
@@ -52,18 +44,19 @@ protected:
 TEST_F(CmdCatalogueTest, PrintsUnitsMenuEntriesSidesAndArchives) {
     const Result r = RunCli({"catalogue", "--game-dir", root.file("TA")});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "ARMCOM1\ttotala1.hpi\tunits\\ARMCOM.FBI\tARMCOM\tCommander\tLeads\tCOMMANDER\t0001\tARM\t"
-              "3000\t10\t20\t30\t1\tLASER|DGUN\n"
-              "GokTank2\taddon.xufo\tunits\\GOKTANK.FBI\tGokTank\t\t\tTANK\t\tGOK\t\t\t\t\t0\t\n"
-              "--\n"
-              "ARMCOM 1 2 ARMLAB\n"
-              "--\n"
-              "ARM\tCOMMANDER\n"
-              "GOK\tTANK\n"
-              "--\n"
-              "totala1.hpi\t1\t0\t1\n"
-              "addon.xufo\t1\t0\t0\n");
+    EXPECT_EQ(
+        r.out,
+        "ARMCOM1\ttotala1.hpi\tunits\\ARMCOM.FBI\tARMCOM\tCommander\tLeads\tCOMMANDER\t0001\tARM\t"
+        "3000\t10\t20\t30\t1\tLASER|DGUN\n"
+        "GokTank2\taddon.xufo\tunits\\GOKTANK.FBI\tGokTank\t\t\tTANK\t\tGOK\t\t\t\t\t0\t\n"
+        "--\n"
+        "ARMCOM 1 2 ARMLAB\n"
+        "--\n"
+        "ARM\tCOMMANDER\n"
+        "GOK\tTANK\n"
+        "--\n"
+        "totala1.hpi\t1\t0\t1\n"
+        "addon.xufo\t1\t0\t0\n");
 }
 
 TEST_F(CmdCatalogueTest, TheGameDirectoryComesFromTheStoreOrTheCommandFails) {
@@ -88,11 +81,13 @@ TEST_F(CmdCatalogueTest, SaveListWritesTheListTheNextScanTakesOver) {
     // empty one and the unit is still there, from the list (weapon names are not kept).
     WriteArchive(root.file("TA/totala1.hpi"), {{"units\\OTHER.FBI", "UnitName=OTHER;"}});
     const Result r = RunCli({"catalogue", "--game-dir", root.file("TA")});
-    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
-              "ARMCOM1\ttotala1.hpi\tunits\\ARMCOM.FBI\tARMCOM\tCommander\tLeads\tCOMMANDER\t0001\tARM\t"
-              "3000\t10\t20\t30\t1\t");
+    EXPECT_EQ(
+        r.out.substr(0, r.out.find('\n')),
+        "ARMCOM1\ttotala1.hpi\tunits\\ARMCOM.FBI\tARMCOM\tCommander\tLeads\tCOMMANDER\t0001\tARM\t"
+        "3000\t10\t20\t30\t1\t");
 
-    const Result missing = RunCli({"save-list", "nothere.hpi", list, "--game-dir", root.file("TA")});
+    const Result missing =
+        RunCli({"save-list", "nothere.hpi", list, "--game-dir", root.file("TA")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "nothere.hpi: no such archive in the catalogue\n");
 }

@@ -8,21 +8,12 @@
 #include "common/hpi/tests/HpiTestArchives.h"
 #include "tests/TestSupport.h"
 #include "tools/Cli.h"
+#include "tools/tests/CliTestSupport.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result RunCli(const cli::Args& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using cli::Result;
+using cli::RunCli;
 
 class CmdHpi : public testing::Test {
 protected:
