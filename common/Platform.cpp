@@ -44,4 +44,17 @@ bool FileSystemIgnoresCase() {
 #endif
 }
 
+bool SetCurrentFolder(const std::string& folder) {
+    if (folder.empty()) return false;
+    std::error_code ec;
+    std::filesystem::current_path(std::filesystem::path(folder), ec);
+    return !ec;
+}
+
+std::string CurrentFolder() {
+    std::error_code ec;
+    const auto path = std::filesystem::current_path(ec);
+    return ec ? std::string() : path.string();
+}
+
 }  // namespace common::platform

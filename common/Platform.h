@@ -24,4 +24,18 @@ std::string GetEnv(const char* name);
 // Whether the host compares file names without regard to case itself.
 bool FileSystemIgnoresCase();
 
+// The extension of the host's programs without the dot ("exe" on Windows); empty where
+// programs are told by their executable flag instead of by their name.
+#ifdef _WIN32
+inline constexpr const char* kProgramExtension = "exe";
+#else
+inline constexpr const char* kProgramExtension = "";
+#endif
+
+// Makes `folder` the process's current directory; false when it cannot.
+bool SetCurrentFolder(const std::string& folder);
+
+// The process's current directory; empty when the host cannot tell.
+std::string CurrentFolder();
+
 }  // namespace common::platform

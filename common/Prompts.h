@@ -18,6 +18,9 @@ struct FileDialogRequest {
     std::string filter;       // "*.vuz", or pairs "Applications (*.exe)|*.exe|..."
     std::string defaultExt;   // without the dot; appended to a name typed without one
     std::string startFolder;  // empty: where the dialog starts by itself
+    // Only the host's programs may be chosen: on hosts whose programs carry no extension
+    // the filter cannot say so, and the dialog offers the files marked executable.
+    bool programsOnly = false;
 };
 
 class Prompts {

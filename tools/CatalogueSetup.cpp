@@ -20,7 +20,7 @@ bool TakeGameDirOption(Args& args, std::string& gameDir, std::ostream& err) {
     return true;
 }
 
-bool ScanForCli(const std::string& gameDir, vuz::Catalogue& catalogue, std::ostream& err) {
+bool SetUpFolders(const std::string& gameDir, vuz::Catalogue& catalogue, std::ostream& err) {
     catalogue.ProgramFolder = common::ProgramFolder("VUZ_HOME");
     std::string directory = gameDir;
     if (directory.empty()) {
@@ -33,6 +33,11 @@ bool ScanForCli(const std::string& gameDir, vuz::Catalogue& catalogue, std::ostr
         return false;
     }
     catalogue.TADirectory = common::WithTrailingSeparator(directory);
+    return true;
+}
+
+bool ScanForCli(const std::string& gameDir, vuz::Catalogue& catalogue, std::ostream& err) {
+    if (!SetUpFolders(gameDir, catalogue, err)) return false;
     vuz::ScanHost quiet;
     vuz::ScanInstallation(catalogue, quiet);
     return true;

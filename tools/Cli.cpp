@@ -15,7 +15,9 @@ const char* const kUsage =
     "  catalogue [--game-dir DIR]\n"
     "  save-list ARCHIVE_FILE_NAME OUT_FILE [--game-dir DIR]\n"
     "  demo DIR\n"
-    "  ai OUT_FILE [--game-dir DIR] [--preview] [--no-cavedog] [--no-third-party]\n";
+    "  ai OUT_FILE [--game-dir DIR] [--preview] [--no-cavedog] [--no-third-party]\n"
+    "  schema apply FILE.uls [--game-dir DIR]\n"
+    "  schema export FILE.uls [--game-dir DIR]\n";
 
 }  // namespace
 
@@ -34,6 +36,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
         {"save-list", CmdSaveList},
         {"demo", CmdDemo},
         {"ai", CmdAi},
+        {"schema", CmdSchema},
     };
     // clang-format on
     if (args.empty()) {

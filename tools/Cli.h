@@ -20,6 +20,7 @@ int CmdCatalogue(const Args& args, std::ostream& out, std::ostream& err);
 int CmdSaveList(const Args& args, std::ostream& out, std::ostream& err);
 int CmdDemo(const Args& args, std::ostream& out, std::ostream& err);
 int CmdAi(const Args& args, std::ostream& out, std::ostream& err);
+int CmdSchema(const Args& args, std::ostream& out, std::ostream& err);
 
 // Prints `file: reason` as the one error line of a failed command and returns 1.
 int Fail(std::ostream& err, const std::string& file, const std::string& reason);

@@ -18,6 +18,9 @@ void SetUp(QFileDialog& dialog, const FileDialogRequest& request) {
     dialog.setWindowTitle(FromCp1252(request.title));
     dialog.setNameFilter(FromCp1252(ToolkitFilter(request.filter)));
     if (!request.defaultExt.empty()) dialog.setDefaultSuffix(FromCp1252(request.defaultExt));
+    // Where programs carry no telling extension, the dialog lists the runnable files.
+    if (request.programsOnly)
+        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
     if (!request.startFolder.empty())
         dialog.setDirectory(PathToQString(HostFolder(request.startFolder)));
     const std::string name = HostFolder(request.fileName);

@@ -69,12 +69,19 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The order of the entries of each folder in a written archive. Readers find entries by
+// name in any order; the game's own archives are sorted, and a few tools show the order.
+enum class EntryOrder {
+    Sorted,   // without regard to case
+    AsAdded,  // the order in which they were first added
+};
+
 // Builds a Total Annihilation (version 1) archive: unencrypted, entries of each folder
-// sorted without regard to case, compressed files in scrambled 64 KiB SQSH chunks as the
+// sorted without regard to case (or as added), compressed files in scrambled 64 KiB SQSH chunks as the
 // game's own archives have them, empty files stored.
 class Writer {
 public:
-    Writer();
+    explicit Writer(EntryOrder order = EntryOrder::Sorted);
     ~Writer();
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -95,6 +102,7 @@ public:
 private:
     struct Node;
     std::unique_ptr<Node> root_;
+    EntryOrder order_ = EntryOrder::Sorted;
     size_t fileCount_ = 0;
 };
 

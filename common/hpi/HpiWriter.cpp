@@ -21,6 +21,8 @@ struct Writer::Node {
     // Keyed by the lower-case name: one entry per name without regard to case, and the
     // order the folder is written in.
     std::map<std::string, std::unique_ptr<Node>> children;
+    // The same entries in the order they were first added.
+    std::vector<const Node*> added;
 };
 
 namespace {
@@ -57,14 +59,20 @@ struct DirectoryImage {
 // Lays out one folder as the game's packer does: its header and entry list, then for each
 // entry its name followed by its file record or, recursively, its sub-folder.
 template <typename Node>
-void EmitFolder(const Node& folder, DirectoryImage& image) {
+void EmitFolder(const Node& folder, EntryOrder order, DirectoryImage& image) {
+    std::vector<const Node*> entries;
+    if (order == EntryOrder::AsAdded) {
+        entries = folder.added;
+    } else {
+        for (const auto& [key, child] : folder.children) entries.push_back(child.get());
+    }
     std::string& out = image.bytes;
-    AppendU32(out, static_cast<uint32_t>(folder.children.size()));
+    AppendU32(out, static_cast<uint32_t>(entries.size()));
     AppendU32(out, image.Absolute(out.size() + 4));
     const size_t list = out.size();
-    out.append(folder.children.size() * kEntrySize, '\0');
+    out.append(entries.size() * kEntrySize, '\0');
     size_t k = 0;
-    for (const auto& [key, child] : folder.children) {
+    for (const Node* child : entries) {
         const size_t entry = list + k++ * kEntrySize;
         PutU32(out.data() + entry + kEntryNameAt, image.Absolute(out.size()));
         out.append(child->name);
@@ -72,7 +80,7 @@ void EmitFolder(const Node& folder, DirectoryImage& image) {
         PutU32(out.data() + entry + kEntryDataAt, image.Absolute(out.size()));
         out[entry + kEntryIsFolderAt] = child->isFolder ? 1 : 0;
         if (child->isFolder) {
-            EmitFolder(*child, image);
+            EmitFolder(*child, order, image);
         } else {
             image.files.push_back({out.size(), &child->data});
             out.append(kFileRecordSize, '\0');
@@ -109,7 +117,7 @@ std::string TempPathBeside(const std::string& path) {
 
 }  // namespace
 
-Writer::Writer() : root_(std::make_unique<Node>()) {}
+Writer::Writer(EntryOrder order) : root_(std::make_unique<Node>()), order_(order) {}
 Writer::~Writer() = default;
 
 bool Writer::Add(std::string_view innerPath, std::string bytes, std::string& error) {
@@ -142,6 +150,7 @@ bool Writer::Add(std::string_view innerPath, std::string bytes, std::string& err
             slot->name = std::string(parts[i]);
             slot->isFolder = i + 1 < parts.size();
             if (!slot->isFolder) ++fileCount_;
+            node->added.push_back(slot.get());
         }
         node = slot.get();
     }
@@ -154,7 +163,7 @@ bool Writer::Write(const std::string& path, Compression method, std::string& err
         return Fail(error, "unknown compression method");
 
     DirectoryImage image;
-    EmitFolder(*root_, image);
+    EmitFolder(*root_, order_, image);
     const uint64_t dirEnd = kTaHeaderSize + uint64_t{image.bytes.size()};
     if (dirEnd > UINT32_MAX) return Fail(error, "directory too large");
 

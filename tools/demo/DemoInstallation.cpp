@@ -154,6 +154,9 @@ bool WriteDemoInstallation(const std::string& dir, std::string& error) {
                                         palette.size());
     if (!WriteFile(paths.programFolder, kProgramFolder, kPaletteName, paletteBytes, error))
         return false;
+    for (const ProgramFile& file : TestUnitFiles())
+        if (!WriteFile(paths.programFolder, kProgramFolder, file.name.c_str(), file.bytes, error))
+            return false;
 
     // The store holds the user's profile: written only when missing, never replaced.
     std::error_code ec;

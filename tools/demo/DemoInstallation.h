@@ -52,6 +52,16 @@ DemoPaths PathsOf(const std::string& dir);
 // The game palette: red, green and blue of each of the 256 colours.
 const std::array<uint8_t, 768>& GamePalette();
 
+// A file delivered in the program folder: its name and bytes.
+struct ProgramFile {
+    std::string name;
+    std::string bytes;
+};
+
+// The test unit definitions of the unit viewer export, armZORVunit.fbi and
+// corZORVunit.fbi, as the project's assets folder holds them.
+const std::vector<ProgramFile>& TestUnitFiles();
+
 // An 8-bit, one-plane, version 5 PCX file of `indices` (width x height palette indices,
 // rows top to bottom), run-length encoded row by row, with the game palette at its end.
 // Empty when `indices` does not hold exactly width x height bytes.
@@ -61,11 +71,12 @@ std::string EncodePcx(std::string_view indices, uint16_t width, uint16_t height)
 std::string DrawUnitPicture(const DemoUnit& unit);
 
 // Writes the demo into `dir` (created when missing): DIR/TA with the archives and a note
-// saying what it is, DIR/vuz with the game palette (palette.dat) and the profile store
-// ov.ini. The store is only created when it is missing, so a user's edits survive a second
-// run; every other file is rewritten with the same bytes. Refuses a DIR/TA that already
-// holds files the demo did not write, so a real game folder is never overwritten. False,
-// with `error` set to a one-line reason, when anything cannot be written.
+// saying what it is, DIR/vuz with the game palette (palette.dat), the test unit definitions
+// of the unit viewer export (TestUnitFiles) and the profile store ov.ini. The store is only
+// created when it is missing, so a user's edits survive a second run; every other file is
+// rewritten with the same bytes. Refuses a DIR/TA that already holds files the demo did
+// not write, so a real game folder is never overwritten. False, with `error` set to a
+// one-line reason, when anything cannot be written.
 bool WriteDemoInstallation(const std::string& dir, std::string& error);
 
 }  // namespace demo

@@ -278,6 +278,15 @@ TEST(Demo, TheStorePointsAtTheGameDirectory) {
               testsupport::readFile(testsupport::sourcePath("assets/palette.dat")));
 }
 
+TEST(Demo, TheProgramFolderHoldsTheDeliveredTestUnits) {
+    TempDir dir;
+    Write(dir);
+    for (const char* name : {"armZORVunit.fbi", "corZORVunit.fbi"})
+        EXPECT_EQ(testsupport::readFile(dir.path() / "vuz" / name),
+                  testsupport::readFile(testsupport::sourcePath(std::string("assets/") + name)))
+            << name;
+}
+
 TEST(Demo, ASecondRunWritesTheSameBytesAndKeepsTheStore) {
     TempDir dir;
     Write(dir);

@@ -23,40 +23,24 @@ const std::string& CategoryRow::Cell(size_t column) const {
     }
 }
 
-// One user operation: its store accesses form one batch, and the window hears of its
-// changes once, when the outermost operation ends.
-class CategoryListModel::Operation {
-public:
-    explicit Operation(CategoryListModel& model) : model_(model) {
-        if (model_.depth_++ == 0) {
-            model_.refusedWrite_.clear();
-            model_.reset_ = false;
-            model_.cellsChanged_ = false;
-            model_.selectedAtStart_ = model_.selected_;
-        }
-    }
-    ~Operation() {
-        const bool written = batch_.commit();
-        if (--model_.depth_ > 0) return;
-        if (!written)
-            model_.lastWriteError_ = batch_.error();
-        else
-            model_.lastWriteError_ = std::move(model_.refusedWrite_);
-        model_.refusedWrite_.clear();
-        model_.Flush();
-    }
-    Operation(const Operation&) = delete;
-    Operation& operator=(const Operation&) = delete;
-
-private:
-    CategoryListModel& model_;
-    ini::Batch batch_;
-};
-
 CategoryListModel::CategoryListModel(ProfileStore& store) : store_(store) {}
 
 void CategoryListModel::SetEvents(CategoryListEvents* events) {
     events_ = events;
+}
+
+void CategoryListModel::BeginOperation() {
+    refusedWrite_.clear();
+    reset_ = false;
+    cellsChanged_ = false;
+    selectedAtStart_ = selected_;
+}
+
+void CategoryListModel::EndOperation(std::string writeError) {
+    // A file that could not be written says more than a value the store refused.
+    lastWriteError_ = writeError.empty() ? std::move(refusedWrite_) : std::move(writeError);
+    refusedWrite_.clear();
+    Flush();
 }
 
 void CategoryListModel::Flush() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vuz/profile/Names.h"
+#include "vuz/profile/OperationScope.h"
 #include "vuz/profile/ProfileStore.h"
 #include "vuz/profile/UnitListModel.h"
 
@@ -143,8 +144,11 @@ public:
     void ReloadAfterImport();
 
 private:
-    class Operation;
-    friend class Operation;
+    using Operation = OperationScope<CategoryListModel>;
+    friend class OperationScope<CategoryListModel>;
+
+    void BeginOperation();
+    void EndOperation(std::string writeError);
 
     void Flush();
     void ReadValues();
@@ -160,7 +164,7 @@ private:
     std::string lastWriteError_;
     std::string refusedWrite_;
 
-    int depth_ = 0;
+    int operationDepth_ = 0;
     bool reset_ = false;
     bool cellsChanged_ = false;
     size_t selectedAtStart_ = kNoRow;

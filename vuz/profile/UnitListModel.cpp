@@ -49,32 +49,6 @@ const std::string& UnitRow::Cell(size_t column) const {
     }
 }
 
-// One user operation: its store accesses form one batch, and the window hears of its
-// changes once, when the outermost operation ends.
-class UnitListModel::Operation {
-public:
-    explicit Operation(UnitListModel& model) : model_(model) {
-        if (model_.depth_++ == 0) {
-            model_.resetBegun_ = false;
-            model_.cellsChanged_ = false;
-            model_.titleChanged_ = false;
-            model_.selectedAtStart_ = model_.selected_;
-        }
-    }
-    ~Operation() {
-        const bool written = batch_.commit();
-        if (--model_.depth_ > 0) return;
-        model_.lastWriteError_ = written ? std::string() : batch_.error();
-        model_.Flush();
-    }
-    Operation(const Operation&) = delete;
-    Operation& operator=(const Operation&) = delete;
-
-private:
-    UnitListModel& model_;
-    ini::Batch batch_;
-};
-
 // The busy pointer while a long step runs; nested steps keep it on.
 class UnitListModel::Busy {
 public:
@@ -112,6 +86,18 @@ void UnitListModel::SetTitle(std::string title) {
     if (title == title_) return;
     title_ = std::move(title);
     titleChanged_ = true;
+}
+
+void UnitListModel::BeginOperation() {
+    resetBegun_ = false;
+    cellsChanged_ = false;
+    titleChanged_ = false;
+    selectedAtStart_ = selected_;
+}
+
+void UnitListModel::EndOperation(std::string writeError) {
+    lastWriteError_ = std::move(writeError);
+    Flush();
 }
 
 void UnitListModel::Flush() {

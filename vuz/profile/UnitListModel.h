@@ -9,6 +9,7 @@
 #include "common/Prompts.h"
 #include "vuz/catalogue/Catalogue.h"
 #include "vuz/profile/Names.h"
+#include "vuz/profile/OperationScope.h"
 #include "vuz/profile/ProfileStore.h"
 #include "vuz/profile/UnitTree.h"
 
@@ -182,10 +183,13 @@ public:
     void RefreshUnitIcons();
 
 private:
-    class Operation;
+    using Operation = OperationScope<UnitListModel>;
+    friend class OperationScope<UnitListModel>;
     class Busy;
-    friend class Operation;
     friend class Busy;
+
+    void BeginOperation();
+    void EndOperation(std::string writeError);
 
     void BeginReset();
     void CellsTouched() { cellsChanged_ = true; }
@@ -216,7 +220,7 @@ private:
     std::string lastWriteError_;
 
     // Changes of the open operation, told when it ends.
-    int depth_ = 0;
+    int operationDepth_ = 0;
     int busy_ = 0;
     bool resetBegun_ = false;
     bool cellsChanged_ = false;

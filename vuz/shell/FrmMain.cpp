@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -16,11 +17,15 @@
 #include "common/Files.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/PictureTile.h"
+#include "vuz/picture/UnitPicture.h"
 #include "vuz/profile/Names.h"
 #include "vuz/shell/Artwork.h"
+#include "vuz/shell/CategoryListItemModel.h"
 #include "vuz/shell/FrmDirectory.h"
 #include "vuz/shell/SharedLook.h"
+#include "vuz/shell/ShellScanHost.h"
 #include "vuz/shell/UnitListItemModel.h"
+#include "vuz/shell/WeightsDialog.h"
 #include "vuz/shell/WindowUnits.h"
 
 namespace vuz::shell {
@@ -60,6 +65,8 @@ FrmMain::FrmMain(common::Prompts& prompts, DirectoryChooser& chooser, QWidget* p
     store_ = std::make_unique<ProfileStore>(programFolder_);
     rows_ = std::make_unique<UnitListModel>(catalogue_, tree_, *store_);
     listModel_ = new UnitListItemModel(*rows_, this);
+    categories_ = std::make_unique<CategoryListModel>(*store_);
+    categoryModel_ = new CategoryListItemModel(*categories_, this);
 
     CreateControls();
     CreateMenus();
@@ -77,6 +84,11 @@ FrmMain::~FrmMain() {
     listUnits_->selectionModel()->disconnect(this);
     listUnits_->setModel(nullptr);
     delete listModel_;
+    listView1_->disconnect(this);
+    listView1_->selectionModel()->disconnect(this);
+    listView1_->setModel(nullptr);
+    delete categoryModel_;
+    SetBusy(false);
 }
 
 void FrmMain::CreateControls() {
@@ -101,7 +113,8 @@ void FrmMain::CreateControls() {
 
     picUnit_ = new QLabel(client_);
     picUnit_->setObjectName(QStringLiteral("PicUnit"));
-    picUnit_->setAlignment(Qt::AlignCenter);
+    // The kept picture is as large as the box and drawn from its top-left corner.
+    picUnit_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     lblUnitname_ = new QLabel(QStringLiteral("Unitname"), client_);
     lblUnitname_->setObjectName(QStringLiteral("LblUnitname"));
@@ -151,12 +164,33 @@ void FrmMain::CreateControls() {
     connect(listModel_, &UnitListItemModel::titleChanged, this, &FrmMain::ShowTitle);
     connect(listModel_, &QAbstractItemModel::modelReset, this, &FrmMain::SetListColumnWidths);
 
+    listUnits_->viewport()->installEventFilter(this);
+
     // The category list, in the unit list's place when switched to.
-    listView1_ = new QTreeWidget(client_);
+    listView1_ = new QTreeView(client_);
     listView1_->setObjectName(QStringLiteral("ListView1"));
     listView1_->setRootIsDecorated(false);
-    listView1_->setHeaderLabels(
-        {QStringLiteral("Name"), QStringLiteral("Weight"), QStringLiteral("Limit")});
+    listView1_->setItemsExpandable(false);
+    listView1_->setUniformRowHeights(true);
+    listView1_->setAllColumnsShowFocus(true);
+    listView1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listView1_->setIconSize(QSize(16, 16));
+    listView1_->setModel(categoryModel_);
+    listView1_->header()->setStretchLastSection(false);
+    listView1_->header()->setSectionsClickable(false);
+    listView1_->header()->setSectionsMovable(false);
+    for (size_t column = 0; column < kCategoryColumns.size(); ++column)
+        listView1_->setColumnWidth(static_cast<int>(column),
+                                   UnitsToPixelsX(this, kCategoryColumns[column].width));
+    listView1_->viewport()->installEventFilter(this);
+    connect(listView1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { ListView1_CurrentChanged(current); });
+    connect(listView1_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex&) { ListView1_DblClick(); });
+    connect(categoryModel_, &CategoryListItemModel::selectionMoved, this,
+            &FrmMain::SyncCategorySelection);
     listView1_->hide();
 
     auto* status = new QStatusBar(this);
@@ -209,6 +243,23 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+    }
+    if (listUnits_ != nullptr && watched == listUnits_->viewport() &&
+        event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // The press has selected the row under the pointer; the release opens its dialog.
+        ListUnits_MouseUp();
+        return true;
+    }
+    if (listView1_ != nullptr && watched == listView1_->viewport() &&
+        event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // Let the list select the row under the pointer first, then open its dialog.
+        listView1_->viewport()->removeEventFilter(this);
+        QCoreApplication::sendEvent(listView1_->viewport(), event);
+        listView1_->viewport()->installEventFilter(this);
+        ListView1_MouseDown();
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -327,14 +378,111 @@ void FrmMain::ListUnits_ColumnClick(int column) {
     listUnits_->header()->setSortIndicator(column, Qt::AscendingOrder);
 }
 
+void FrmMain::ListUnits_MouseUp() {
+    if (!rows_->CanOpenUnitDialog()) return;
+    const WeightsDialogValues values = UnitDialogValues(*rows_);
+    bool ok = false;
+    std::string weight;
+    std::string limit;
+    {
+        Form1 dialog(this, values, picUnit_->pixmap());
+        ok = dialog.exec() == QDialog::Accepted;
+        weight = dialog.WeightText();
+        limit = dialog.LimitText();
+    }
+    FinishUnitDialog(*rows_, ok, weight, limit);
+}
+
+void FrmMain::ListView1_CurrentChanged(const QModelIndex& current) {
+    if (syncing_ || !current.isValid()) return;
+    categories_->SelectRow(static_cast<size_t>(current.row()));
+}
+
+void FrmMain::ListView1_DblClick() {
+    categories_->ListView1_DblClick();
+}
+
+void FrmMain::ListView1_MouseDown() {
+    // Without a chosen row the dialog would have no section to write: nothing opens.
+    if (categories_->SelectedRow() == CategoryListModel::kNoRow) return;
+    bool ok = false;
+    std::string weight;
+    std::string limit;
+    {
+        Form3 dialog(this, CategoryDialogValues(*categories_));
+        ok = dialog.exec() == QDialog::Accepted;
+        weight = dialog.WeightText();
+        limit = dialog.LimitText();
+    }
+    FinishCategoryDialog(*categories_, ok, weight, limit);
+}
+
+void FrmMain::SyncCategorySelection() {
+    Syncing guard(syncing_);
+    const size_t row = categories_->SelectedRow();
+    QItemSelectionModel* selection = listView1_->selectionModel();
+    if (row == CategoryListModel::kNoRow ||
+        row >= static_cast<size_t>(categoryModel_->rowCount())) {
+        selection->clear();
+    } else {
+        selection->setCurrentIndex(categoryModel_->index(static_cast<int>(row), 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+}
+
+void FrmMain::SetBusy(bool busy) {
+    SetBusyPointer(busy_, busy);
+}
+
 void FrmMain::ShowTitle() {
     setWindowTitle(FromCp1252(rows_->Title()));
 }
 
+bool FrmMain::InitializeGraphics() {
+    if (UnitPic.Initialize(kUnitPicWidth, kUnitPicHeight, gamePalette_)) return true;
+    prompts_.Message(std::string(kProgramTitle),
+                     "The memory for the graphics window could not be initialized.",
+                     common::MessageIcon::Information);
+    return false;
+}
+
 void FrmMain::Display(const UnitPtr& unit) {
     if (!unit) return;
+    SetBusy(true);
     statusPanel2_->setText(FromCp1252(unit->Name));
     lblUnitname_->setText(FromCp1252(unit->Callname));
+    picUnit_->clear();
+    PCXPicture picture;
+    if (UnitPic.IsInitialized() && LoadUnitPicture(*unit, picture)) {
+        UnitPic.CopyPicture(picture);
+        ShowUnitPic();
+    }
+    SetBusy(false);
+}
+
+void FrmMain::ShowUnitPic() {
+    const SurfaceRect rect = UnitPic.DrawRect();
+    if (rect.Empty()) return;
+    const std::span<const uint8_t> bits = UnitPic.Bits();
+    // The surface's own memory seen as an indexed image with the game palette: one copy
+    // of the drawn rectangle onto the box, no drawing per pixel.
+    QImage surface(bits.data(), UnitPic.BmpWidth(), UnitPic.BmpHeight(), UnitPic.BmpWidth(),
+                   QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    colours.reserve(static_cast<qsizetype>(UnitPic.Palette().size()));
+    for (const PaletteEntry& entry : UnitPic.Palette())
+        colours.push_back(qRgb(entry.Red, entry.Green, entry.Blue));
+    surface.setColorTable(colours);
+
+    const QSize box = picUnit_->contentsRect().size();
+    QPixmap kept(box.expandedTo(QSize(1, 1)));
+    kept.fill(Qt::transparent);
+    {
+        QPainter painter(&kept);
+        painter.drawImage(QPoint(UnitPic.DestLeft(box.width()), 0), surface,
+                          QRect(rect.Left, rect.Top, rect.Width, rect.Height));
+    }
+    picUnit_->setPixmap(kept);
 }
 
 }  // namespace vuz::shell

@@ -3,13 +3,18 @@
 #include <QMainWindow>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/KeyedList.h"
 #include "common/Prompts.h"
 #include "vuz/catalogue/Catalogue.h"
+#include "vuz/profile/AiText.h"
+#include "vuz/profile/CategoryListModel.h"
 #include "vuz/profile/ProfileStore.h"
 #include "vuz/profile/UnitListModel.h"
 #include "vuz/profile/UnitTree.h"
+#include "vuz/picture/GamePalette.h"
+#include "vuz/picture/clsFastWin.h"
 #include "vuz/shell/core/Layout.h"
 
 class QAction;
@@ -22,6 +27,7 @@ class QTreeWidgetItem;
 
 namespace vuz::shell {
 
+class CategoryListItemModel;
 class DirectoryChooser;
 class UnitListItemModel;
 
@@ -43,6 +49,10 @@ public:
     FrmMain(common::Prompts& prompts, DirectoryChooser& chooser, QWidget* parent = nullptr);
     ~FrmMain() override;
 
+    // The program's arguments (without the program's name), read at startup: a unit
+    // schema named there is applied and the program ends without showing the window.
+    void SetCommandLine(std::vector<std::string> args) { commandLine_ = std::move(args); }
+
     // The load handler: the whole startup sequence, ending with the window shown and the
     // list showing stored values and build chances. False when the program ends instead
     // (the question for the game directory was cancelled); the window is then never shown.
@@ -54,18 +64,26 @@ public:
     // The old unit groups file, then the window placement and the unit viewer's path from
     // the user's settings store.
     void SettingsLoad();
-    // Shows a unit's name in the status bar and its display name under the picture.
+    // Makes the 96 x 96 drawing surface of unit pictures in the game palette. False, after
+    // a message, when it cannot be made: the program then ends.
+    bool InitializeGraphics();
+    // Shows a unit: its name in the status bar, its display name under the picture, and
+    // its build picture from its archive, unscaled, centred across the picture box and
+    // touching its top. A unit without a picture leaves the picture box empty.
     void Display(const UnitPtr& unit);
 
     // What the window works on, for the code and tests that drive it.
     Catalogue& UnitCatalogue() { return catalogue_; }
     UnitTree& Tree() { return tree_; }
     UnitListModel& Rows() { return *rows_; }
+    CategoryListModel& Categories() { return *categories_; }
     ProfileStore& Store() { return *store_; }
     const std::string& ProgramFolder() const { return programFolder_; }
     const std::string& UnitViewPath() const { return unitViewPath_; }
     const common::KeyedList<UnitGroupPtr>& UnitGroups() const { return unitGroups_; }
     const MainWindowLayout& Layout() const { return layout_; }
+    const GamePalette& Palette() const { return gamePalette_; }
+    const clsFastWin& UnitPicSurface() const { return UnitPic; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -86,7 +104,19 @@ private:
     void ListUnits_CurrentChanged(const QModelIndex& current);
     void ListUnits_DblClick();
     void ListUnits_ColumnClick(int column);
+    // The right button released over the unit list: the unit dialog for the selected row.
+    void ListUnits_MouseUp();
+    void ListView1_CurrentChanged(const QModelIndex& current);
+    void ListView1_DblClick();
+    // The right button pressed over the category list: the category dialog for the
+    // selected row.
+    void ListView1_MouseDown();
+    void SyncCategorySelection();
+    // The busy pointer for the commands that take a while.
+    void SetBusy(bool busy);
     void ShowTitle();
+    // Draws the surface's last picture into the picture box and keeps it there.
+    void ShowUnitPic();
     void SetOuterSize(const QSize& outer);
 
     // --- Menus and their commands (FrmMainMenus.cpp) ---
@@ -101,12 +131,21 @@ private:
     void mnuViewHPI_Click();
     void mnuViewUFO_Click();
     void mnuviewbuildchance_Click();
+    void mnuviewspecials_Click();
+    void mnusavenrun_Click();
+    void mnupreviewvuz_Click();
     void mnuHelpAbout_Click();
+    void mnuSchemasImport_Click();
+    void mnuSchemasExport_Click();
+    void mnuEditSetUnitView_Click();
+    void mnuUnitsEnable_Click();
+    void mnuViewUnitViewer_Click();
 
     common::Prompts& prompts_;
     DirectoryChooser& chooser_;
     std::string programFolder_;
     std::string unitViewPath_;
+    std::vector<std::string> commandLine_;
     int listMode_ = 0;
 
     Catalogue catalogue_;
@@ -115,12 +154,19 @@ private:
     std::unique_ptr<ProfileStore> store_;
     std::unique_ptr<UnitListModel> rows_;
     UnitListItemModel* listModel_ = nullptr;
+    std::unique_ptr<CategoryListModel> categories_;
+    CategoryListItemModel* categoryModel_ = nullptr;
+    SaveAiDialog saveAiDialog_;
+    bool busy_ = false;
+
+    GamePalette gamePalette_{};
+    clsFastWin UnitPic;
 
     MainWindowLayout layout_;
     QWidget* client_ = nullptr;
     QTreeWidget* treeUnits_ = nullptr;
     QTreeView* listUnits_ = nullptr;
-    QTreeWidget* listView1_ = nullptr;
+    QTreeView* listView1_ = nullptr;
     QWidget* shape1_ = nullptr;
     QFrame* picview_ = nullptr;
     QLabel* picUnit_ = nullptr;
@@ -131,6 +177,7 @@ private:
     QAction* mnuViewHPI_ = nullptr;
     QAction* mnuViewUFO_ = nullptr;
     QAction* mnuviewbuildchance_ = nullptr;
+    QAction* mnuviewspecials_ = nullptr;
     // The outer size asked for (design or stored), in pixels: the frame around the window
     // is known only once it is shown, and then taken off.
     QSize outerSize_;

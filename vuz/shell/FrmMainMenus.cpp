@@ -2,13 +2,20 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QFile>
 #include <QMenuBar>
+#include <QProcess>
+#include <QTreeView>
 
 #include "common/gui/Cp1252.h"
 #include "vuz/profile/Names.h"
 #include "vuz/shell/FrmAbout.h"
 #include "vuz/shell/FrmDirectory.h"
 #include "vuz/shell/FrmMain.h"
+#include "vuz/shell/ShellScanHost.h"
+#include "vuz/shell/core/Schemas.h"
+#include "vuz/shell/core/UnitViewer.h"
+#include "vuz/shell/vuzpreview.h"
 
 namespace vuz::shell {
 
@@ -39,6 +46,20 @@ void HideTitle(QMenu* menu) {
     for (QAction* action : menu->actions()) action->setEnabled(false);
 }
 
+// Starts the unit viewer the way the desktop opens a program, in its own folder.
+class DesktopStarter : public ProgramStarter {
+public:
+    bool Start(const std::string& program, const std::string& workingFolder) override {
+        return QProcess::startDetached(QFile::decodeName(program.c_str()), {},
+                                       QFile::decodeName(workingFolder.c_str()));
+    }
+    void SetBusy(bool busy) override { SetBusyPointer(busy_, busy); }
+    ~DesktopStarter() override { SetBusyPointer(busy_, false); }
+
+private:
+    bool busy_ = false;
+};
+
 }  // namespace
 
 QAction* FrmMain::Entry(QMenu* menu, const char* name, const char* caption) {
@@ -53,12 +74,16 @@ void FrmMain::CreateMenus() {
     QMenu* mnuFile = Title(bar, "mnuFile", "&File");
     connect(Entry(mnuFile, "mnuEditSetTALocation", "Set &TA Location..."), &QAction::triggered,
             this, &FrmMain::mnuEditSetTALocation_Click);
-    Hide(Entry(mnuFile, "mnuEditSetUnitView", "&Set Unit Viewer Location..."));
+    QAction* mnuEditSetUnitView = Entry(mnuFile, "mnuEditSetUnitView", "&Set Unit Viewer Location...");
+    connect(mnuEditSetUnitView, &QAction::triggered, this, &FrmMain::mnuEditSetUnitView_Click);
+    Hide(mnuEditSetUnitView);
     Hide(Entry(mnuFile, "mnubuildpercent", "View Build Percentages"));
     Separator(mnuFile, "mnuFileBreak1");
-    // The AI text's preview and file come with the AI text writer.
-    Entry(mnuFile, "mnupreviewvuz", "Preview AI");
-    Entry(mnuFile, "mnusavenrun", "Save AI")->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(Entry(mnuFile, "mnupreviewvuz", "Preview AI"), &QAction::triggered, this,
+            &FrmMain::mnupreviewvuz_Click);
+    QAction* mnusavenrun = Entry(mnuFile, "mnusavenrun", "Save AI");
+    mnusavenrun->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(mnusavenrun, &QAction::triggered, this, &FrmMain::mnusavenrun_Click);
     Separator(mnuFile, "mnuUnitsBreak2");
     connect(Entry(mnuFile, "mnuimportvuz", "Import AI Profile..."), &QAction::triggered, this,
             &FrmMain::mnuimportvuz_Click);
@@ -85,8 +110,9 @@ void FrmMain::CreateMenus() {
     mnuViewUFO_->setCheckable(true);
     mnuViewUFO_->setChecked(true);
     connect(mnuViewUFO_, &QAction::triggered, this, &FrmMain::mnuViewUFO_Click);
-    // Switching to the category list comes with the categories.
-    Entry(mnuview, "mnuviewspecials", "&Categories");
+    mnuviewspecials_ = Entry(mnuview, "mnuviewspecials", "&Categories");
+    mnuviewspecials_->setCheckable(true);
+    connect(mnuviewspecials_, &QAction::triggered, this, &FrmMain::mnuviewspecials_Click);
     mnuviewbuildchance_ = Entry(mnuview, "mnuviewbuildchance", "Build Percentages");
     mnuviewbuildchance_->setCheckable(true);
     Hide(mnuviewbuildchance_);
@@ -94,17 +120,22 @@ void FrmMain::CreateMenus() {
     Hide(Entry(mnuview, "mnuUnitsGroups", "&Edit Unit Groups..."));
 
     QMenu* mnuSchemas = Title(bar, "mnuSchemas", "&Schemas");
-    Entry(mnuSchemas, "mnuSchemasImport", "&Import Schema...");
-    Entry(mnuSchemas, "mnuSchemasExport", "&Export Schema...");
+    connect(Entry(mnuSchemas, "mnuSchemasImport", "&Import Schema..."), &QAction::triggered,
+            this, &FrmMain::mnuSchemasImport_Click);
+    connect(Entry(mnuSchemas, "mnuSchemasExport", "&Export Schema..."), &QAction::triggered,
+            this, &FrmMain::mnuSchemasExport_Click);
     HideTitle(mnuSchemas);
 
     QMenu* mnuEdit = Title(bar, "mnuEdit", "&Units");
     Entry(mnuEdit, "mnuEditEnableGroup", "&Enable Group");
     Entry(mnuEdit, "mnuEditDisableGroup", "&Disable Group");
     Separator(mnuEdit, "mnuUnitsBreak1");
-    Entry(mnuEdit, "mnuUnitsEnable", "Enable &Unit")->setShortcut(QKeySequence(Qt::Key_F1));
-    Entry(mnuEdit, "mnuViewUnitViewer", "Export to Unit &Viewer...")
-        ->setShortcut(QKeySequence(Qt::Key_F5));
+    QAction* mnuUnitsEnable = Entry(mnuEdit, "mnuUnitsEnable", "Enable &Unit");
+    mnuUnitsEnable->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(mnuUnitsEnable, &QAction::triggered, this, &FrmMain::mnuUnitsEnable_Click);
+    QAction* mnuViewUnitViewer = Entry(mnuEdit, "mnuViewUnitViewer", "Export to Unit &Viewer...");
+    mnuViewUnitViewer->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(mnuViewUnitViewer, &QAction::triggered, this, &FrmMain::mnuViewUnitViewer_Click);
     HideTitle(mnuEdit);
 
     QMenu* mnuHelp = Title(bar, "mnuHelp", "&Help");
@@ -125,7 +156,7 @@ void FrmMain::mnuEditSetTALocation_Click() {
 }
 
 void FrmMain::mnuimportvuz_Click() {
-    rows_->ImportProfile(prompts_);
+    if (rows_->ImportProfile(prompts_)) categories_->ReloadAfterImport();
     SyncTreeSelection();
 }
 
@@ -159,9 +190,61 @@ void FrmMain::mnuviewbuildchance_Click() {
     SyncTreeSelection();
 }
 
+void FrmMain::mnuviewspecials_Click() {
+    // The entry ticks itself when chosen. Both lists keep their rows; only which one
+    // shows changes.
+    const bool categories = mnuviewspecials_->isChecked();
+    listUnits_->setVisible(!categories);
+    listView1_->setVisible(categories);
+}
+
+void FrmMain::mnusavenrun_Click() {
+    SaveAI(prompts_, tree_, *rows_, *categories_, saveAiDialog_,
+           [this](bool busy) { SetBusy(busy); });
+    SyncTreeSelection();
+}
+
+void FrmMain::mnupreviewvuz_Click() {
+    const std::string text =
+        PreviewAI(tree_, *rows_, *categories_, [this](bool busy) { SetBusy(busy); });
+    SyncTreeSelection();
+    SetBusy(false);
+    vuzpreview preview(this, text);
+    preview.exec();
+    SetBusy(false);
+}
+
 void FrmMain::mnuHelpAbout_Click() {
     FrmAbout about(this);
     about.exec();
+}
+
+void FrmMain::mnuSchemasImport_Click() {
+    SetBusy(true);
+    if (ImportSchemaCommand(prompts_, catalogue_)) rows_->RefreshUnitIcons();
+    SetBusy(false);
+}
+
+void FrmMain::mnuSchemasExport_Click() {
+    std::string error;
+    if (ExportSchemaCommand(prompts_, catalogue_, &error) == ExportSchemaResult::Failed)
+        prompts_.Message(std::string(kProgramTitle), error, common::MessageIcon::Information);
+}
+
+void FrmMain::mnuEditSetUnitView_Click() {
+    SetUnitViewerLocation(prompts_, unitViewPath_);
+}
+
+void FrmMain::mnuUnitsEnable_Click() {
+    if (!catalogue_.CurrentUnit) return;
+    EnableUnit(catalogue_.CurrentUnit);
+    Display(catalogue_.CurrentUnit);
+    rows_->RefreshUnitIcons();
+}
+
+void FrmMain::mnuViewUnitViewer_Click() {
+    DesktopStarter starter;
+    ExportToViewer(catalogue_.CurrentUnit, unitViewPath_, programFolder_, prompts_, starter);
 }
 
 }  // namespace vuz::shell

@@ -8,6 +8,7 @@
 #include "vuz/shell/ShellScanHost.h"
 #include "vuz/shell/UserSettings.h"
 #include "vuz/shell/WindowUnits.h"
+#include "vuz/shell/core/Schemas.h"
 #include "vuz/shell/frmSplash.h"
 
 namespace vuz::shell {
@@ -24,7 +25,8 @@ bool FrmMain::Load() {
 
     if (!Initialize()) return false;
 
-    // The category list (ListView1) is filled here once the categories are built.
+    // The fifteen categories with their stored values, before the first list refresh.
+    categories_->BuildCategoryList();
 
     // The first list refresh: the root's units with their stored values.
     rows_->TreeUnits_Click();
@@ -35,9 +37,14 @@ bool FrmMain::Load() {
 }
 
 bool FrmMain::Initialize() {
-    // The command line (a unit schema to apply and end) is read here once schemas are built.
     {
         ShellScanHost host(this, prompts_, chooser_);
+        // A unit schema on the command line is applied, and the program ends there.
+        if (InitializeCommands(commandLine_, catalogue_, host, prompts_) ==
+            CommandLineResult::EndProgram) {
+            close();
+            return false;
+        }
         if (ScanInstallation(catalogue_, host) == ScanResult::Cancelled) {
             // The window was never shown; closing it ends the program.
             close();
@@ -45,8 +52,12 @@ bool FrmMain::Initialize() {
         }
     }
     store_->SetGameDirectory(catalogue_.TADirectory);
-    // The palette and the drawing surface are made here once unit pictures are shown.
+    gamePalette_ = LoadPalette(programFolder_);
     SettingsLoad();
+    if (!InitializeGraphics()) {
+        close();
+        return false;
+    }
     InitializeInterface();
     BuildUnitTree(tree_, catalogue_);
     FillTreeWidget();
@@ -58,6 +69,7 @@ bool FrmMain::Initialize() {
 
 void FrmMain::InitializeInterface() {
     listMode_ = 0;
+    mnuviewspecials_->setChecked(false);
     // Both view filters start ticked; the row model starts with both on.
     mnuViewHPI_->setChecked(rows_->Filter().ShowCavedogUnits);
     mnuViewUFO_->setChecked(rows_->Filter().ShowThirdPartyUnits);

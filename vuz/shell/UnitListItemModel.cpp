@@ -8,7 +8,7 @@
 namespace vuz::shell {
 
 UnitListItemModel::UnitListItemModel(UnitListModel& rows, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows) {
+    : RowsItemModel(parent), rows_(rows) {
     for (int image = 1; image <= 3; ++image)
         marks_[static_cast<size_t>(image - 1)] = ListImage(image);
     rows_.SetEvents(this);
@@ -56,29 +56,16 @@ QVariant UnitListItemModel::headerData(int section, Qt::Orientation orientation,
     return common::gui::FromCp1252(kListColumns[static_cast<size_t>(section)].caption);
 }
 
-Qt::ItemFlags UnitListItemModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-}
-
 void UnitListItemModel::RowsAboutToBeReset() {
-    if (resetting_) return;
-    resetting_ = true;
-    beginResetModel();
+    BeginRowsReset();
 }
 
 void UnitListItemModel::RowsReset() {
-    if (!resetting_) return;
-    resetting_ = false;
-    endResetModel();
+    EndRowsReset();
 }
 
 void UnitListItemModel::CellsChanged() {
-    const int rows = rowCount();
-    const int columns = columnCount();
-    if (rows == 0 || columns == 0) return;
-    emit dataChanged(index(0, 0), index(rows - 1, columns - 1),
-                     {Qt::DisplayRole, Qt::DecorationRole});
+    AllCellsChanged();
 }
 
 void UnitListItemModel::SelectionChanged() {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QIcon>
 #include <array>
 
 #include "vuz/profile/UnitListModel.h"
+#include "vuz/shell/RowsItemModel.h"
 
 namespace vuz::shell {
 
@@ -14,7 +14,7 @@ namespace vuz::shell {
 // the headers are the column captions. The model tells it when its rows, cells,
 // selection and title change; the window follows the selection and title through the
 // signals below.
-class UnitListItemModel : public QAbstractTableModel, public UnitListEvents {
+class UnitListItemModel : public RowsItemModel, public UnitListEvents {
     Q_OBJECT
 
 public:
@@ -26,7 +26,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 signals:
     // The model's selected row moved: the list widget selects it.
@@ -44,7 +43,6 @@ private:
 
     UnitListModel& rows_;
     std::array<QIcon, 3> marks_;
-    bool resetting_ = false;
     bool busy_ = false;
 };
 

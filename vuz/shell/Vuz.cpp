@@ -1,6 +1,7 @@
 #include "vuz/shell/Vuz.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 
 #include "common/gui/QtPrompts.h"
@@ -20,6 +21,12 @@ int RunVuz() {
     FrmDirectoryChooser chooser(prompts);
     FrmMain main(prompts, chooser);
     prompts.SetOwner(&main);
+    // File names as the system spells them.
+    std::vector<std::string> args;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        args.push_back(QFile::encodeName(arguments[i]).toStdString());
+    main.SetCommandLine(std::move(args));
     if (!main.Load()) return 0;
     return QApplication::exec();
 }

@@ -123,6 +123,7 @@ TEST(Menus, ShortcutsOfUnavailableEntriesDoNothing) {
     QSignalSpy saveAi(Find<QAction>(&window, "mnusavenrun"), &QAction::triggered);
     QWidget* focus = Find<QTreeView>(&window, "ListUnits");
     focus->setFocus();
+    fixture.prompts.saveAnswers.push_back("");  // F9's save dialog, cancelled
     QTest::keyClick(focus, Qt::Key_F1);
     QTest::keyClick(focus, Qt::Key_F5);
     QTest::keyClick(focus, Qt::Key_F9);
@@ -212,6 +213,7 @@ TEST(Menus, ExportThenImportGivesTheStoreBackByteForByte) {
 TEST(Menus, ImportingJunkBecomesTheStoreAndEverythingReadsAsOff) {
     ShellFixture fixture;
     FrmMain& window = fixture.Start();
+    const auto programFiles = shelltest::FileNames(fixture.ProgramFolder());
     Find<QAction>(&window, "mnuEnableAll")->trigger();
     std::string junk;
     for (int i = 0; i < 2000; ++i) junk += static_cast<char>((i * 131) % 256);
@@ -224,8 +226,7 @@ TEST(Menus, ImportingJunkBecomesTheStoreAndEverythingReadsAsOff) {
     EXPECT_TRUE(window.isVisible());
     for (const vuz::UnitRow& row : window.Rows().Rows()) EXPECT_EQ(row.Mark, vuz::RowMark::Off);
     EXPECT_EQ(testsupport::readFile(source), junk);
-    EXPECT_EQ(shelltest::FileNames(fixture.ProgramFolder()),
-              (std::vector<std::string>{"ov.ini", "palette.dat", "unitgroups.dat"}));
+    EXPECT_EQ(shelltest::FileNames(fixture.ProgramFolder()), programFiles);
 }
 
 TEST(Menus, ImportDeclinedOrCancelledChangesNothing) {

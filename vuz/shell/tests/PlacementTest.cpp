@@ -96,7 +96,7 @@ TEST(Placement, ResizingKeepsThePictureGroupAtTheBottomAndTheListFillingTheRest)
     auto* tree = Find<QTreeWidget>(&window, "TreeUnits");
     auto* label = Find<QLabel>(&window, "LblUnitname");
     auto* frame = Find<QFrame>(&window, "Picview");
-    auto* categories = Find<QTreeWidget>(&window, "ListView1");
+    auto* categories = Find<QTreeView>(&window, "ListView1");
     QWidget* client = window.centralWidget();
     const int status = window.statusBar()->height();
 

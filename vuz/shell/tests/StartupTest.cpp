@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -162,10 +163,15 @@ TEST(Startup, WritesOnlyTheStoreAndTheGroupFile) {
     ShellFixture fixture;
     const auto game = shelltest::Snapshot(fixture.GameDirectory());
     const auto cwd = shelltest::FileNames(fs::current_path().string());
+    // What the demo put there, and the store and the group file.
+    auto program = shelltest::FileNames(fixture.ProgramFolder());
+    for (const char* written : {"ov.ini", "unitgroups.dat"})
+        if (std::find(program.begin(), program.end(), written) == program.end())
+            program.push_back(written);
+    std::sort(program.begin(), program.end());
     fixture.Start();
     EXPECT_EQ(shelltest::Snapshot(fixture.GameDirectory()), game);
-    EXPECT_EQ(shelltest::FileNames(fixture.ProgramFolder()),
-              (std::vector<std::string>{"ov.ini", "palette.dat", "unitgroups.dat"}));
+    EXPECT_EQ(shelltest::FileNames(fixture.ProgramFolder()), program);
     EXPECT_EQ(shelltest::FileNames(fs::current_path().string()), cwd);
     EXPECT_EQ(testsupport::readFile(common::JoinPath(fixture.ProgramFolder(), "unitgroups.dat")),
               "");
@@ -218,6 +224,43 @@ TEST(Startup, AGroupFileOfJunkDoesNotStopTheStart) {
         // Read, and dropped when it fails to read, but never rewritten.
         EXPECT_TRUE(!fs::exists(groups) || testsupport::readFile(groups) == junk);
     }
+}
+
+// A unit schema named on the command line (unquoted, with a blank in its path) is applied
+// to the game directory; the program then ends without showing its window or scanning.
+TEST(Startup, ASchemaOnTheCommandLineIsAppliedAndTheProgramEnds) {
+    ShellFixture fixture;
+    const std::string schema = common::JoinPath(fixture.Folder(), "my schemas");
+    fs::create_directories(schema);
+    const std::string path = common::JoinPath(schema, "all on.uls");
+    testsupport::writeFile(path, "extrabots.ufo\r\nTOTALA1.XHPI\r\n");
+
+    FrmMain& window = fixture.NewWindow();
+    const size_t blank = path.rfind(' ');
+    window.SetCommandLine({path.substr(0, blank), path.substr(blank + 1)});
+    EXPECT_FALSE(window.Load());
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(fixture.prompts.messages.size(), 1u);
+    EXPECT_EQ(fixture.prompts.messages[0].title, "Vellumark");
+    EXPECT_EQ(fixture.prompts.messages[0].text,
+              "The schema 'all on.uls' has been applied to your TA directory.");
+    EXPECT_EQ(fixture.prompts.messages[0].icon, common::MessageIcon::Information);
+    const auto names = shelltest::FileNames(fixture.GameDirectory());
+    const std::set<std::string> files(names.begin(), names.end());
+    EXPECT_TRUE(files.count("extrabots.ufo")) << "switched on";
+    EXPECT_TRUE(files.count("totala1.xhpi")) << "switched off, spelled as on disk";
+    EXPECT_FALSE(files.count("totala1.hpi"));
+    EXPECT_EQ(window.UnitCatalogue().AllUnits.Count(), 0u);
+}
+
+// Arguments that name no schema are ignored and the start goes on.
+TEST(Startup, AnArgumentThatIsNoSchemaIsIgnored) {
+    ShellFixture fixture;
+    FrmMain& window = fixture.NewWindow();
+    window.SetCommandLine({"\"notes.txt\""});
+    EXPECT_TRUE(window.Load());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(fixture.prompts.messages.empty());
 }
 
 }  // namespace

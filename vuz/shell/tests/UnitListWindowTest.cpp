@@ -157,6 +157,38 @@ TEST(UnitListWindow, ARowClickShowsItsUnit) {
     EXPECT_EQ(w.list->currentIndex().row(), row);
 }
 
+// The picture box shows the unit's build picture in the game palette, unscaled, centred
+// across the box and touching its top; selecting another unit replaces it.
+TEST(UnitListWindow, ARowClickShowsTheUnitsPictureInTheGamePalette) {
+    ShellFixture fixture;
+    Window w(fixture);
+    auto* picture = Find<QLabel>(&w.window, "PicUnit");
+    const auto& palette = demo::GamePalette();
+    for (const char* name : {"CORCOM", "ARMHOP"}) {
+        SCOPED_TRACE(name);
+        const int row = w.RowOf(name);
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, w.RowCenter(row));
+        const demo::DemoUnit* unit = nullptr;
+        for (const demo::DemoUnit& candidate : demo::Units())
+            if (candidate.unitName == name) unit = &candidate;
+        ASSERT_NE(unit, nullptr);
+        const std::string indices = demo::DrawUnitPicture(*unit);
+        const QImage shown = picture->pixmap().toImage();
+        const int box = picture->contentsRect().width();
+        ASSERT_EQ(shown.width(), box);
+        const int left = box / 2 - 48;  // a 96-wide picture in a box of even width
+        for (int y = 0; y < 96; y += 7) {
+            for (int x = 0; x < 96; x += 5) {
+                const auto index = static_cast<uint8_t>(indices[static_cast<size_t>(y * 96 + x)]);
+                const QRgb expected = qRgb(palette[index * 3u], palette[index * 3u + 1],
+                                           palette[index * 3u + 2]);
+                ASSERT_EQ(shown.pixel(left + x, y), expected) << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(UnitListWindow, DoubleClicksToggleTheUnitAndKeepTheRowSelected) {
     ShellFixture fixture;
     Window w(fixture);

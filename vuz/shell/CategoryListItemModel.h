@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QIcon>
+#include <array>
+
+#include "vuz/profile/CategoryListModel.h"
+#include "vuz/shell/RowsItemModel.h"
+
+namespace vuz::shell {
+
+// The category list ListView1 as the list widget sees it: a view over the fifteen rows of
+// vuz::CategoryListModel. The first column carries the row's on/off icon from ImgUnits;
+// the headers are "Name", "Weight" and "Limit". The window follows the model's selected
+// row through selectionMoved.
+class CategoryListItemModel : public RowsItemModel, public CategoryListEvents {
+    Q_OBJECT
+
+public:
+    explicit CategoryListItemModel(CategoryListModel& rows, QObject* parent = nullptr);
+    ~CategoryListItemModel() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+signals:
+    void selectionMoved();
+
+private:
+    void RowsAboutToBeReset() override;
+    void RowsReset() override;
+    void CellsChanged() override;
+    void SelectionChanged() override;
+
+    CategoryListModel& rows_;
+    std::array<QIcon, 2> marks_;
+};
+
+}  // namespace vuz::shell

@@ -1,0 +1,30 @@
+#include "vuz/shell/RowsItemModel.h"
+
+namespace vuz::shell {
+
+Qt::ItemFlags RowsItemModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void RowsItemModel::BeginRowsReset() {
+    if (resetting_) return;
+    resetting_ = true;
+    beginResetModel();
+}
+
+void RowsItemModel::EndRowsReset() {
+    if (!resetting_) return;
+    resetting_ = false;
+    endResetModel();
+}
+
+void RowsItemModel::AllCellsChanged() {
+    const int rows = rowCount();
+    const int columns = columnCount();
+    if (rows == 0 || columns == 0) return;
+    emit dataChanged(index(0, 0), index(rows - 1, columns - 1),
+                     {Qt::DisplayRole, Qt::DecorationRole});
+}
+
+}  // namespace vuz::shell

@@ -1,0 +1,194 @@
+#include "vuz/shell/WeightsDialog.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+#include "common/gui/Cp1252.h"
+#include "common/gui/PictureTile.h"
+#include "vuz/shell/Artwork.h"
+#include "vuz/shell/SharedLook.h"
+#include "vuz/shell/WindowUnits.h"
+
+namespace vuz::shell {
+
+using common::gui::FromCp1252;
+using common::gui::ToCp1252;
+
+namespace {
+
+QSlider* NewSlider(QWidget* owner, const char* name, SliderRange range) {
+    auto* slider = new QSlider(Qt::Horizontal, owner);
+    slider->setObjectName(QString::fromLatin1(name));
+    slider->setRange(range.Min, range.Max);
+    slider->setValue(range.Min);
+    slider->setSingleStep(1);
+    slider->setPageStep(std::max(1, (range.Max - range.Min) / 10));
+    return slider;
+}
+
+QLineEdit* NewBox(QWidget* owner, const char* name, const QColor& text) {
+    auto* box = new QLineEdit(owner);
+    box->setObjectName(QString::fromLatin1(name));
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, QColor(128, 128, 128));
+    palette.setColor(QPalette::Text, text);
+    box->setPalette(palette);
+    return box;
+}
+
+}  // namespace
+
+WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, int height,
+                             SliderRange weightRange, SliderRange limitRange,
+                             const char* weightSliderName, const char* limitSliderName,
+                             const QColor& textColour)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QString::fromLatin1(objectName));
+    setModal(true);
+    setFixedSize(PixelSize(this, width, height));
+
+    weightSlider_ = NewSlider(this, weightSliderName, weightRange);
+    limitSlider_ = NewSlider(this, limitSliderName, limitRange);
+    weightBox_ = NewBox(this, "Text1", textColour);
+    limitBox_ = NewBox(this, "Text2", textColour);
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("Command2"));
+    ok_->setDefault(true);
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_->setObjectName(QStringLiteral("Command1"));
+
+    // The boxes follow the sliders; the sliders do not follow the boxes.
+    connect(weightSlider_, &QSlider::valueChanged, this, [this](int position) {
+        weightBox_->setText(FromCp1252(WeightTextOfSlider(position)));
+    });
+    connect(limitSlider_, &QSlider::valueChanged, this, [this](int position) {
+        limitBox_->setText(FromCp1252(LimitTextOfSlider(position)));
+    });
+    // textEdited comes from the user only, so writing the normalised text back is quiet.
+    connect(limitBox_, &QLineEdit::textEdited, this, &WeightsDialog::LimitBoxEdited);
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        closing_ = true;
+        accept();
+    });
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        closing_ = true;
+        reject();
+    });
+
+    common::gui::PictureTile(this, TilePicture());
+}
+
+void WeightsDialog::Fill(const WeightsDialogValues& values) {
+    // Placing the sliders must not overwrite the stored texts in the boxes.
+    const QSignalBlocker weight(weightSlider_);
+    const QSignalBlocker limit(limitSlider_);
+    weightBox_->setText(FromCp1252(values.WeightText));
+    limitBox_->setText(FromCp1252(values.LimitText));
+    if (values.WeightSlider) weightSlider_->setValue(*values.WeightSlider);
+    if (values.LimitSlider) limitSlider_->setValue(*values.LimitSlider);
+}
+
+void WeightsDialog::PlaceWeight(const UnitRect& slider, const UnitRect& box) {
+    PlaceControl(weightSlider_, slider);
+    PlaceControl(weightBox_, box);
+}
+
+void WeightsDialog::PlaceLimit(const UnitRect& slider, const UnitRect& box) {
+    PlaceControl(limitSlider_, slider);
+    PlaceControl(limitBox_, box);
+}
+
+void WeightsDialog::PlaceButtons(const UnitRect& ok, const UnitRect& cancel) {
+    PlaceControl(ok_, ok);
+    PlaceControl(cancel_, cancel);
+}
+
+std::string WeightsDialog::WeightText() const {
+    return ToCp1252(weightBox_->text());
+}
+
+std::string WeightsDialog::LimitText() const {
+    return ToCp1252(limitBox_->text());
+}
+
+void WeightsDialog::LimitBoxEdited(const QString& text) {
+    const QString normalised = FromCp1252(NormaliseLimitText(ToCp1252(text)));
+    if (normalised != text) limitBox_->setText(normalised);
+}
+
+void WeightsDialog::showEvent(QShowEvent* event) {
+    CentreOnOwner(this);
+    QDialog::showEvent(event);
+}
+
+void WeightsDialog::closeEvent(QCloseEvent* event) {
+    // The title bar has no close box; a close asked for by the system is refused, so only
+    // the buttons end the dialog.
+    if (closing_) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+}
+
+Form1::Form1(QWidget* owner, const WeightsDialogValues& values, const QPixmap& picture)
+    : WeightsDialog(owner, "Form1", 6150, 2295, kUnitWeightSlider, kUnitLimitSlider, "Slider1",
+                    "Slider2", Qt::white) {
+    setWindowTitle(FromCp1252(values.Caption));
+
+    auto* image1 = new QLabel(this);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    image1->setPixmap(picture);
+    PlaceControl(image1, {120, 120, 1440, 1440});
+
+    auto* weight = new QLabel(QStringLiteral("Weight"), this);
+    weight->setObjectName(QStringLiteral("Label1"));
+    MakeTransparentLabel(weight, Qt::black);
+    PlaceControl(weight, {1680, 120, 2880, 240});
+    PlaceWeight({1680, 360, 2880, 420}, {4680, 360, 1320, 315});
+
+    auto* limit = new QLabel(QStringLiteral("Limit"), this);
+    limit->setObjectName(QStringLiteral("Label2"));
+    MakeTransparentLabel(limit, Qt::black);
+    PlaceControl(limit, {1680, 900, 2880, 240});
+    PlaceLimit({1680, 1140, 2880, 420}, {4680, 1140, 1320, 315});
+
+    PlaceButtons({3360, 1740, 1215, 375}, {4680, 1740, 1320, 375});
+    Fill(values);
+}
+
+Form3::Form3(QWidget* owner, const WeightsDialogValues& values)
+    : WeightsDialog(owner, "Form3", 4110, 2295, kCategoryWeightSlider, kCategoryLimitSlider,
+                    "Slider2", "Slider1", QColor(192, 192, 192)) {
+    setWindowTitle(FromCp1252(values.Caption));
+
+    auto* label1 = new QLabel(FromCp1252(values.Label), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    SetDesignFont(label1, QStringLiteral("MS Sans Serif"), 8.25, true);
+    MakeTransparentLabel(label1, Qt::black);
+    PlaceControl(label1, {120, 120, 3870, 255});
+
+    // The framed area behind the sliders.
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    PlaceControl(frame, {60, 420, 3990, 1200});
+    frame->lower();
+
+    PlaceWeight({120, 540, 2640, 420}, {2880, 540, 1110, 315});
+    WeightSlider()->setToolTip(QStringLiteral("Weight"));
+    PlaceLimit({120, 1080, 2640, 420}, {2880, 1080, 1110, 315});
+    LimitSlider()->setToolTip(QStringLiteral("Limit"));
+
+    PlaceButtons({1440, 1740, 1215, 375}, {2760, 1740, 1230, 375});
+    Fill(values);
+}
+
+}  // namespace vuz::shell

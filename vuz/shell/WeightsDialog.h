@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "vuz/profile/WeightsDialogs.h"
+#include "vuz/shell/core/Layout.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace vuz::shell {
+
+// What the two weights and limits dialogs share: a weight slider in hundredths of a weight
+// and a limit slider in whole steps, each with a grey text box beside it, and the buttons
+// OK (Command2) and Cancel (Command1). Moving a slider writes its value into its box;
+// typing in the limit box normalises the text to a whole number. The boxes are filled
+// from WeightsDialogValues when the dialog opens, and their texts are what OK hands back.
+//
+// The dialog is modal, of fixed size, centred on its owner, without minimise, maximise or
+// close boxes: only OK and Cancel (or Escape, which is Cancel) close it.
+class WeightsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // The texts of the two boxes, as they stand (Windows-1252).
+    std::string WeightText() const;
+    std::string LimitText() const;
+
+    QSlider* WeightSlider() const { return weightSlider_; }
+    QSlider* LimitSlider() const { return limitSlider_; }
+    QLineEdit* WeightBox() const { return weightBox_; }
+    QLineEdit* LimitBox() const { return limitBox_; }
+
+protected:
+    // `width` x `height`: the inner size in layout units. The slider names differ between
+    // the two dialogs; the boxes are Text1 (weight) and Text2 (limit) in both.
+    // `textColour`: the boxes' text on their grey.
+    WeightsDialog(QWidget* owner, const char* objectName, int width, int height,
+                  SliderRange weightRange, SliderRange limitRange,
+                  const char* weightSliderName, const char* limitSliderName,
+                  const QColor& textColour);
+
+    // Fills boxes and sliders; a slider without a position stays at its low end.
+    void Fill(const WeightsDialogValues& values);
+    void PlaceWeight(const UnitRect& slider, const UnitRect& box);
+    void PlaceLimit(const UnitRect& slider, const UnitRect& box);
+    void PlaceButtons(const UnitRect& ok, const UnitRect& cancel);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void LimitBoxEdited(const QString& text);
+
+    QSlider* weightSlider_ = nullptr;
+    QSlider* limitSlider_ = nullptr;
+    QLineEdit* weightBox_ = nullptr;
+    QLineEdit* limitBox_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    bool closing_ = false;
+};
+
+// The unit dialog: caption "NAME -- Callname", the unit's picture as the main window
+// shows it, "Weight" and "Limit" above the sliders.
+class Form1 : public WeightsDialog {
+    Q_OBJECT
+
+public:
+    Form1(QWidget* owner, const WeightsDialogValues& values, const QPixmap& picture);
+};
+
+// The category dialog "Weights and Limits": the category's name in Label1 above a framed
+// area holding the sliders.
+class Form3 : public WeightsDialog {
+    Q_OBJECT
+
+public:
+    Form3(QWidget* owner, const WeightsDialogValues& values);
+};
+
+}  // namespace vuz::shell
