@@ -189,6 +189,28 @@ TEST(UnitListWindow, ARowClickShowsTheUnitsPictureInTheGamePalette) {
     }
 }
 
+// A unit whose archive can no longer be read still shows its name; the picture box is
+// left empty, and no scratch file appears anywhere.
+TEST(UnitListWindow, AUnitWithoutAReadablePictureLeavesTheBoxEmpty) {
+    ShellFixture fixture;
+    Window w(fixture);
+    auto* picture = Find<QLabel>(&w.window, "PicUnit");
+    QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, w.RowCenter(w.RowOf("ARMHOP")));
+    ASSERT_FALSE(picture->pixmap().isNull());
+
+    const vuz::UnitPtr corcom = w.window.Rows().UnitOf(static_cast<size_t>(w.RowOf("CORCOM")));
+    ASSERT_TRUE(corcom);
+    testsupport::writeFile(corcom->HPI->Filename, "no longer an archive");
+    const auto before = shelltest::Snapshot(fixture.Folder());
+    const auto cwd = shelltest::FileNames(std::filesystem::current_path().string());
+    QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, w.RowCenter(w.RowOf("CORCOM")));
+    EXPECT_TRUE(picture->pixmap().isNull());
+    EXPECT_EQ(Find<QLabel>(&w.window, "LblUnitname")->text(), QStringLiteral("Core Commander"));
+    EXPECT_EQ(Find<QLabel>(&w.window, "StatusPanel2")->text(), QStringLiteral("CORCOM"));
+    EXPECT_EQ(shelltest::Snapshot(fixture.Folder()), before);
+    EXPECT_EQ(shelltest::FileNames(std::filesystem::current_path().string()), cwd);
+}
+
 TEST(UnitListWindow, DoubleClicksToggleTheUnitAndKeepTheRowSelected) {
     ShellFixture fixture;
     Window w(fixture);
