@@ -16,27 +16,28 @@ namespace common {
 //
 // Keys are found through an open-addressing table of positions hashed on the case-folded
 // key, so a catalogue with tens of thousands of keyed records adds and finds each in
-// constant time without an allocation per key beyond the key itself.
+// constant time. The keys themselves are kept end to end in one text, so adding a key
+// costs no allocation of its own; each slot of the table keeps the key's hash, so growing
+// the table hashes no key again and most probes compare no text.
 template <typename T>
 class KeyedList {
 public:
     // Appends an item without a key. Always succeeds.
     void Add(T item) {
         items_.push_back(std::move(item));
-        keys_.emplace_back();
-        keyed_.push_back(false);
+        keyEnds_.push_back(keyText_.size());
     }
 
     // Appends an item under `key`; false (and nothing added) when the key is present.
     bool Add(T item, std::string_view key) {
         if (2 * (keyCount_ + 1) > slots_.size()) Grow();
-        const uint64_t hash = FoldedHash(key);
-        size_t slot = SlotFor(key, hash);
-        if (slots_[slot] != 0) return false;
-        slots_[slot] = static_cast<uint32_t>(items_.size() + 1);
+        const uint32_t hash = FoldedHash(key);
+        const size_t slot = SlotFor(key, hash);
+        if (slots_[slot].position != 0) return false;
         items_.push_back(std::move(item));
-        keys_.emplace_back(key);
-        keyed_.push_back(true);
+        keyText_.append(key);
+        keyEnds_.push_back(keyText_.size());
+        slots_[slot] = {static_cast<uint32_t>(items_.size()), hash};
         ++keyCount_;
         return true;
     }
@@ -47,14 +48,19 @@ public:
     // The item at a 1-based position; the position must be valid.
     T& Item(size_t position) { return items_.at(position - 1); }
     const T& Item(size_t position) const { return items_.at(position - 1); }
-    // The key the item at a 1-based position was added under (empty when none).
-    const std::string& KeyAt(size_t position) const { return keys_.at(position - 1); }
+    // The key the item at a 1-based position was added under (empty when none). Valid
+    // until the next key is added.
+    std::string_view KeyAt(size_t position) const {
+        const size_t end = keyEnds_.at(position - 1);
+        const size_t begin = position == 1 ? 0 : keyEnds_[position - 2];
+        return std::string_view(keyText_).substr(begin, end - begin);
+    }
 
     bool Contains(std::string_view key) const { return PositionOf(key) != 0; }
     // 1-based position of the item under `key`, 0 when there is none.
     size_t PositionOf(std::string_view key) const {
         if (slots_.empty()) return 0;
-        return slots_[SlotFor(key, FoldedHash(key))];
+        return slots_[SlotFor(key, FoldedHash(key))].position;
     }
     // The item under `key`, or nullptr.
     T* Find(std::string_view key) {
@@ -73,47 +79,55 @@ public:
 
     void Clear() {
         items_.clear();
-        keys_.clear();
-        keyed_.clear();
+        keyText_.clear();
+        keyEnds_.clear();
         slots_.clear();
         keyCount_ = 0;
     }
 
 private:
-    // FNV-1a over the case-folded bytes.
-    static uint64_t FoldedHash(std::string_view key) {
+    struct Slot {
+        uint32_t position = 0;  // 1-based position of a keyed item, 0 = empty
+        uint32_t hash = 0;      // FoldedHash of that item's key
+    };
+
+    // FNV-1a over the case-folded bytes, cut to 32 bits.
+    static uint32_t FoldedHash(std::string_view key) {
         uint64_t hash = 14695981039346656037ull;
         for (char c : key) {
             hash ^= static_cast<unsigned char>(LowerChar(c));
             hash *= 1099511628211ull;
         }
-        return hash;
+        return static_cast<uint32_t>(hash ^ (hash >> 32));
     }
 
     // The slot holding `key`, or the empty slot where it would go. Needs a free slot.
-    size_t SlotFor(std::string_view key, uint64_t hash) const {
+    size_t SlotFor(std::string_view key, uint32_t hash) const {
         const size_t mask = slots_.size() - 1;
-        for (size_t slot = static_cast<size_t>(hash) & mask;; slot = (slot + 1) & mask) {
-            const uint32_t position = slots_[slot];
-            if (position == 0 || EqualsNoCase(keys_[position - 1], key)) return slot;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const Slot& probe = slots_[slot];
+            if (probe.position == 0) return slot;
+            if (probe.hash == hash && EqualsNoCase(KeyAt(probe.position), key)) return slot;
         }
     }
 
+    // Doubles the table and moves every slot by its kept hash.
     void Grow() {
-        slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, 0);
+        std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
+        old.swap(slots_);
         const size_t mask = slots_.size() - 1;
-        for (size_t i = 0; i < items_.size(); ++i) {
-            if (!keyed_[i]) continue;
-            size_t slot = static_cast<size_t>(FoldedHash(keys_[i])) & mask;
-            while (slots_[slot] != 0) slot = (slot + 1) & mask;
-            slots_[slot] = static_cast<uint32_t>(i + 1);
+        for (const Slot& moved : old) {
+            if (moved.position == 0) continue;
+            size_t slot = moved.hash & mask;
+            while (slots_[slot].position != 0) slot = (slot + 1) & mask;
+            slots_[slot] = moved;
         }
     }
 
     std::vector<T> items_;
-    std::vector<std::string> keys_;
-    std::vector<bool> keyed_;        // whether the item at that index has a key
-    std::vector<uint32_t> slots_;    // 1-based positions of keyed items, 0 = empty
+    std::string keyText_;          // the keys of all items, end to end
+    std::vector<size_t> keyEnds_;  // where each item's key ends in keyText_
+    std::vector<Slot> slots_;
     size_t keyCount_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "vuz/catalogue/Catalogue.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "common/Files.h"
 #include "common/Text.h"
@@ -17,11 +18,11 @@ int ProgressPercent(int64_t position, int64_t total) {
 
 void Catalogue::AddUnit(const UnitPtr& unit) {
     AllUnits.Add(unit);
-    fbiPaths_.insert(common::ToLower(unit->Filename));
+    unitsByFbiPath_.Add(unit.get(), unit->Filename);  // refused when the path is taken
 }
 
-bool Catalogue::IsFbiPathTaken(const std::string& path) const {
-    return fbiPaths_.contains(common::ToLower(path));
+bool Catalogue::IsFbiPathTaken(std::string_view path) const {
+    return unitsByFbiPath_.Contains(path);
 }
 
 const std::vector<std::string>& ArchivePatterns() {

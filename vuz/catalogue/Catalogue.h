@@ -2,7 +2,7 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 #include "vuz/catalogue/Records.h"
@@ -27,7 +27,7 @@ public:
     // Appends a unit to AllUnits under its Name and new position, and indexes its FBI path.
     void AddUnit(const UnitPtr& unit);
     // Whether a unit of the catalogue already came from this FBI path (without case).
-    bool IsFbiPathTaken(const std::string& path) const;
+    bool IsFbiPathTaken(std::string_view path) const;
 
     // Records of fast-load lists that failed part-way: their units stay in AllUnits and
     // point at these records, so they are kept alive here.
@@ -37,7 +37,9 @@ public:
     bool DirectoryCancelled = false;
 
 private:
-    std::unordered_set<std::string> fbiPaths_;
+    // The unit read from each FBI path, keyed by the path (without case); the first unit
+    // from a path keeps it.
+    common::KeyedList<const clsUnit*> unitsByFbiPath_;
 };
 
 // The game directory: TADirectory when known, else the one the user chooses (then also

@@ -14,7 +14,22 @@ class ListReader {
 public:
     explicit ListReader(std::string_view bytes) : bytes_(bytes) {}
 
-    std::string String() { return common::ReadNulString(bytes_, pos_); }
+    // A string: its bytes up to a zero byte or the end of the bytes.
+    void String(std::string& out) {
+        if (pos_ >= bytes_.size()) {
+            out.clear();
+            return;
+        }
+        const size_t nul = bytes_.find('\0', pos_);
+        const size_t end = nul == std::string_view::npos ? bytes_.size() : nul;
+        out.assign(bytes_.substr(pos_, end - pos_));
+        pos_ = nul == std::string_view::npos ? bytes_.size() : nul + 1;
+    }
+    std::string String() {
+        std::string out;
+        String(out);
+        return out;
+    }
 
     // A count: a 32-bit signed little-endian integer. False when the bytes run out or the
     // count is negative.
@@ -49,37 +64,42 @@ bool ParseFastLoadList(std::string_view bytes, FastLoadList& list) {
     if (list.archiveName.empty()) return true;
     size_t unitCount = 0, weaponCount = 0, entryCount = 0;
     if (!in.Count(unitCount) || !in.Count(weaponCount) || !in.Count(entryCount)) return false;
+    // The counts were checked against the bytes left, which bounds what is reserved.
     if (!in.CanHold(unitCount, 14)) return false;
+    list.units.reserve(unitCount);
     for (size_t u = 0; u < unitCount; ++u) {
-        clsUnit unit;
+        auto unit = std::make_shared<clsUnit>();
         for (std::string* member :
-             {&unit.Filename, &unit.Name, &unit.Callname, &unit.Description, &unit.Class,
-              &unit.ID, &unit.Side, &unit.MaxDamage, &unit.BuildTime, &unit.CostEnergy,
-              &unit.CostMetal, &unit.SightDistance, &unit.RadarDistance, &unit.SonarDistance})
-            *member = in.String();
+             {&unit->Filename, &unit->Name, &unit->Callname, &unit->Description, &unit->Class,
+              &unit->ID, &unit->Side, &unit->MaxDamage, &unit->BuildTime, &unit->CostEnergy,
+              &unit->CostMetal, &unit->SightDistance, &unit->RadarDistance, &unit->SonarDistance})
+            in.String(*member);
         size_t weaponNames = 0;
         if (!in.Count(weaponNames) || !in.CanHold(weaponNames, 1)) return false;
-        for (size_t w = 0; w < weaponNames; ++w) unit.WeaponNames.push_back(in.String());
+        unit->WeaponNames.resize(weaponNames);
+        for (std::string& name : unit->WeaponNames) in.String(name);
         list.units.push_back(std::move(unit));
     }
     if (!in.CanHold(weaponCount, 3)) return false;
+    list.weapons.reserve(weaponCount);
     for (size_t w = 0; w < weaponCount; ++w) {
-        clsWeapon weapon;
-        weapon.Filename = in.String();
-        weapon.Name = in.String();
+        auto weapon = std::make_shared<clsWeapon>();
+        in.String(weapon->Filename);
+        in.String(weapon->Name);
         const double id = common::RoundHalfEven(common::LeadingNumber(in.String()));
         if (!(id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max()))
             return false;
-        weapon.ID = static_cast<int32_t>(id);
+        weapon->ID = static_cast<int32_t>(id);
         list.weapons.push_back(std::move(weapon));
     }
     if (!in.CanHold(entryCount, 4)) return false;
+    list.entries.reserve(entryCount);
     for (size_t m = 0; m < entryCount; ++m) {
-        clsMenuEntry entry;
-        entry.BuilderUnit = in.String();
-        entry.Button = in.String();
-        entry.Menu = in.String();
-        entry.Unit = in.String();
+        auto entry = std::make_shared<clsMenuEntry>();
+        in.String(entry->BuilderUnit);
+        in.String(entry->Button);
+        in.String(entry->Menu);
+        in.String(entry->Unit);
         list.entries.push_back(std::move(entry));
     }
     return true;

@@ -15,11 +15,13 @@ namespace vuz {
 // entry counts (32-bit signed), then per unit 14 zero-terminated strings and a count of
 // weapon names with the names, per weapon its file, name and decimal id, per menu entry
 // BuilderUnit, Button, Menu, Unit.
+//
+// The records are made here once and then shared by the catalogue as they are.
 struct FastLoadList {
     std::string archiveName;
-    std::vector<clsUnit> units;
-    std::vector<clsWeapon> weapons;
-    std::vector<clsMenuEntry> entries;
+    std::vector<UnitPtr> units;
+    std::vector<WeaponPtr> weapons;
+    std::vector<MenuEntryPtr> entries;
 };
 
 // Reads a list. A string ends at a zero byte or at the end of the bytes. False when the

@@ -1,5 +1,6 @@
 #include "vuz/catalogue/Records.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -39,57 +40,106 @@ constexpr std::array<KeyMember, 15> kFbiKeys{{
 
 namespace {
 
+constexpr size_t kLongestKey = 15;  // "buildcostenergy"
+
+// NULs and tabs are dropped anywhere in an FBI line before it is split.
+bool IsDropped(char c) { return c == '\t' || c == '\0'; }
+
+// The table entry for a key already folded to lower case; nullptr when the key is not one
+// the catalogue keeps.
+const KeyMember* FindFbiKey(std::string_view folded) {
+    for (const KeyMember& entry : kFbiKeys)
+        if (entry.key == folded) return &entry;
+    return nullptr;
+}
+
 std::string_view TrimSpaces(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string_view TrimBlanksAndTabs(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+// Trims blanks, NULs and tabs at both ends. For a text without NULs or tabs inside, this
+// is the same as dropping every NUL and tab and then trimming blanks.
+std::string_view TrimCleaned(std::string_view text) {
+    auto trimmed = [](char c) { return c == ' ' || IsDropped(c); };
+    while (!text.empty() && trimmed(text.front())) text.remove_prefix(1);
+    while (!text.empty() && trimmed(text.back())) text.remove_suffix(1);
+    return text;
 }
 
-// The table entry for a key, compared without regard to case; nullptr when the key is not
-// one the catalogue keeps.
-const KeyMember* FindFbiKey(std::string_view key) {
-    constexpr size_t kLongest = 15;  // "buildcostenergy"
-    if (key.size() < 4 || key.size() > kLongest) return nullptr;
-    char folded[kLongest];
+bool HasDropped(std::string_view text) { return std::any_of(text.begin(), text.end(), IsDropped); }
+
+// One FBI line split the way the game's files are read: the key before the first "=",
+// the value after it up to the first ";" (or the line's end), both with NULs and tabs
+// dropped and blanks trimmed. `entry` is null when the line sets nothing: no "=", a ";"
+// before it, or a key the catalogue does not keep.
+struct FbiLine {
+    const KeyMember* entry = nullptr;
+    std::string_view value;
+};
+
+// The plain reading of a line: clean it whole into `scratch`, then split it. Used for the
+// rare line with a NUL or tab inside its key.
+FbiLine SplitCleanedLine(std::string_view raw, std::string& scratch) {
+    scratch.clear();
+    for (char c : raw)
+        if (!IsDropped(c)) scratch.push_back(c);
+    const std::string_view line = TrimSpaces(scratch);
+    const size_t equals = line.find('=');
+    const size_t semicolon = line.find(';');
+    if (equals == std::string_view::npos) return {};
+    if (semicolon != std::string_view::npos && semicolon < equals) return {};
+    const std::string_view key = TrimSpaces(line.substr(0, equals));
+    if (key.size() > kLongestKey) return {};
+    char folded[kLongestKey];
     for (size_t i = 0; i < key.size(); ++i) folded[i] = common::LowerChar(key[i]);
-    const std::string_view lower(folded, key.size());
-    for (const KeyMember& entry : kFbiKeys)
-        if (entry.key == lower) return &entry;
-    return nullptr;
+    const size_t valueEnd = semicolon == std::string_view::npos ? line.size() : semicolon;
+    return {FindFbiKey(std::string_view(folded, key.size())),
+            TrimSpaces(line.substr(equals + 1, valueEnd - equals - 1))};
+}
+
+// Splits a raw line without copying it. Keys of more than 15 characters are not kept, so
+// most lines the catalogue does not want are passed over after one search for "=".
+FbiLine SplitLine(std::string_view line, std::string& scratch) {
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return {};
+    const std::string_view key = TrimCleaned(line.substr(0, equals));
+    char folded[kLongestKey];
+    if (key.size() > kLongestKey) {
+        // Too long, unless NULs or tabs inside make it shorter once dropped.
+        if (key.find(';') != std::string_view::npos || !HasDropped(key)) return {};
+        return SplitCleanedLine(line, scratch);
+    }
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        if (c == ';') return {};  // a ";" before the "=" makes the line a comment
+        if (IsDropped(c)) return SplitCleanedLine(line, scratch);
+        folded[i] = common::LowerChar(c);
+    }
+    FbiLine split{FindFbiKey(std::string_view(folded, key.size())), {}};
+    if (!split.entry) return {};
+    std::string_view value = line.substr(equals + 1);
+    value = TrimCleaned(value.substr(0, value.find(';')));
+    if (HasDropped(value)) {
+        scratch.clear();
+        for (char c : value)
+            if (!IsDropped(c)) scratch.push_back(c);
+        value = scratch;
+    }
+    split.value = value;
+    return split;
 }
 
 }  // namespace
 
 void ParseFbi(std::string_view text, clsUnit& unit, ScanHost* host) {
-    std::string cleaned;  // reused for the rare line with a tab or NUL inside it
+    std::string scratch;  // a cleaned copy of the rare line with a NUL or tab inside
     common::LineReader lines(text);
     std::string_view line;
     while (lines.Next(line)) {
-        // NULs and tabs are dropped anywhere in the line, then blanks trimmed. Most lines
-        // only have tabs at their ends, so trimming those with the blanks is the same.
-        line = TrimBlanksAndTabs(line);
-        if (line.find('=') == std::string_view::npos) continue;
-        if (line.find('\t') != std::string_view::npos || line.find('\0') != std::string_view::npos) {
-            cleaned.clear();
-            for (char c : line)
-                if (c != '\0' && c != '\t') cleaned.push_back(c);
-            line = TrimSpaces(cleaned);
-        }
-
-        const size_t equals = line.find('=');
-        const size_t semicolon = line.find(';');
-        // A ";" before the "=" makes the line a comment as far as keys go.
-        if (semicolon != std::string_view::npos && semicolon < equals) continue;
-        const KeyMember* entry = FindFbiKey(TrimSpaces(line.substr(0, equals)));
+        const auto [entry, value] = SplitLine(line, scratch);
         if (!entry) continue;
-        const size_t valueEnd = semicolon == std::string_view::npos ? line.size() : semicolon;
-        const std::string_view value = TrimSpaces(line.substr(equals + 1, valueEnd - equals - 1));
         if (entry->member == nullptr) {
             unit.WeaponNames.emplace_back(value);
             continue;
@@ -100,6 +150,19 @@ void ParseFbi(std::string_view text, clsUnit& unit, ScanHost* host) {
             host->DoEvents();
         }
     }
+}
+
+std::string clsMenuEntry::Key() const {
+    std::string key;
+    WriteKey(key);
+    return key;
+}
+
+void clsMenuEntry::WriteKey(std::string& key) const {
+    key.clear();
+    key.reserve(BuilderUnit.size() + Menu.size() + Button.size() + Unit.size() + 3);
+    key.append(BuilderUnit).append(1, ' ').append(Menu).append(1, ' ');
+    key.append(Button).append(1, ' ').append(Unit);
 }
 
 std::string UnitList::KeyOf(size_t position) const {

@@ -61,7 +61,9 @@ public:
     std::string Unit;         // the unit the button builds
 
     // BuilderUnit, Menu, Button and Unit joined by single blanks.
-    std::string Key() const { return BuilderUnit + " " + Menu + " " + Button + " " + Unit; }
+    std::string Key() const;
+    // Replaces the text of `key` by Key(), reusing its storage.
+    void WriteKey(std::string& key) const;
     std::string GenerateKey() const { return Key(); }
 };
 

@@ -21,18 +21,24 @@ void clsHPI::CloseFile() {
 
 void clsHPI::CreateListing(const std::vector<std::string>& Filters, ScanHost* host) {
     if (Handle == 0) return;
+    std::string buffer;
     for (const std::string& folder : Filters) {
         int32_t cursor = 0;
         for (;;) {
-            // The library fills a buffer of 255 blanks with a zero-terminated name.
-            std::string buffer(255, ' ');
+            // The library fills a buffer of 255 blanks with a zero-terminated name; the one
+            // buffer is blanked again for every call.
+            buffer.assign(255, ' ');
             int32_t kind = 0;
             int32_t size = 0;
             cursor = hpi::HPIDir(Handle, cursor, folder.c_str(), buffer.data(), &kind, &size);
             if (cursor == 0) break;
             const std::string name = common::StripNull(buffer);
             // Entries are told from sub-folders by the dot in their name alone.
-            if (name.find('.') != std::string::npos) Listing.push_back(folder + "\\" + name);
+            if (name.find('.') != std::string::npos) {
+                std::string& entry = Listing.emplace_back();
+                entry.reserve(folder.size() + 1 + name.size());
+                entry.append(folder).append(1, '\\').append(name);
+            }
             if (host) host->DoEvents();
         }
     }

@@ -49,13 +49,13 @@ namespace {
 
 // The characters from position 10 through the next-to-last one (1-based); empty for a
 // line of 10 characters or fewer.
-std::string NameField(std::string_view line) {
-    return line.size() <= 10 ? std::string() : std::string(line.substr(9, line.size() - 10));
+std::string_view NameField(std::string_view line) {
+    return line.size() <= 10 ? std::string_view() : line.substr(9, line.size() - 10);
 }
 
 // The one character at a 1-based position; empty when the line is too short.
-std::string CharField(std::string_view line, size_t position) {
-    return line.size() < position ? std::string() : std::string(line.substr(position - 1, 1));
+std::string_view CharField(std::string_view line, size_t position) {
+    return line.size() < position ? std::string_view() : line.substr(position - 1, 1);
 }
 
 }  // namespace
@@ -63,6 +63,7 @@ std::string CharField(std::string_view line, size_t position) {
 void clsUnitArchive::LoadMenuEntries(std::string_view text, Catalogue& catalogue) {
     common::LineReader lines(text);
     std::string_view line;
+    std::string key;  // reused for every entry
     // Reading past the end fails and leaves the previous line in place, so a block cut off
     // by the end of the file takes its missing values from the last line read.
     auto readLine = [&]() {
@@ -74,14 +75,14 @@ void clsUnitArchive::LoadMenuEntries(std::string_view text, Catalogue& catalogue
         if (line != "{") continue;
         auto entry = std::make_shared<clsMenuEntry>();
         readLine();
-        entry->BuilderUnit = NameField(line);
+        entry->BuilderUnit.assign(NameField(line));
         readLine();
-        entry->Menu = CharField(line, 6);
+        entry->Menu.assign(CharField(line, 6));
         readLine();
-        entry->Button = CharField(line, 8);
+        entry->Button.assign(CharField(line, 8));
         readLine();
-        entry->Unit = NameField(line);
-        const std::string key = entry->Key();
+        entry->Unit.assign(NameField(line));
+        entry->WriteKey(key);
         catalogue.AllMenuEntries.Add(entry, key);
         MenuEntries.Add(entry, key);
     }
@@ -120,8 +121,8 @@ bool clsUnitArchive::LoadList(const std::string& path, Catalogue& catalogue, Sca
     HPI = std::make_shared<clsHPI>();
     HPI->Filename = onDisk;
 
-    for (clsUnit& record : list.units) {
-        auto unit = std::make_shared<clsUnit>(std::move(record));
+    Units.reserve(list.units.size());
+    for (const UnitPtr& unit : list.units) {
         unit->HPI = HPI;
         unit->Group = this;
         Units.push_back(unit);
@@ -129,8 +130,7 @@ bool clsUnitArchive::LoadList(const std::string& path, Catalogue& catalogue, Sca
     }
     // A weapon or build-menu entry already in the catalogue means two lists overlap:
     // the later one is dropped (what it added so far stays, as the scan expects).
-    for (clsWeapon& record : list.weapons) {
-        auto weapon = std::make_shared<clsWeapon>(std::move(record));
+    for (const WeaponPtr& weapon : list.weapons) {
         weapon->HPI = HPI;
         Weapons.push_back(weapon);
         if (!catalogue.AllWeapons.Add(weapon, weapon->Name)) {
@@ -138,9 +138,9 @@ bool clsUnitArchive::LoadList(const std::string& path, Catalogue& catalogue, Sca
             return false;
         }
     }
-    for (clsMenuEntry& record : list.entries) {
-        auto entry = std::make_shared<clsMenuEntry>(std::move(record));
-        const std::string key = entry->Key();
+    std::string key;  // reused for every entry
+    for (const MenuEntryPtr& entry : list.entries) {
+        entry->WriteKey(key);
         if (!MenuEntries.Add(entry, key) || !catalogue.AllMenuEntries.Add(entry, key)) {
             common::DeleteFile(path);
             return false;

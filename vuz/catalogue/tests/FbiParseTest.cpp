@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
+#include "common/Text.h"
 #include "vuz/catalogue/Records.h"
 
 namespace vuz {
@@ -74,6 +78,63 @@ TEST(FbiParseTest, BinaryJunkParsesWithoutHarm) {
     junk += std::string("\0UnitName=Z;", 12);
     const clsUnit unit = Parse(junk);
     EXPECT_EQ(unit.Name.find('\0'), std::string::npos);
+}
+
+// The reading rule written out plainly, one cleaned line at a time, to compare the
+// parser with.
+clsUnit ParseLineByLine(std::string_view text) {
+    clsUnit unit;
+    const std::pair<const char*, std::string clsUnit::*> members[] = {
+        {"unitname", &clsUnit::Name},          {"side", &clsUnit::Side},
+        {"name", &clsUnit::Callname},          {"tedclass", &clsUnit::Class},
+        {"description", &clsUnit::Description}, {"unitnumber", &clsUnit::ID},
+        {"maxdamage", &clsUnit::MaxDamage},    {"buildtime", &clsUnit::BuildTime},
+        {"buildcostenergy", &clsUnit::CostEnergy}, {"buildcostmetal", &clsUnit::CostMetal}};
+    for (const std::string& raw : common::SplitLines(text)) {
+        const std::string line = common::CleanLine(raw);
+        const size_t equals = line.find('=');
+        const size_t semicolon = line.find(';');
+        if (equals == std::string::npos) continue;
+        if (semicolon != std::string::npos && semicolon < equals) continue;
+        const std::string key = common::TrimBlanks(line.substr(0, equals));
+        const size_t end = semicolon == std::string::npos ? line.size() : semicolon;
+        const std::string value = common::TrimBlanks(line.substr(equals + 1, end - equals - 1));
+        for (const auto& [name, member] : members)
+            if (common::EqualsNoCase(key, name)) unit.*member = value;
+        for (const char* weapon : {"weapon1", "weapon2", "weapon3", "weapon4", "weapon5"})
+            if (common::EqualsNoCase(key, weapon)) unit.WeaponNames.push_back(value);
+    }
+    return unit;
+}
+
+TEST(FbiParseTest, AgreesWithTheLineByLineRuleOnShuffledPieces) {
+    // Random lines built from the pieces that matter: keys in any case, blanks, tabs, NULs,
+    // "=", ";", line ends of every kind, and long runs that exceed every kept key.
+    const std::vector<std::string> pieces = {
+        "UnitName", "unitname", "SIDE", "Name", "name ", " Name", "TEDClass", "Description",
+        "UnitNumber", "MaxDamage", "BuildTime", "BuildCostEnergy", "buildcostmetal",
+        "Weapon1", "WEAPON5", "weapon6", "Unit Name", "BuildCostEnergyX", "=", "=", ";", " ",
+        "  ", "\t", std::string(1, '\0'), "\r", "\n", "\r\n", "{", "}", "[UNITINFO]", "//",
+        "ARM", "Fast Kbot", "\xC9" "clair", "0042", std::string(20, 'x'), std::string(14, ' ')};
+    std::mt19937 random(20240611);
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::string text;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
+        const clsUnit expected = ParseLineByLine(text);
+        const clsUnit unit = Parse(text);
+        ASSERT_EQ(unit.Name, expected.Name) << testing::PrintToString(text);
+        ASSERT_EQ(unit.Side, expected.Side) << testing::PrintToString(text);
+        ASSERT_EQ(unit.Callname, expected.Callname) << testing::PrintToString(text);
+        ASSERT_EQ(unit.Class, expected.Class) << testing::PrintToString(text);
+        ASSERT_EQ(unit.Description, expected.Description) << testing::PrintToString(text);
+        ASSERT_EQ(unit.ID, expected.ID) << testing::PrintToString(text);
+        ASSERT_EQ(unit.MaxDamage, expected.MaxDamage) << testing::PrintToString(text);
+        ASSERT_EQ(unit.BuildTime, expected.BuildTime) << testing::PrintToString(text);
+        ASSERT_EQ(unit.CostEnergy, expected.CostEnergy) << testing::PrintToString(text);
+        ASSERT_EQ(unit.CostMetal, expected.CostMetal) << testing::PrintToString(text);
+        ASSERT_EQ(unit.WeaponNames, expected.WeaponNames) << testing::PrintToString(text);
+    }
 }
 
 TEST(FbiParseTest, UnitListFindsUnitsByThePositionInTheirKey) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/Text.h"
 #include "vuz/catalogue/Catalogue.h"
 
 namespace vuz {
@@ -62,6 +63,30 @@ TEST(MenuEntriesTest, AnEntryInTwoArchivesIsHeldOnceCatalogueWide) {
     EXPECT_EQ(first.MenuEntries.Count(), 1u);
     EXPECT_EQ(second.MenuEntries.Count(), 1u);
     EXPECT_EQ(*catalogue.AllMenuEntries.Find("armlab 2 3 armspid"), *first.MenuEntries.Find("ARMLAB 2 3 ARMSPID"));
+}
+
+TEST(MenuEntriesTest, ManyEntriesAreAllFoundAndNoneIsTakenTwice) {
+    // Enough entries to make the keyed lists grow several times.
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "{\n\tUNITMENU=B" + std::to_string(i % 7) + ";\n\tMENU=" + std::to_string(i % 5) +
+                ";\n\tBUTTON=" + std::to_string(i % 9) + ";\n\tUNITNAME=unit" + std::to_string(i) +
+                ";\n}\n";
+    Catalogue catalogue;
+    clsUnitArchive archive;
+    Read(text + text, catalogue, archive);
+    ASSERT_EQ(archive.MenuEntries.Count(), 3000u);
+    ASSERT_EQ(catalogue.AllMenuEntries.Count(), 3000u);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string key = "b" + std::to_string(i % 7) + " " + std::to_string(i % 5) + " " +
+                                std::to_string(i % 9) + " UNIT" + std::to_string(i);
+        const MenuEntryPtr* entry = catalogue.AllMenuEntries.Find(key);
+        ASSERT_NE(entry, nullptr) << key;
+        EXPECT_EQ((*entry)->Unit, "unit" + std::to_string(i));
+        EXPECT_EQ(archive.MenuEntries.PositionOf(key), static_cast<size_t>(i + 1)) << key;
+        EXPECT_TRUE(common::EqualsNoCase(archive.MenuEntries.KeyAt(static_cast<size_t>(i + 1)), key));
+    }
+    EXPECT_FALSE(catalogue.AllMenuEntries.Contains("B0 0 0 unit1"));
 }
 
 }  // namespace
