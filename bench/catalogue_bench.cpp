@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchTiming.h"
 #include "common/Files.h"
 #include "common/hpi/HpiArchive.h"
 #include "vuz/catalogue/Catalogue.h"
@@ -14,14 +15,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Ms;
 
 constexpr int kArchives = 200;
 constexpr int kUnitsPerArchive = 50;
 constexpr int kMenuFilesPerArchive = 5;
 constexpr int kBlocksPerMenuFile = 20;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 std::string UnitFbi(int archive, int unit) {
     const std::string name = "U" + std::to_string(archive) + "X" + std::to_string(unit);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "bench/GeneratedCatalogue.h"
 #include "common/Files.h"
 #include "vuz/catalogue/Catalogue.h"
@@ -19,15 +20,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Ms;
 
 constexpr int kUnits = 10000;
 constexpr int kArchives = 100;
 constexpr int kRuns = 7;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 void Generate(vuz::Catalogue& catalogue) {
     bench::GenerateCatalogue(catalogue, kUnits, kArchives);
