@@ -32,10 +32,6 @@ constexpr int kArchives = 100;
 constexpr int kRuns = 9;
 constexpr double kGoalMs = 50;
 
-void Generate(vuz::Catalogue& catalogue) {
-    bench::GenerateCatalogue(catalogue, kUnits, kArchives);
-}
-
 // Every other unit on; weights such as 2.25 and limits up to 8; all categories on.
 std::string StoreText() {
     std::string text = "[tapath]\r\ntadir=/g/\r\n";
@@ -86,7 +82,7 @@ int main() {
     common::WriteFileAtomic((folder / "ov.ini").string(), StoreText());
 
     vuz::Catalogue catalogue;
-    Generate(catalogue);
+    bench::GenerateCatalogue(catalogue, kUnits, kArchives);
     vuz::UnitTree tree;
     vuz::BuildUnitTree(tree, catalogue);
     vuz::ProfileStore store(folder.string());

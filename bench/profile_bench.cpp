@@ -27,10 +27,6 @@ constexpr int kUnits = 10000;
 constexpr int kArchives = 100;
 constexpr int kRuns = 7;
 
-void Generate(vuz::Catalogue& catalogue) {
-    bench::GenerateCatalogue(catalogue, kUnits, kArchives);
-}
-
 // A store as the program leaves it: every unit with a weight, a limit and a state.
 std::string StoreText() {
     std::string text = "[tapath]\r\ntadir=/g/\r\n";
@@ -62,7 +58,7 @@ int main() {
     const std::string store = StoreText();
 
     vuz::Catalogue catalogue;
-    Generate(catalogue);
+    bench::GenerateCatalogue(catalogue, kUnits, kArchives);
     vuz::UnitTree tree;
     vuz::BuildUnitTree(tree, catalogue);
     const size_t side = tree.Find("CORE");

@@ -31,9 +31,13 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
-std::string TempDir::file(const std::string& name) const { return (path_ / name).string(); }
+std::string TempDir::file(const std::string& name) const {
+    return (path_ / name).string();
+}
 
-fs::path sourcePath(const std::string& relative) { return fs::path(VUZ_SOURCE_DIR) / relative; }
+fs::path sourcePath(const std::string& relative) {
+    return fs::path(VUZ_SOURCE_DIR) / relative;
+}
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -63,6 +67,15 @@ ScopedEnv::~ScopedEnv() {
         setenv(name_.c_str(), old_.c_str(), 1);
     else
         unsetenv(name_.c_str());
+}
+
+std::string crLfLines(const std::vector<std::string>& lines, bool lastEnded) {
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        out += lines[i];
+        if (i + 1 < lines.size() || lastEnded) out += "\r\n";
+    }
+    return out;
 }
 
 }  // namespace testsupport

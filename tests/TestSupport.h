@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -26,6 +27,8 @@ private:
 std::filesystem::path sourcePath(const std::string& relative);
 
 std::string readFile(const std::filesystem::path& path);
+// Lines joined with CR LF, the last one ended too when `lastEnded`.
+std::string crLfLines(const std::vector<std::string>& lines, bool lastEnded);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
 // Sets an environment variable for the lifetime of the object, restoring the old value.

@@ -17,14 +17,7 @@
 namespace cli {
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines, bool lastEnded) {
-    std::string out;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        out += lines[i];
-        if (i + 1 < lines.size() || lastEnded) out += "\r\n";
-    }
-    return out;
-}
+using testsupport::crLfLines;
 
 const std::string kWarning =
     "You have disabled units, but stll assigned them weights and limits. They will be set to 0 "
@@ -79,9 +72,9 @@ TEST_F(CmdAiTest, AFreshDemoGivesTheEmptyTextAndTheStoreItsDefaults) {
     const Result r = Ai({}, text);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(text, Lines({"//Dravik by Quellhart", "", "//Special --->", "", "", "",
-                           "//Limits --->", "", "", "", "//--->Weights", "", ""},
-                          true));
+    EXPECT_EQ(text, crLfLines({"//Dravik by Quellhart", "", "//Special --->", "", "", "",
+                               "//Limits --->", "", "", "", "//--->Weights", "", ""},
+                              true));
 
     // What startup writes: the categories' defaults in their load order, then every
     // listed unit's weight and limit, without a state.
@@ -115,32 +108,32 @@ TEST_F(CmdAiTest, WritesTheUnitsAndCategoriesThatAreOnAndWarnsOnce) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, kWarning);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(text, Lines({"//Dravik by Quellhart",
-                           "",
-                           "//Special --->",
-                           "",
-                           "",
-                           "limit  Arm 5",
-                           "weight Arm 10",
-                           "limit  Ship 2",
-                           "weight Ship 1",
-                           "",
-                           "//Limits --->",
-                           "",
-                           "",
-                           "limit ARMCOM 1",
-                           "limit CorWisp 3",
-                           "limit NOVCOM 1",
-                           "limit ARMJACK 1",
-                           "",
-                           "//--->Weights",
-                           "",
-                           "",
-                           "weight ARMCOM 2",
-                           "weight CorWisp 0.5",
-                           "weight NOVCOM 3",
-                           "weight ARMJACK 1"},
-                          true));
+    EXPECT_EQ(text, crLfLines({"//Dravik by Quellhart",
+                               "",
+                               "//Special --->",
+                               "",
+                               "",
+                               "limit  Arm 5",
+                               "weight Arm 10",
+                               "limit  Ship 2",
+                               "weight Ship 1",
+                               "",
+                               "//Limits --->",
+                               "",
+                               "",
+                               "limit ARMCOM 1",
+                               "limit CorWisp 3",
+                               "limit NOVCOM 1",
+                               "limit ARMJACK 1",
+                               "",
+                               "//--->Weights",
+                               "",
+                               "",
+                               "weight ARMCOM 2",
+                               "weight CorWisp 0.5",
+                               "weight NOVCOM 3",
+                               "weight ARMJACK 1"},
+                              true));
 }
 
 TEST_F(CmdAiTest, ThePreviewIsTheWindowsTextWithoutAWarning) {
@@ -149,32 +142,32 @@ TEST_F(CmdAiTest, ThePreviewIsTheWindowsTextWithoutAWarning) {
     const Result r = Ai({"--preview"}, text);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(text, Lines({"//Dravik by Quellhart",
-                           "",
-                           "//Limits--->",
-                           "",
-                           "",
-                           "limit  ARMCOM 1",
-                           "limit  CorWisp 3",
-                           "limit  NOVCOM 1",
-                           "limit  ARMJACK 1",
-                           "",
-                           "//Special --->",
-                           "",
-                           "",
-                           "limit  Arm 5",
-                           "weight Arm 10",
-                           "limit  Ship 2",
-                           "weight Ship 1",
-                           "",
-                           "//Weights --->",
-                           "",
-                           "",
-                           "weight ARMCOM 2",
-                           "weight CorWisp 0.5",
-                           "weight NOVCOM 3",
-                           "weight ARMJACK 1"},
-                          false));
+    EXPECT_EQ(text, crLfLines({"//Dravik by Quellhart",
+                               "",
+                               "//Limits--->",
+                               "",
+                               "",
+                               "limit  ARMCOM 1",
+                               "limit  CorWisp 3",
+                               "limit  NOVCOM 1",
+                               "limit  ARMJACK 1",
+                               "",
+                               "//Special --->",
+                               "",
+                               "",
+                               "limit  Arm 5",
+                               "weight Arm 10",
+                               "limit  Ship 2",
+                               "weight Ship 1",
+                               "",
+                               "//Weights --->",
+                               "",
+                               "",
+                               "weight ARMCOM 2",
+                               "weight CorWisp 0.5",
+                               "weight NOVCOM 3",
+                               "weight ARMJACK 1"},
+                              false));
 }
 
 TEST_F(CmdAiTest, TheFilterOptionsUntickTheViewFilters) {

@@ -13,6 +13,8 @@
 namespace vuz {
 namespace {
 
+using testsupport::crLfLines;
+
 using testing::Profile;
 using testing::ScriptedPrompts;
 using testing::UnitSpec;
@@ -20,16 +22,6 @@ using testing::UnitSpec;
 const std::string kWarningAsked =
     "message:Dravik|You have disabled units, but stll assigned them weights and limits. They "
     "will be set to 0 in the AI profile";
-
-// Lines joined with CR LF, each ended by one when `lastEnded`.
-std::string Lines(const std::vector<std::string>& lines, bool lastEnded) {
-    std::string out;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        out += lines[i];
-        if (i + 1 < lines.size() || lastEnded) out += "\r\n";
-    }
-    return out;
-}
 
 // A program with a unit list and a category list over the same store, started up.
 struct Program {
@@ -78,56 +70,56 @@ const char* const kExampleStore =
 
 TEST(AiTextTest, TheExampleIsSavedByteForByte) {
     Program program(ThreeUnits(), kExampleStore);
-    const std::string expected = Lines({"//Dravik by Quellhart",
-                                        "",
-                                        "//Special --->",
-                                        "",
-                                        "",
-                                        "limit  Arm 5",
-                                        "weight Arm 10",
-                                        "limit  Cnstr 0",
-                                        "weight Cnstr 0",
-                                        "",
-                                        "//Limits --->",
-                                        "",
-                                        "",
-                                        "limit UNITA 1",
-                                        "limit UNITB 10",
-                                        "",
-                                        "//--->Weights",
-                                        "",
-                                        "",
-                                        "weight UNITA 1.5",
-                                        "weight UNITB 2"},
-                                       true);
+    const std::string expected = crLfLines({"//Dravik by Quellhart",
+                                            "",
+                                            "//Special --->",
+                                            "",
+                                            "",
+                                            "limit  Arm 5",
+                                            "weight Arm 10",
+                                            "limit  Cnstr 0",
+                                            "weight Cnstr 0",
+                                            "",
+                                            "//Limits --->",
+                                            "",
+                                            "",
+                                            "limit UNITA 1",
+                                            "limit UNITB 10",
+                                            "",
+                                            "//--->Weights",
+                                            "",
+                                            "",
+                                            "weight UNITA 1.5",
+                                            "weight UNITB 2"},
+                                           true);
     EXPECT_EQ(program.Save(), expected);
     EXPECT_EQ(program.Warnings(), 0);
 }
 
 TEST(AiTextTest, TheExampleIsPreviewedByteForByte) {
     Program program(ThreeUnits(), kExampleStore);
-    const std::string expected = Lines({"//Dravik by Quellhart",
-                                        "",
-                                        "//Limits--->",
-                                        "",
-                                        "",
-                                        "limit  UNITA 1",
-                                        "limit  UNITB 10",
-                                        "",
-                                        "//Special --->",
-                                        "",
-                                        "",
-                                        "limit  Arm 5",
-                                        "weight Arm 10",
-                                        "limit  Cnstr 0",
-                                        "weight Cnstr 0",
-                                        "",
-                                        "//Weights --->",
-                                        "",
-                                        "",
-                                        "weight UNITA 1.5",
-                                        "weight UNITB 2"},
-                                       false);
+    const std::string expected = crLfLines({"//Dravik by Quellhart",
+                                            "",
+                                            "//Limits--->",
+                                            "",
+                                            "",
+                                            "limit  UNITA 1",
+                                            "limit  UNITB 10",
+                                            "",
+                                            "//Special --->",
+                                            "",
+                                            "",
+                                            "limit  Arm 5",
+                                            "weight Arm 10",
+                                            "limit  Cnstr 0",
+                                            "weight Cnstr 0",
+                                            "",
+                                            "//Weights --->",
+                                            "",
+                                            "",
+                                            "weight UNITA 1.5",
+                                            "weight UNITB 2"},
+                                           false);
     EXPECT_EQ(program.Preview(), expected);
     EXPECT_TRUE(program.prompts.asked.empty());
     EXPECT_FALSE(common::FileExists(program.profile.dir.file("ai.txt")));
@@ -135,12 +127,12 @@ TEST(AiTextTest, TheExampleIsPreviewedByteForByte) {
 
 TEST(AiTextTest, NothingOnLeavesTheHeadingsAndTheirEmptyLines) {
     Program program(ThreeUnits(), "");
-    EXPECT_EQ(program.Save(), Lines({"//Dravik by Quellhart", "", "//Special --->", "", "", "",
-                                     "//Limits --->", "", "", "", "//--->Weights", "", ""},
-                                    true));
-    EXPECT_EQ(program.Preview(), Lines({"//Dravik by Quellhart", "", "//Limits--->", "", "", "",
-                                        "//Special --->", "", "", "", "//Weights --->", "", ""},
-                                       false));
+    EXPECT_EQ(program.Save(), crLfLines({"//Dravik by Quellhart", "", "//Special --->", "", "", "",
+                                         "//Limits --->", "", "", "", "//--->Weights", "", ""},
+                                        true));
+    EXPECT_EQ(program.Preview(), crLfLines({"//Dravik by Quellhart", "", "//Limits--->", "", "", "",
+                                            "//Special --->", "", "", "", "//Weights --->", "", ""},
+                                           false));
 }
 
 TEST(AiTextTest, ThePreviewLeavesOutTheSpecialSectionOnlyWithoutCategoryRows) {
@@ -182,10 +174,10 @@ TEST(AiTextTest, RowsWithAnEmptyWeightOrLimitOrWithoutTheOnMarkAreLeftOut) {
         category("Arm", "", "1", RowMark::On), category("Core", "1", "", RowMark::On),
         category("Cnstr", "1", "1", RowMark::Off), category("Ship", "3", "4", RowMark::On)};
     EXPECT_EQ(SavedAiText(units, categories),
-              Lines({"//Dravik by Quellhart", "", "//Special --->", "", "", "limit  Ship 4",
-                     "weight Ship 3", "", "//Limits --->", "", "", "limit KEPT 0", "",
-                     "//--->Weights", "", "", "weight KEPT 0"},
-                    true));
+              crLfLines({"//Dravik by Quellhart", "", "//Special --->", "", "", "limit  Ship 4",
+                         "weight Ship 3", "", "//Limits --->", "", "", "limit KEPT 0", "",
+                         "//--->Weights", "", "", "weight KEPT 0"},
+                        true));
 }
 
 TEST(AiTextTest, AUnitWhoseStateIsNeitherYesNorNoIsLeftOutWithoutAWarning) {

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "common/Prompts.h"
 #include "common/Text.h"
+#include "tests/TestSupport.h"
+#include "tools/demo/DemoInstallation.h"
 #include "vuz/catalogue/Catalogue.h"
 
 // Helpers of the shell's window-free tests: prompts answered from a script, the names of
-// the files in a folder.
+// the files in a folder, the demo installation scanned into a catalogue.
 namespace vuz::shell::testing {
 
 // Answers the file dialogs in order from `fileAnswers` (empty when the script runs out)
@@ -73,5 +77,24 @@ inline UnitPtr FindUnit(const Catalogue& catalogue, const std::string& name) {
         if (common::EqualsNoCase(unit->Name, name)) return unit;
     return nullptr;
 }
+
+// The demo installation written to a temporary folder and scanned: the catalogue the
+// window would hold after its startup, with the demo's game and program folders.
+class DemoCatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(demo::WriteDemoInstallation(root.path().string(), error)) << error;
+        paths = demo::PathsOf(root.path().string());
+        catalogue.TADirectory = paths.gameDirectory;
+        catalogue.ProgramFolder = paths.programFolder;
+        ScanHost quiet;
+        ASSERT_EQ(ScanInstallation(catalogue, quiet), ScanResult::Completed);
+    }
+
+    testsupport::TempDir root;
+    demo::DemoPaths paths;
+    Catalogue catalogue;
+};
 
 }  // namespace vuz::shell::testing

@@ -22,6 +22,7 @@ namespace vuz::shell {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::DemoCatalogueTest;
 using testing::FileNames;
 using testing::ScriptedPrompts;
 
@@ -237,16 +238,11 @@ TEST(SchemaLines, NameAndStateOfEachLine) {
 
 // --- The schema menu commands on the loaded catalogue (the demo installation) ---
 
-class SchemaCatalogue : public ::testing::Test {
+class SchemaCatalogue : public DemoCatalogueTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(demo::WriteDemoInstallation(root.path().string(), error)) << error;
-        paths = demo::PathsOf(root.path().string());
-        catalogue.TADirectory = paths.gameDirectory;
-        catalogue.ProgramFolder = paths.programFolder;
-        ScanHost quiet;
-        ASSERT_EQ(ScanInstallation(catalogue, quiet), ScanResult::Completed);
+        DemoCatalogueTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(ArchiveNames(), kDemoArchives);
     }
 
@@ -261,9 +257,6 @@ protected:
 
     const std::vector<std::string> kDemoArchives{"totala1.hpi", "Rev31.CCX", "novacorps.ufo",
                                                  "extrabots.xufo"};
-    testsupport::TempDir root;
-    demo::DemoPaths paths;
-    Catalogue catalogue;
 };
 
 TEST_F(SchemaCatalogue, ExportWritesTheArchiveFileNamesInCatalogueOrder) {

@@ -22,6 +22,7 @@ namespace vuz::shell {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::DemoCatalogueTest;
 using testing::FileNames;
 using testing::FindUnit;
 using testing::ScriptedPrompts;
@@ -67,16 +68,11 @@ std::string EntryOf(const clsUnit& unit, const std::string& inner) {
 
 // The demo installation scanned, a viewer program in a folder of its own, and the current
 // directory put back after each test.
-class ViewerExport : public ::testing::Test {
+class ViewerExport : public DemoCatalogueTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(demo::WriteDemoInstallation(root.path().string(), error)) << error;
-        paths = demo::PathsOf(root.path().string());
-        catalogue.TADirectory = paths.gameDirectory;
-        catalogue.ProgramFolder = paths.programFolder;
-        ScanHost quiet;
-        ASSERT_EQ(ScanInstallation(catalogue, quiet), ScanResult::Completed);
+        DemoCatalogueTest::SetUp();
+        if (HasFatalFailure()) return;
         fs::create_directories(viewerFolder);
         testsupport::writeFile(viewer, "a unit viewer");
         savedFolder = common::platform::CurrentFolder();
@@ -98,9 +94,6 @@ protected:
         return fs::equivalent(fs::current_path(), folder, ec);
     }
 
-    testsupport::TempDir root;
-    demo::DemoPaths paths;
-    Catalogue catalogue;
     fs::path viewerFolder = root.path() / "viewer tools";
     fs::path viewer = viewerFolder / "tav.exe";
     std::string savedFolder;
