@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/OperationScope.h"
 #include "vuz/profile/Names.h"
-#include "vuz/profile/OperationScope.h"
 #include "vuz/profile/ProfileStore.h"
 #include "vuz/profile/UnitListModel.h"
 
@@ -144,8 +144,8 @@ public:
     void ReloadAfterImport();
 
 private:
-    using Operation = OperationScope<CategoryListModel>;
-    friend class OperationScope<CategoryListModel>;
+    using Operation = common::OperationScope<CategoryListModel>;
+    friend class common::OperationScope<CategoryListModel>;
 
     void BeginOperation();
     void EndOperation(std::string writeError);

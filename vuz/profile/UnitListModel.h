@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/OperationScope.h"
 #include "common/Prompts.h"
 #include "vuz/catalogue/Catalogue.h"
 #include "vuz/profile/Names.h"
-#include "vuz/profile/OperationScope.h"
 #include "vuz/profile/ProfileStore.h"
 #include "vuz/profile/UnitTree.h"
 
@@ -183,8 +183,8 @@ public:
     void RefreshUnitIcons();
 
 private:
-    using Operation = OperationScope<UnitListModel>;
-    friend class OperationScope<UnitListModel>;
+    using Operation = common::OperationScope<UnitListModel>;
+    friend class common::OperationScope<UnitListModel>;
     class Busy;
     friend class Busy;
 

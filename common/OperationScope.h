@@ -4,7 +4,7 @@
 
 #include "common/ini/IniFile.h"
 
-namespace vuz {
+namespace common {
 
 // One user operation on a row model: the store accesses made while it lives form one
 // ini::Batch, so the store file is written once, and nested operations join the outermost
@@ -32,4 +32,4 @@ private:
     ini::Batch batch_;
 };
 
-}  // namespace vuz
+}  // namespace common
