@@ -10,7 +10,7 @@
 // HPI archives: the container both games keep their data in. Reads Total Annihilation
 // archives (version 1: optional archive-wide cipher, stored, LZ77 or zlib files in 64 KiB
 // SQSH chunks) and TA: Kingdoms archives (version 2: SQSH-compressed or plain blocks);
-// writes version 1 archives the game reads.
+// writes archives of both versions the games read.
 //
 // Every reader function takes untrusted bytes: on bad input it sets an error text and
 // returns false or null; it never throws, and every size it allocates is checked against
@@ -76,9 +76,26 @@ enum class EntryOrder {
     AsAdded,  // the order in which they were first added
 };
 
-// Builds a Total Annihilation (version 1) archive: unencrypted, entries of each folder
-// sorted without regard to case (or as added), compressed files in scrambled 64 KiB SQSH chunks as the
-// game's own archives have them, empty files stored.
+// How a TA: Kingdoms (version 2) archive is written. The defaults give the layout of the
+// game's own archives.
+struct Version2Options {
+    // Each non-empty file as one zlib SQSH block, whatever its size (no 64 KiB chunks),
+    // scramble flag clear; false: every file stored. Empty files are always stored.
+    bool compressFiles = true;
+    // The directory block (and the name block when it is compressed) as a zlib SQSH block
+    // with the scramble flag set; false: the flag clear.
+    bool scrambleDirectory = true;
+    // The name block as a zlib SQSH block; false: plain.
+    bool compressNames = true;
+    // The directory block as a zlib SQSH block; false: plain.
+    bool compressDirectory = true;
+};
+
+// Builds an archive: a Total Annihilation (version 1) one, unencrypted, compressed files in
+// scrambled 64 KiB SQSH chunks as the game's own archives have them, empty files stored; or
+// a TA: Kingdoms (version 2) one as Version2Options describes. Entries of each folder are
+// sorted without regard to case (or kept as added); in a version 2 archive a folder lists
+// its sub-folders first, then its files. Every name is stored once per entry.
 class Writer {
 public:
     explicit Writer(EntryOrder order = EntryOrder::Sorted);
@@ -93,14 +110,25 @@ public:
     // 64 levels, a file where a folder is or a folder where a file is, or data > 512 MiB.
     bool Add(std::string_view innerPath, std::string bytes, std::string& error);
 
+    // Adds a folder at `innerPath` with its parents, so a folder with nothing in it is kept.
+    // An existing folder is left as it is. Refuses the paths Add refuses.
+    bool AddFolder(std::string_view innerPath, std::string& error);
+
     size_t FileCount() const { return fileCount_; }
 
-    // Writes the archive to `path` atomically (a temporary file beside it, then a rename),
-    // so an existing file is replaced only by a complete archive.
+    // Writes a version 1 archive to `path` atomically (a temporary file beside it, then a
+    // rename), so an existing file is replaced only by a complete archive.
     bool Write(const std::string& path, Compression method, std::string& error) const;
+
+    // Writes a version 2 archive to `path` atomically, like Write.
+    bool WriteVersion2(const std::string& path, const Version2Options& options,
+                       std::string& error) const;
+    // The bytes of the version 2 archive WriteVersion2 writes.
+    bool BuildVersion2(const Version2Options& options, std::string& out, std::string& error) const;
 
 private:
     struct Node;
+    Node* MakePath(std::string_view innerPath, bool lastIsFolder, std::string& error);
     std::unique_ptr<Node> root_;
     EntryOrder order_ = EntryOrder::Sorted;
     size_t fileCount_ = 0;
