@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstddef>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The scan of a TA:Kingdoms installation: the unit files and pictures of every wanted
+// archive of the TA:Kingdoms directory are extracted into the program folder's
+// "profiles" tree, where the unit list and the picture box read them.
+//
+// A scan is PrepareScan (empties the extraction folders and the profile store), RunScan
+// (the extraction) and FinishScan (no scan due any more).
+namespace kelvrin {
+
+// What the scan tells its surroundings: the progress window implements it; tests and the
+// command-line tool use the quiet defaults.
+class ScanProgress {
+public:
+    virtual ~ScanProgress() = default;
+
+    // Busy (hourglass) pointer on or off.
+    virtual void SetBusy(bool /*busy*/) {}
+    // The bar runs from 0 to `maximum` (the number of files in the directory).
+    virtual void SetRange(int /*maximum*/) {}
+    virtual void SetValue(int /*value*/) {}
+    // The progress window's caption.
+    virtual void SetCaption(const std::string& /*caption*/) {}
+    // Lets pending window events run.
+    virtual void DoEvents() {}
+};
+
+// Captions during the scan: these followed by the archive's file name, or by the entry's
+// path inside the archive.
+inline constexpr std::string_view kLoadingCaption = "Loading Units.......";
+inline constexpr std::string_view kExtractingCaption = "Extracting......";
+
+// Whether the file `fileName` of the TA:Kingdoms directory is opened: its last three
+// characters are "ufo" and it is not "Retune.ufo", or they are "hpi" and it is none of
+// "sections.hpi", "maps.hpi", "missions.hpi", "terrain.hpi", "meta.hpi", "V2Rocket.hpi".
+// Case matters in every comparison: "Maps.hpi" is wanted, "units.HPI" is not.
+bool IsWantedArchive(std::string_view fileName);
+
+// Whether an archive entry is extracted: its path's last three characters are exactly
+// "fbi", "FBI", "jpg" or "JPG" ("foo.Fbi" is not), and it does not hold "weaponpic" in
+// any case.
+bool IsWantedEntry(std::string_view entryPath);
+
+// Whether an entry path (parts separated by `\` or `/`) stays below the folder it is
+// extracted into: not empty, no empty part (so no leading, trailing or doubled
+// separator), no "." or ".." part, no ":" (a drive or stream), no NUL or other control
+// character. False with `reason` set otherwise.
+bool IsSafeEntryPath(std::string_view entryPath, std::string* reason = nullptr);
+
+// The host path an entry is extracted to, below `profilesFolder`: each part found
+// without regard to case among what exists there (so "units\ARAKNIGHT.FBI" and
+// "units\araknight.fbi" name one file, "Units" and "units" one folder), the part as
+// given where nothing matches. Empty for an unsafe entry path. Creates nothing.
+std::string ExtractionTarget(std::string_view profilesFolder, std::string_view entryPath);
+
+// What PrepareScan did.
+struct PrepareResult {
+    std::string backupPath;  // the copy of the profile store; empty when none was made
+    std::string error;       // what failed (the rest still ran); empty when all went well
+};
+
+// Before a scan: deletes the files directly in "profiles/Units", "profiles/Anims" and
+// "profiles/Anims/Buildpic" of the program folder (folder names matched without regard
+// to case; sub-folders and other folders stay), then the profile store "tmpai.dat".
+// A store that is not empty is first copied to backups/tmpai-YYYYMMDD-HHMMSS.vuz (a
+// profile file "&Import Profile..." reads back; "-2", "-3", ... added when that name is
+// taken) and only the newest kMaxStoreBackups backups are kept; when the copy cannot be
+// made, the store is kept. Each step that fails is skipped and the next one runs.
+PrepareResult PrepareScan(const std::string& programFolder);
+// The same at a given local time (tests).
+PrepareResult PrepareScan(const std::string& programFolder, std::time_t now);
+
+inline constexpr size_t kMaxStoreBackups = 20;
+
+// Copies a non-empty profile store to the backups folder as PrepareScan does and drops
+// the oldest backups beyond kMaxStoreBackups. The backup's path, or empty when the store
+// is missing or empty (error empty) or the copy failed (error set).
+std::string BackupStore(const std::string& programFolder, std::time_t now, std::string& error);
+
+// One archive or entry the scan passed over, and why.
+struct ScanSkip {
+    std::string path;  // the archive's file path, or "archive: entry path"
+    std::string reason;
+};
+
+struct ScanResult {
+    int archivesOpened = 0;                 // wanted archives that opened
+    int filesExtracted = 0;                 // files written
+    std::vector<ScanSkip> skippedArchives;  // wanted archives that would not open
+    std::vector<ScanSkip> skippedEntries;   // wanted entries not extracted
+};
+
+// The scan proper: every ordinary file directly in `takDir`, sorted without regard to
+// case, is looked at once; each wanted archive is opened once, and each wanted entry is
+// written (atomically) to its ExtractionTarget below the program folder's "profiles",
+// missing folders made on the way. A later archive's copy of an entry replaces an earlier
+// one. An archive that does not open is skipped whole, an entry that cannot be extracted
+// or has an unsafe path is skipped; the scan goes on. Progress: range N (files in the
+// directory), value 0, then for each wanted archive the caption "Loading Units......."
+// followed by its name and, for each extracted entry, "Extracting......" followed by the
+// entry's path; value k after the k-th file. Nothing is written outside "profiles".
+ScanResult RunScan(const std::string& takDir, const std::string& programFolder,
+                   ScanProgress& progress);
+
+// After a scan: "scandir" = "No". False (and `error` set) when it could not be stored.
+bool FinishScan(const std::string& programFolder, std::string* error = nullptr);
+
+}  // namespace kelvrin
