@@ -1,6 +1,7 @@
 #include "common/Files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -97,6 +98,11 @@ bool FileExists(std::string_view path) {
     return fs::is_regular_file(ToPath(path), ec);
 }
 
+bool FolderExists(std::string_view path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(ToPath(path), ec);
+}
+
 bool ReadFileBytes(std::string_view path, std::string& bytes, std::string* error) {
     std::ifstream in(ToPath(path), std::ios::binary);
     if (!in) {
@@ -113,17 +119,67 @@ bool ReadFileBytes(std::string_view path, std::string& bytes, std::string* error
     return true;
 }
 
-bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string* error) {
-    const fs::path target = ToPath(path);
+namespace {
+
+// The file `path` names once symbolic links are followed, each relative link taken from
+// its link's folder. A path that is no link, or names nothing yet, comes back unchanged;
+// so does the missing end of a chain, which is then where a new file goes.
+bool ResolveLinks(fs::path path, fs::path& resolved, std::string* error) {
+    constexpr int kMaxLinks = 40;
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(path, ec);
+        if (!fs::is_symlink(status)) {
+            resolved = std::move(path);
+            return true;
+        }
+        fs::path next = fs::read_symlink(path, ec);
+        if (ec) {
+            if (error) *error = ec.message();
+            return false;
+        }
+        if (next.is_relative()) next = path.parent_path() / next;
+        path = std::move(next);
+    }
+    if (error) *error = std::make_error_code(std::errc::too_many_symbolic_link_levels).message();
+    return false;
+}
+
+// Why a file could not be created, as the system said (the stream does not keep it).
+std::string CreateFailure(int errorNumber) {
+    if (errorNumber == 0) return "cannot create file";
+    return "cannot create file: " + std::error_code(errorNumber, std::generic_category()).message();
+}
+
+std::string PermissionDenied() {
+    return std::make_error_code(std::errc::permission_denied).message();
+}
+
+// A new file beside `target` for the bytes that replace it.
+fs::path TemporaryBeside(const fs::path& target) {
     static std::random_device rd;
-    std::string suffix = ".tmp";
-    suffix += std::to_string(rd() % 1000000);
     fs::path temp = target;
-    temp += suffix;
+    temp += ".tmp" + std::to_string(rd() % 1000000);
+    return temp;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string* error) {
+    fs::path target;
+    if (!ResolveLinks(ToPath(path), target, error)) return false;
+    if (platform::FileIsReadOnly(target.string())) {
+        if (error) *error = PermissionDenied();
+        return false;
+    }
+    std::error_code statusEc;
+    const fs::file_status existing = fs::status(target, statusEc);
+    const fs::path temp = TemporaryBeside(target);
     {
+        errno = 0;
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) {
-            if (error) *error = "cannot create file";
+            if (error) *error = CreateFailure(errno);
             return false;
         }
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -137,6 +193,10 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string*
         }
     }
     std::error_code ec;
+    // The new file takes the old one's permissions (a new file gets the usual ones).
+    if (fs::is_regular_file(existing))
+        fs::permissions(temp, existing.permissions(), fs::perm_options::replace, ec);
+    ec.clear();
     fs::rename(temp, target, ec);
     if (ec) {
         std::error_code ignored;
@@ -144,6 +204,27 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string*
         if (error) *error = ec.message();
         return false;
     }
+    return true;
+}
+
+bool CheckWritable(std::string_view path, std::string* error) {
+    fs::path target;
+    if (!ResolveLinks(ToPath(path), target, error)) return false;
+    if (platform::FileIsReadOnly(target.string())) {
+        if (error) *error = PermissionDenied();
+        return false;
+    }
+    const fs::path probe = TemporaryBeside(target);
+    {
+        errno = 0;
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            if (error) *error = CreateFailure(errno);
+            return false;
+        }
+    }
+    std::error_code ignored;
+    fs::remove(probe, ignored);
     return true;
 }
 

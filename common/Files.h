@@ -30,14 +30,23 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 std::string FindFileNoCase(std::string_view folder, std::string_view name);
 
 bool FileExists(std::string_view path);
+bool FolderExists(std::string_view path);
 
 // Reads a whole file; false (and `error` set) when it cannot be read.
 bool ReadFileBytes(std::string_view path, std::string& bytes, std::string* error = nullptr);
 
 // Writes a whole file atomically: a temporary file beside the target, then a rename, so
-// a crash never leaves a half-written file. False (and `error` set) on failure; the
-// target is then unchanged.
+// a crash never leaves a half-written file. A symbolic link is followed to the file it
+// names at the end of its chain, which is written in its place (the link stays); the
+// target keeps its permissions. A target that may not be written (FileIsReadOnly of
+// Platform.h) is refused rather than replaced. False (and `error` set to the reason) on
+// failure; the target is then unchanged.
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string* error = nullptr);
+
+// Whether WriteFileAtomic could write `path` now: the file, if there, may be written and
+// its folder takes a new file (tried with a file created and removed again). False with
+// `error` set to the reason.
+bool CheckWritable(std::string_view path, std::string* error = nullptr);
 
 // Renames a file; false when the target exists or the rename fails (nothing changes then).
 bool RenameFileNoReplace(std::string_view from, std::string_view to);

@@ -32,6 +32,11 @@ inline constexpr const char* kProgramExtension = "exe";
 inline constexpr const char* kProgramExtension = "";
 #endif
 
+// Whether an existing file may not be written: it carries no write permission at all
+// (the read-only attribute, or no write bit for anyone, which holds even for an
+// administrator), or the user may not write it. False for a missing file.
+bool FileIsReadOnly(const std::string& path);
+
 // Makes `folder` the process's current directory; false when it cannot.
 bool SetCurrentFolder(const std::string& folder);
 

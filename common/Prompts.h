@@ -34,7 +34,8 @@ public:
     // The path the user chose in a file-save dialog, with the default extension appended
     // to a name typed without one (WithDefaultExtension); empty when cancelled.
     virtual std::string SaveFileName(const FileDialogRequest& request) = 0;
-    // The path of the existing file the user chose in a file-open dialog; empty when
+    // The path of the existing file the user chose in a file-open dialog, exactly as
+    // chosen (the default extension only picks what the dialog lists); empty when
     // cancelled.
     virtual std::string OpenFileName(const FileDialogRequest& request) = 0;
     // The text typed into an input box; empty when cancelled or left empty.

@@ -17,7 +17,11 @@ namespace {
 void SetUp(QFileDialog& dialog, const FileDialogRequest& request) {
     dialog.setWindowTitle(FromCp1252(request.title));
     dialog.setNameFilter(FromCp1252(ToolkitFilter(request.filter)));
-    if (!request.defaultExt.empty()) dialog.setDefaultSuffix(FromCp1252(request.defaultExt));
+    // Only a name typed for a new file takes the default extension: an open dialog gives
+    // the file chosen, which may have none.
+    const bool saving = dialog.acceptMode() == QFileDialog::AcceptSave;
+    if (saving && !request.defaultExt.empty())
+        dialog.setDefaultSuffix(FromCp1252(request.defaultExt));
     // Where programs carry no telling extension, the dialog lists the runnable files.
     if (request.programsOnly)
         dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
@@ -32,7 +36,9 @@ std::string ChosenFile(QFileDialog& dialog, const FileDialogRequest& request) {
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return {};
-    return common::WithDefaultExtension(PathFromQString(files.first()), request.defaultExt);
+    const std::string chosen = PathFromQString(files.first());
+    if (dialog.acceptMode() != QFileDialog::AcceptSave) return chosen;
+    return common::WithDefaultExtension(chosen, request.defaultExt);
 }
 
 }  // namespace

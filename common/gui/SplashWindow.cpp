@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <charconv>
 #include <string>
@@ -47,8 +48,13 @@ void SplashWindow::keyPressEvent(QKeyEvent* event) {
     CloseSplash();
 }
 
+void SplashWindow::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    CloseSplash();
+}
+
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
         CloseSplash();
         return true;
     }

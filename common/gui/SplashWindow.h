@@ -5,7 +5,7 @@
 
 // The splash behaviour of both programs: a window without caption or close box, shown
 // modally at startup, that closes itself when its timer first ticks or at the first key
-// press, whichever comes first. Mouse clicks do nothing.
+// press or mouse click, whichever comes first.
 namespace common::gui {
 
 // How long the splash stays: 2000 ms, unless the environment variable names another
@@ -25,7 +25,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // The window sees key presses before its controls do.
+    void mousePressEvent(QMouseEvent* event) override;
+    // The window sees key presses and clicks before its controls do.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

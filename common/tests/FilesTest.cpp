@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/Files.h"
 #include "common/Platform.h"
@@ -68,6 +71,129 @@ TEST(FilesTest, WriteFileAtomicIntoAMissingFolderFailsCleanly) {
     std::string error;
     EXPECT_FALSE(WriteFileAtomic(dir.file("no/such/folder/x.ini"), "x", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// How a target is reached: the link chain in front of the file the bytes must land in.
+struct LinkCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link name, what it points to
+    const char* written;                                     // the link the writer is given
+    const char* file;                                        // the file at the chain's end
+};
+
+class WriteThroughLinks : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(WriteThroughLinks, WritesTheFileAtTheEndOfTheChainAndKeepsTheLinks) {
+    const LinkCase& c = GetParam();
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "wine" / "drive_c");
+    const std::filesystem::path file = dir.path() / c.file;
+    if (std::string(c.name) != "dangling") writeFile(file, "old");
+    for (const auto& [link, pointsTo] : c.links) {
+        const bool absolute = pointsTo.rfind("ABS/", 0) == 0;
+        std::filesystem::create_symlink(
+            absolute ? dir.path() / pointsTo.substr(4) : std::filesystem::path(pointsTo),
+            dir.path() / link);
+    }
+
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic((dir.path() / c.written).string(), "new", &error)) << error;
+    EXPECT_EQ(testsupport::readFile(file), "new");
+    for (const auto& link : c.links)
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / link.first)) << link.first;
+    // No temporary left beside the link or the file.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FilesTest, WriteThroughLinks,
+    ::testing::Values(
+        LinkCase{"absolute", {{"ai.txt", "ABS/wine/drive_c/ai.txt"}}, "ai.txt", "wine/drive_c/ai.txt"},
+        LinkCase{"relative", {{"ai.txt", "wine/drive_c/ai.txt"}}, "ai.txt", "wine/drive_c/ai.txt"},
+        LinkCase{"chain",
+                 {{"wine/drive_c/link2", "ai.txt"}, {"ai.txt", "wine/drive_c/link2"}},
+                 "ai.txt",
+                 "wine/drive_c/ai.txt"},
+        LinkCase{"dangling", {{"ai.txt", "wine/drive_c/ai.txt"}}, "ai.txt", "wine/drive_c/ai.txt"}),
+    [](const ::testing::TestParamInfo<LinkCase>& param) { return std::string(param.param.name); });
+
+TEST(FilesTest, WriteFileAtomicRefusesALinkLoop) {
+    TempDir dir;
+    std::filesystem::create_symlink("b", dir.path() / "a");
+    std::filesystem::create_symlink("a", dir.path() / "b");
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(dir.file("a"), "x", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "a"));
+}
+
+TEST(FilesTest, WriteFileAtomicKeepsTheTargetsPermissions) {
+    using std::filesystem::perms;
+    TempDir dir;
+    const std::string target = dir.file("ai.txt");
+    for (const perms mode : {perms::owner_read | perms::owner_write,
+                             perms::owner_all | perms::group_read | perms::others_read}) {
+        writeFile(target, "old");
+        std::filesystem::permissions(target, mode);
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomic(target, "new", &error)) << error;
+        EXPECT_EQ(testsupport::readFile(target), "new");
+        EXPECT_EQ(std::filesystem::status(target).permissions(), mode);
+    }
+}
+
+TEST(FilesTest, WriteFileAtomicRefusesAReadOnlyTargetAndLeavesIt) {
+    // A file without any write permission is refused even for an administrator.
+    TempDir dir;
+    const std::string target = dir.file("ov.ini");
+    writeFile(target, "old");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(target, "new", &error));
+    EXPECT_EQ(error, std::make_error_code(std::errc::permission_denied).message());
+    EXPECT_EQ(testsupport::readFile(target), "old");
+    EXPECT_FALSE(CheckWritable(target, &error));
+    std::filesystem::permissions(target, std::filesystem::perms::owner_all);
+}
+
+TEST(FilesTest, WriteFileAtomicRefusesATargetInAFolderTheUserMayNotWrite) {
+    if (platform::FileSystemIgnoresCase()) GTEST_SKIP() << "no owner permissions on this host";
+    TempDir dir;
+    const std::string target = dir.file("ov.ini");
+    writeFile(target, "old");
+    // Writable by its owner only; anyone else may not write it.
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::others_read);
+    // The file is ours here; a folder we may not write stands in for another user's file.
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+    std::string probe;
+    if (CheckWritable(target, &probe)) {
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "an administrator writes any file";
+    }
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(target, "new", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(testsupport::readFile(target), "old");
+    EXPECT_FALSE(CheckWritable(target, &error));
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+}
+
+TEST(FilesTest, CheckWritableSaysWhyAFolderTakesNoFile) {
+    TempDir dir;
+    std::string error;
+    EXPECT_TRUE(CheckWritable(dir.file("ov.ini"), &error)) << error;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              0);
+    // A "folder" that is a file takes no file, whoever asks.
+    writeFile(dir.file("plain"), "x");
+    EXPECT_FALSE(CheckWritable(JoinPath(dir.file("plain"), "ov.ini"), &error));
+    EXPECT_NE(error.find("cannot create file"), std::string::npos) << error;
 }
 
 TEST(FilesTest, RenameNeverReplacesAnotherFile) {

@@ -44,17 +44,26 @@ INSTANTIATE_TEST_SUITE_P(Values, SplashDuration,
                                            DurationCase{"soon", 2000}, DurationCase{"10ms", 2000},
                                            DurationCase{"99999999999", 2000}));
 
-TEST(SplashWindow, ClosesAtAKeyOrItsTickAndNotAtAClick) {
+TEST(SplashWindow, ClosesAtAKeyAClickOrItsTick) {
     {
         common::gui::SplashWindow splash(60000);
         auto* label = new QLabel(QStringLiteral("text"), &splash);
         splash.open();
-        QTest::mouseClick(&splash, Qt::LeftButton);
-        QTest::mouseClick(label, Qt::RightButton);
-        EXPECT_TRUE(splash.isVisible());
         QTest::keyClick(label, Qt::Key_Escape);
         EXPECT_FALSE(splash.isVisible());
         EXPECT_EQ(splash.result(), QDialog::Accepted);
+    }
+    // A click of any button, on the window or on one of its controls, closes it too.
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        for (const bool onControl : {false, true}) {
+            common::gui::SplashWindow splash(60000);
+            auto* label = new QLabel(QStringLiteral("text"), &splash);
+            splash.open();
+            QTest::mouseClick(onControl ? static_cast<QWidget*>(label) : &splash, button);
+            EXPECT_FALSE(splash.isVisible()) << button << " " << onControl;
+            EXPECT_EQ(splash.result(), QDialog::Accepted);
+            EXPECT_FALSE(splash.Timer()->isActive());
+        }
     }
     {
         common::gui::SplashWindow splash(0);
@@ -159,6 +168,38 @@ TEST(QtPrompts, OpenFileNameGivesAnExistingFile) {
         static_cast<QDialog*>(box)->accept();
     });
     EXPECT_EQ(prompts.OpenFileName(request), (dir.path() / "old.vuz").string());
+}
+
+// The default extension goes only to a name typed in a save dialog without one; an open
+// dialog gives the file chosen, with or without an extension, even when a file of that
+// name with the default extension exists beside it.
+TEST(QtPrompts, OnlyASaveDialogAddsTheDefaultExtension) {
+    struct Case {
+        bool save;
+        const char* typed;
+        const char* result;
+    };
+    const Case cases[] = {
+        {false, "myprofile", "myprofile"},   {false, "old.vuz", "old.vuz"},
+        {false, "notes.txt", "notes.txt"},   {true, "mine", "mine.vuz"},
+        {true, "mine.txt", "mine.txt"},      {true, "myprofile", "myprofile.vuz"},
+    };
+    testsupport::TempDir dir;
+    for (const char* name : {"myprofile", "myprofile.vuz", "old.vuz", "notes.txt"})
+        testsupport::writeFile(dir.path() / name, "[tapath]\r\n");
+    common::gui::QtPrompts prompts;
+    for (const Case& c : cases) {
+        common::FileDialogRequest request{c.save ? "Export AI Profile" : "Import AI Profile",
+                                          "*.vuz", "*.vuz", "vuz", dir.path().string()};
+        WhenShown<QFileDialog>([&dir, &c](QFileDialog* box) {
+            box->selectFile(QString::fromStdString((dir.path() / c.typed).string()));
+            static_cast<QDialog*>(box)->accept();
+        });
+        const std::string chosen =
+            c.save ? prompts.SaveFileName(request) : prompts.OpenFileName(request);
+        EXPECT_EQ(chosen, (dir.path() / c.result).string())
+            << (c.save ? "save " : "open ") << c.typed;
+    }
 }
 
 }  // namespace

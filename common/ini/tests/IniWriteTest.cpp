@@ -286,3 +286,57 @@ TEST(IniWrite, ManySectionsWithSameKeyNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player's store is often a link into another installation: the link stays, the file it
+// names gets the value, and that file keeps its permissions.
+TEST(IniWrite, WritesTheFileALinkNamesAndKeepsItsPermissions) {
+    testsupport::TempDir dir;
+    fs::create_directories(dir.path() / "wine");
+    const fs::path real = dir.path() / "wine" / "ov.ini";
+    testsupport::writeFile(real, "[ARMFLEA]\r\nweight=1\r\n");
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(real, mode);
+    fs::create_symlink(fs::path("wine") / "ov.ini", dir.path() / "ov.ini");
+
+    ini::IniFile file(dir.file("ov.ini"));
+    ASSERT_TRUE(file.write("ARMFLEA", "weight", "2.5")) << file.lastError();
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "ov.ini"));
+    EXPECT_EQ(testsupport::readFile(real), "[ARMFLEA]\r\nweight=2.5\r\n");
+    EXPECT_EQ(fs::status(real).permissions(), mode);
+
+    ini::Batch batch;
+    EXPECT_TRUE(file.write("ARMFLEA", "limit", "3"));
+    EXPECT_TRUE(batch.commit()) << batch.error();
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "ov.ini"));
+    EXPECT_EQ(initest::ValueIn(testsupport::readFile(real), "armflea", "limit"), "3");
+}
+
+// A store made read-only is refused, named with the reason, and left as it was; the cache
+// then shows what the file holds. Both a single write and a batch's write.
+TEST(IniWrite, RefusesAReadOnlyFileAndNamesIt) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("ov.ini");
+    const std::string before = "[ARMFLEA]\r\nweight=1\r\n";
+    testsupport::writeFile(path, before);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    const std::string denied = std::make_error_code(std::errc::permission_denied).message();
+
+    ini::IniFile file(path);
+    EXPECT_FALSE(file.write("ARMFLEA", "weight", "2"));
+    EXPECT_EQ(file.lastError(), "cannot write " + path + ": " + denied);
+    EXPECT_EQ(file.read("ARMFLEA", "weight"), "1");
+
+    {
+        ini::Batch batch;
+        EXPECT_TRUE(file.write("ARMFLEA", "limit", "4"));
+        EXPECT_FALSE(batch.commit());
+        EXPECT_EQ(batch.error(), "cannot write " + path + ": " + denied);
+    }
+    EXPECT_EQ(file.read("ARMFLEA", "limit"), "");
+    EXPECT_EQ(testsupport::readFile(path), before);
+    fs::permissions(path, fs::perms::owner_all);
+}
+
+}  // namespace

@@ -34,14 +34,19 @@ TEST(Splash, ClosesAtTheFirstKeyPress) {
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 60000);
-    // Mouse clicks do nothing.
-    QTest::mouseClick(&splash, Qt::LeftButton);
-    QTest::mouseClick(Find<QLabel>(&splash, "Image1"), Qt::LeftButton);
-    EXPECT_TRUE(splash.isVisible());
     // A key goes to the window before its controls.
     QTest::keyClick(Find<QLabel>(&splash, "Label1"), Qt::Key_Space);
     EXPECT_FALSE(splash.isVisible());
     EXPECT_FALSE(timer->isActive());
+}
+
+TEST(Splash, ClosesAtAClickOnItsPicture) {
+    vuz::shell::frmSplash splash(60000);
+    splash.open();
+    ASSERT_TRUE(splash.isVisible());
+    QTest::mouseClick(Find<QLabel>(&splash, "Image1"), Qt::LeftButton);
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(Find<QTimer>(&splash, "Timer1")->isActive());
 }
 
 TEST(Splash, ClosesWhenItsTimeIsUp) {
