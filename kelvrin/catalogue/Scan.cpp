@@ -112,6 +112,22 @@ bool ParseBackupName(std::string_view name, std::string& stamp, long& number) {
     return true;
 }
 
+// The highest number of the backups of `folder` made at `stamp`; 0 when there is none.
+long LastBackupNumber(const std::string& folder, const std::string& stamp) {
+    long last = 0;
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(folder), ec);
+    if (ec) return last;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::string itsStamp;
+        long number = 0;
+        if (ParseBackupName(it->path().filename().string(), itsStamp, number) && itsStamp == stamp)
+            last = std::max(last, number);
+    }
+    return last;
+}
+
 // Deletes the oldest backups so that `keep` remain.
 void RotateBackups(const std::string& folder, size_t keep) {
     struct Backup {
@@ -344,9 +360,12 @@ std::string BackupStore(const std::string& programFolder, std::time_t now, std::
         return {};
     }
     const std::string stamp = LocalTimeText(now);
-    // Two scans within one second get "-2", "-3", ...: a backup is never replaced.
-    std::string path = ChildNoCase(folder, "tmpai-" + stamp + ".vuz");
-    for (int n = 2; fs::exists(fs::path(path), ec); ++n)
+    // Two scans within one second get "-2", "-3", ...: a backup is never replaced, and a
+    // number is never taken again after rotation dropped it, so names keep their order.
+    const long last = LastBackupNumber(folder, stamp);
+    std::string path = ChildNoCase(
+        folder, "tmpai-" + stamp + (last == 0 ? "" : "-" + std::to_string(last + 1)) + ".vuz");
+    for (long n = last + 2; fs::exists(fs::path(path), ec); ++n)
         path = ChildNoCase(folder, "tmpai-" + stamp + "-" + std::to_string(n) + ".vuz");
     std::string why;
     if (!common::WriteFileAtomic(path, bytes, &why)) {
