@@ -185,6 +185,7 @@ struct TakImage {
 // Fills the directory record at `record` for `folder`: its sub-folder records and file
 // records in two arrays appended to the block, each with its own copy of its name (names
 // are never shared, as in the game's archives); then, depth first, each sub-folder.
+// Depth is bounded by the paths Add and AddFolder accept.
 template <typename Node>
 void LayOutTakFolder(const Node& folder, size_t record, size_t pathLength, EntryOrder order,
                      TakImage& image) {
@@ -209,17 +210,19 @@ void LayOutTakFolder(const Node& folder, size_t record, size_t pathLength, Entry
         ++image.entries;
         image.pathBytes += pathLength + (pathLength == 0 ? 0 : 1) + child->name.size();
     };
+    for (size_t i = 0; i < folders.size(); ++i) name(folders[i], foldersAt + i * kTakDirRecordSize);
     for (size_t i = 0; i < files.size(); ++i) {
         const size_t at = filesAt + i * kTakFileRecordSize;
         name(files[i], at + kTakFileNameAt);
         PutU32(dir.data() + at + kTakFileSizeAt, static_cast<uint32_t>(files[i]->data.size()));
-        image.files.push_back({at, &files[i]->data});
     }
-    for (size_t i = 0; i < folders.size(); ++i) name(folders[i], foldersAt + i * kTakDirRecordSize);
     for (size_t i = 0; i < folders.size(); ++i) {
         const size_t childLength = pathLength + (pathLength == 0 ? 0 : 1) + folders[i]->name.size();
         LayOutTakFolder(*folders[i], foldersAt + i * kTakDirRecordSize, childLength, order, image);
     }
+    // The data follows the order a reader walks the tree in: the sub-folders' files first.
+    for (size_t i = 0; i < files.size(); ++i)
+        image.files.push_back({filesAt + i * kTakFileRecordSize, &files[i]->data});
 }
 
 // A directory or name block as written: one zlib SQSH block, or the bytes as they are.
@@ -237,9 +240,9 @@ bool EncodeTakBlock(const std::string& plain, bool compress, bool scramble, cons
 }
 
 // Encodes a version 2 archive: the header's 32 bytes are reserved, then the file data (in
-// the order of the directory walk), the directory block and the name block go to `emit` in
-// order; `header` receives the header once everything is placed. `emit` returns false when
-// the bytes cannot be kept.
+// the order of the directory walk: a folder's sub-folders, then its files), the directory block and
+// the name block go to `emit` in order; `header` receives the header once everything is placed.
+// `emit` returns false when the bytes cannot be kept.
 template <typename Node>
 bool EncodeTak(const Node& root, EntryOrder order, const Version2Options& options,
                const std::function<bool(std::string_view)>& emit, std::string& header,

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 
 namespace hpitest {
@@ -301,6 +302,151 @@ Built BuildTak(const std::vector<File>& files, const TakOptions& options) {
     PutU32(out, 20, U32(out.size() - namesAt));
     PutU32(out, 24, 32);
     return built;
+}
+
+namespace {
+
+[[noreturn]] void Bad(const std::string& what) {
+    throw std::runtime_error(what);
+}
+
+// `size` bytes at `at` of `bytes`, or an error naming `what`.
+std::string_view Slice(std::string_view bytes, uint64_t at, uint64_t size, const char* what) {
+    if (at > bytes.size() || size > bytes.size() - at) Bad(std::string(what) + " out of bounds");
+    return bytes.substr(static_cast<size_t>(at), static_cast<size_t>(size));
+}
+
+// One SQSH block at the start of `bytes`: returns its header and appends its decoded
+// bytes to `out`; `used` gets the bytes the block took.
+SqshInfo DecodeSqsh(std::string_view bytes, std::string& out, size_t& used) {
+    const std::string_view head = Slice(bytes, 0, 19, "SQSH header");
+    if (head.substr(0, 4) != "SQSH") Bad("no SQSH marker");
+    if (head[4] != 2) Bad("SQSH version not 2");
+    SqshInfo info;
+    info.method = static_cast<unsigned char>(head[5]);
+    info.scrambled = head[6] != 0;
+    info.compressedSize = GetU32(head, 7);
+    info.uncompressedSize = GetU32(head, 11);
+    std::string payload(Slice(bytes, 19, info.compressedSize, "SQSH payload"));
+    uint32_t sum = 0;
+    for (const char c : payload) sum += static_cast<unsigned char>(c);
+    if (sum != GetU32(head, 15)) Bad("SQSH checksum mismatch");
+    if (info.scrambled) {
+        for (size_t i = 0; i < payload.size(); ++i) {
+            const unsigned j = i & 0xFF;
+            payload[i] =
+                static_cast<char>(((static_cast<unsigned char>(payload[i]) - j) & 0xFF) ^ j);
+        }
+    }
+    if (info.method == 0) {
+        if (payload.size() != info.uncompressedSize) Bad("stored SQSH sizes differ");
+        out += payload;
+    } else if (info.method == 2) {
+        std::string plain(info.uncompressedSize, '\0');
+        uLongf size = static_cast<uLongf>(plain.size());
+        // A spare byte in the output would show a stream longer than stated.
+        plain.push_back('\0');
+        ++size;
+        if (uncompress(reinterpret_cast<Bytef*>(plain.data()), &size,
+                       reinterpret_cast<const Bytef*>(payload.data()),
+                       static_cast<uLong>(payload.size())) != Z_OK)
+            Bad("zlib payload does not decode");
+        if (size != info.uncompressedSize) Bad("zlib payload of the wrong size");
+        plain.resize(size);
+        out += plain;
+    } else {
+        Bad("SQSH method " + std::to_string(info.method) + " not supported here");
+    }
+    used = 19 + payload.size();
+    return info;
+}
+
+// A directory or name block: decoded when it is one SQSH block, which must fill it.
+std::string TakBlock(std::string_view bytes, uint32_t at, uint32_t size, bool& packed,
+                     SqshInfo& info, const char* what) {
+    const std::string_view raw = Slice(bytes, at, size, what);
+    packed = raw.substr(0, 4) == "SQSH";
+    if (!packed) return std::string(raw);
+    std::string out;
+    size_t used = 0;
+    info = DecodeSqsh(raw, out, used);
+    if (used != raw.size()) Bad(std::string(what) + ": SQSH block does not fill it");
+    return out;
+}
+
+std::string TakName(const std::string& names, uint32_t at) {
+    if (at >= names.size()) Bad("name offset out of bounds");
+    const size_t end = names.find('\0', at);
+    if (end == std::string::npos) Bad("name not terminated");
+    return names.substr(at, end - at);
+}
+
+}  // namespace
+
+TakArchive ReadTak(std::string_view bytes) {
+    TakArchive archive;
+    const std::string_view head = Slice(bytes, 0, 32, "header");
+    if (head.substr(0, 4) != "HAPI") Bad("no HAPI marker");
+    for (size_t i = 0; i < 8; ++i) archive.header.push_back(GetU32(head, 4 * i));
+    if (archive.header[1] != 0x00020000) Bad("not a version 2 archive");
+    archive.dir = TakBlock(bytes, archive.header[2], archive.header[3], archive.dirPacked,
+                           archive.dirBlock, "directory block");
+    archive.names = TakBlock(bytes, archive.header[4], archive.header[5], archive.namesPacked,
+                             archive.nameBlock, "name block");
+    const std::string& dir = archive.dir;
+    if (archive.names.empty() || archive.names[0] != '\0') Bad("name block without root name");
+
+    std::function<void(size_t, const std::string&, int)> walk = [&](size_t record,
+                                                                    const std::string& path,
+                                                                    int depth) {
+        if (depth > 64) Bad("folders nested too deep");
+        Slice(dir, record, 20, "folder record");
+        const uint32_t folders = GetU32(dir, record + 4);
+        const uint32_t folderCount = GetU32(dir, record + 8);
+        const uint32_t files = GetU32(dir, record + 12);
+        const uint32_t fileCount = GetU32(dir, record + 16);
+        Slice(dir, folders, uint64_t{folderCount} * 20, "sub-folder array");
+        Slice(dir, files, uint64_t{fileCount} * 24, "file array");
+        const std::string prefix = path.empty() ? "" : path + "\\";
+        for (uint32_t i = 0; i < folderCount; ++i) {
+            const size_t at = folders + size_t{i} * 20;
+            TakEntry entry;
+            entry.folder = true;
+            entry.nameOffset = GetU32(dir, at);
+            entry.path = prefix + TakName(archive.names, entry.nameOffset);
+            const std::string childPath = entry.path;
+            archive.entries.push_back(std::move(entry));
+            walk(at, childPath, depth + 1);
+        }
+        for (uint32_t i = 0; i < fileCount; ++i) {
+            const size_t at = files + size_t{i} * 24;
+            TakEntry entry;
+            entry.nameOffset = GetU32(dir, at);
+            entry.path = prefix + TakName(archive.names, entry.nameOffset);
+            entry.dataOffset = GetU32(dir, at + 4);
+            entry.size = GetU32(dir, at + 8);
+            entry.compressedSize = GetU32(dir, at + 12);
+            if (entry.compressedSize == 0) {
+                entry.data = std::string(Slice(bytes, entry.dataOffset, entry.size, "file data"));
+            } else {
+                const std::string_view packed =
+                    Slice(bytes, entry.dataOffset, entry.compressedSize, "file data");
+                size_t pos = 0;
+                while (entry.data.size() < entry.size) {
+                    size_t used = 0;
+                    const SqshInfo block = DecodeSqsh(packed.substr(pos), entry.data, used);
+                    if (block.uncompressedSize == 0) Bad(entry.path + ": empty block");
+                    entry.blocks.push_back(block);
+                    pos += used;
+                }
+                if (entry.data.size() != entry.size) Bad(entry.path + ": blocks overrun");
+                if (pos != packed.size()) Bad(entry.path + ": blocks do not fill the data");
+            }
+            archive.entries.push_back(std::move(entry));
+        }
+    };
+    walk(0, "", 0);
+    return archive;
 }
 
 std::string TextData(size_t size, uint32_t seed) {

@@ -67,6 +67,47 @@ struct TakOptions {
 // A version 2 archive: header, file data, directory block, name block.
 Built BuildTak(const std::vector<File>& files, const TakOptions& options = {});
 
+// What a test-only reader found in the header of one SQSH block.
+struct SqshInfo {
+    int method = 0;
+    bool scrambled = false;
+    uint32_t compressedSize = 0;  // payload bytes after the 19-byte header
+    uint32_t uncompressedSize = 0;
+};
+
+// One entry of a version 2 archive as the test-only reader found it.
+struct TakEntry {
+    std::string path;  // `\` separated
+    bool folder = false;
+    uint32_t nameOffset = 0;  // into the decoded name block
+    // Files only: the record's fields, the SQSH blocks found at the data offset (none when
+    // stored) and the decoded data.
+    uint32_t dataOffset = 0;
+    uint32_t size = 0;
+    uint32_t compressedSize = 0;
+    std::vector<SqshInfo> blocks;
+    std::string data;
+};
+
+struct TakArchive {
+    std::vector<uint32_t> header;  // the eight words of the 32-byte header
+    bool dirPacked = false;        // the directory block is an SQSH block (then `dirBlock`)
+    SqshInfo dirBlock;
+    bool namesPacked = false;
+    SqshInfo nameBlock;
+    std::string dir;    // decoded directory block
+    std::string names;  // decoded name block
+    // Each folder followed by its sub-folders (each with its contents), then its files.
+    std::vector<TakEntry> entries;
+};
+
+// Reads a whole version 2 archive with its own decoding (its own header, record, SQSH,
+// scramble and checksum code; zlib for the payloads) and checks every structure strictly:
+// SQSH blocks fill their stated sizes exactly, a file's blocks fill its compressed size,
+// checksums match. Throws std::runtime_error naming the first fault. LZ77 blocks are
+// refused (no version 2 archive this project writes has them).
+TakArchive ReadTak(std::string_view bytes);
+
 // Deterministic test data: `size` bytes of text-like, compressible content.
 std::string TextData(size_t size, uint32_t seed);
 // Deterministic incompressible bytes.

@@ -202,7 +202,15 @@ TEST(WriterAdd, RefusesUnusablePaths) {
         std::string error;
         EXPECT_FALSE(writer.Add(path, "x", error)) << path;
         EXPECT_FALSE(error.empty());
+        error.clear();
+        EXPECT_FALSE(writer.AddFolder(path, error)) << path;
+        EXPECT_FALSE(error.empty());
         EXPECT_EQ(writer.FileCount(), 0u);
+        std::string bytes;
+        ASSERT_TRUE(writer.BuildVersion2({}, bytes, error)) << error;
+        const auto archive = hpi::Archive::OpenMemory(bytes, error);
+        ASSERT_TRUE(archive) << error;
+        EXPECT_TRUE(archive->Entries().empty()) << path;
     }
 }
 
