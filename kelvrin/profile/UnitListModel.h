@@ -1,0 +1,346 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/OperationScope.h"
+#include "common/Prompts.h"
+#include "kelvrin/profile/Names.h"
+#include "kelvrin/profile/ProfileStore.h"
+#include "kelvrin/profile/UnitTree.h"
+#include "kelvrin/profile/WeightDialog.h"
+
+namespace kelvrin {
+
+class UnitFileReader;
+
+// One row of the unit list: one unit file that passed the listing's tests.
+struct UnitRow {
+    std::string Text;      // "Unit Name": the unit's identifier (its store section)
+    std::string Callname;  // "Unit Callname"
+    std::string Side;      // "Side"
+    std::string Category;  // "Category", without its closing ";"
+    std::string Weight;    // the stored "weight", as text
+    std::string Limit;     // the stored "limit", as text
+    std::string BuildChance;
+    bool Checked = false;  // the check box: the unit takes part in the AI
+    size_t Order = 0;      // 1-based order in which the row was added: finds it after a sort
+
+    // The text of a column (kColumnName to kColumnBuildChance); empty for any other.
+    const std::string& Cell(size_t column) const;
+};
+
+// A unit file that the listing passed over because it cannot be read as a unit: it
+// cannot be read, or one of "objectname", "name", "tedclass" and "category" is missing
+// or empty in its [UNITINFO].
+struct SkippedUnitFile {
+    std::string Path;
+    std::string Reason;
+};
+
+// What the picture area of the main window shows.
+struct UnitPicture {
+    std::string Path;       // the build picture file; empty when none is shown
+    bool NotFound = false;  // "Unit Pic Not Found!" is shown over the empty picture box
+    std::string Caption;    // the text above the picture (Label1)
+};
+
+// What the main window is told after an operation. Each public operation of
+// UnitListModel sends at most one of RowsReset or CellsChanged, once, at its end, however
+// many rows it visited. RowsAboutToBeReset comes before the rows change, RowsReset after.
+class UnitListEvents {
+public:
+    virtual ~UnitListEvents() = default;
+    // Rows are about to be removed, added or reordered.
+    virtual void RowsAboutToBeReset() {}
+    virtual void RowsReset() {}
+    // Texts or check boxes of the rows changed; the rows themselves are the same.
+    virtual void CellsChanged() {}
+    virtual void SelectionChanged() {}
+    // The main window's caption (Caption()).
+    virtual void CaptionChanged() {}
+    // The texts of the status bar's two panels.
+    virtual void StatusChanged() {}
+    // The picture area (Picture()).
+    virtual void PictureChanged() {}
+    // Nodes were added to the tree or cleared, or their pictures or expansion changed.
+    virtual void TreeChanged() {}
+    // The model selected another tree node.
+    virtual void TreeSelectionChanged() {}
+    // The busy (hourglass) pointer on or off.
+    virtual void SetBusy(bool /*busy*/) {}
+    // Whether the window can show the picture file `path` (a JPEG it can decode). A
+    // picture it cannot show counts as a missing one.
+    virtual bool CanLoadPicture(const std::string& /*path*/) { return true; }
+};
+
+// How the opening of the main window ended.
+enum class OpenOutcome {
+    ScanDue,  // "scandir" is "yes": the window starts a rescan instead of listing
+    Listed,   // list, tree, settings, chances and the first row's picture are shown
+    Failed,   // a step failed (no rows, no picture for the first row): "scandir" = "no"
+};
+
+enum class SaveAiResult {
+    Saved,      // the file was written
+    Cancelled,  // the save dialog was cancelled: the empty message box, nothing written
+    Failed,     // the file could not be written: a message box named it and the reason
+};
+
+// The main window's unit list (ListView1) and tree (TreeView1) as data, and the commands
+// of the AI profile that work on them. The list is filled from the unit files that the
+// scan extracted into "profiles/units" of the program folder; the weights, limits and
+// check boxes come from the profile store, every change goes to the store at once.
+//
+// Row order: the order the rows were added (file order) until the first header click;
+// from then on the list is kept sorted by the sort column's text without regard to case,
+// in the sort direction, equal texts keeping their order.
+//
+// Each public operation is one user action: its store accesses run in one ini::Batch, so
+// the store file is written once at its end.
+class UnitListModel {
+public:
+    static constexpr size_t kNoRow = std::numeric_limits<size_t>::max();
+
+    // The model keeps references; tree, store and reader must outlive it.
+    UnitListModel(std::string_view programFolder, UnitTree& tree, ProfileStore& store,
+                  UnitFileReader& reader);
+    UnitListModel(const UnitListModel&) = delete;
+    UnitListModel& operator=(const UnitListModel&) = delete;
+
+    // Who is told of changes; nullptr for nobody.
+    void SetEvents(UnitListEvents* events);
+
+    // --- What the window shows ---
+    const std::string& ProgramFolder() const { return programFolder_; }
+    const std::vector<UnitRow>& Rows() const { return rows_; }
+    size_t RowCount() const { return rows_.size(); }
+    const UnitRow& Row(size_t row) const { return rows_.at(row); }
+    size_t SelectedRow() const { return selected_; }
+    const UnitTree& Tree() const { return tree_; }
+    // The text of the node last clicked followed by ";"; empty before any click.
+    const std::string& NodeFilter() const { return nodeFilter_; }
+    // The position (from 1) of the row selected when loadsettings last ran; 0 for none.
+    size_t SavedIndex() const { return savedIndex_; }
+    // The sort column (0 is "Unit Name") and direction; Sorted() is false until the
+    // first header click, while the rows are in file order.
+    size_t SortColumn() const { return sortColumn_; }
+    bool SortDescending() const { return descending_; }
+    bool Sorted() const { return sorted_; }
+    // The main window's caption: empty until the first calculatepercent.
+    const std::string& Caption() const { return caption_; }
+    // The status bar's two panels.
+    const std::string& StatusText1() const { return status1_; }
+    const std::string& StatusText2() const { return status2_; }
+    const UnitPicture& Picture() const { return picture_; }
+    // The unit files the last GetUnitValues passed over, in file order.
+    const std::vector<SkippedUnitFile>& SkippedFiles() const { return skipped_; }
+    // Why the store could not be written at the end of the last operation; empty when
+    // it was (or nothing was to be written).
+    const std::string& LastWriteError() const { return lastWriteError_; }
+
+    // --- Opening of the main window ---
+
+    // At start-up and after every scan. When "scandir" in ai.dat is exactly "yes", does
+    // nothing else and returns ScanDue. Else starts from an empty list, tree and node
+    // filter: GetUnitValues, the root "TA:Kingdoms" (picture 4), FillTreeView,
+    // loadsettings, calculatepercent, the first row selected and shown as a row click,
+    // ScanNodes. When the list is empty or the first unit's picture cannot be shown, the
+    // rest is dropped: "Unit Pic Not Found!" with "No Picture to Display", ScanNodes, and
+    // "scandir" = "no" stored.
+    OpenOutcome OpenMainWindow();
+
+    // --- Unit list and tree ---
+
+    // Adds one row for each unit file of "profiles/units" (names sorted without regard to
+    // case) that passes the tests: a name ending exactly in "fbi" or "FBI", not exactly
+    // "araprie2.fbi" or "aranull.fbi", the node test (PassesNodeTest), and a "tedclass"
+    // that is not exactly "npc", "Monster", "Animal", "Mission" or "NPC". A file that
+    // cannot be read as a unit is passed over and noted in SkippedFiles(); the listing
+    // goes on. Does not empty the list.
+    void GetUnitValues();
+    // Empties the list (the imports and the tree click do so before GetUnitValues).
+    void ClearRows();
+    // The reload after an import: empties the list, then GetUnitValues with the current
+    // node filter, loadsettings and calculatepercent.
+    void RefillList();
+    // Adds a side node (picture 1) under the root for each distinct "Side" in list order
+    // except "Monster", "Mission", "Animal", "NPC" and "npc", then a category node
+    // (picture 2) under its side's node for each distinct "Category"; an add whose key is
+    // in the tree already is dropped. Opens the root's branch.
+    void FillTreeView();
+    // Selects the nodes at positions 1 to 5 in turn, giving "Aramon", "Taros", "Veruna"
+    // and "Zhon" their pictures 5 to 8; the last node visited stays selected.
+    void ScanNodes();
+    // A click in the tree: acts on the tree's selected node (nothing when none is).
+    // Empties the list, sets the node filter, GetUnitValues, sets the status panels (the
+    // node's text, or its parent's from position 6 on; "N Items"), loadsettings and
+    // calculatepercent. The picture area stays as it was.
+    void TreeView1_Click();
+    // Selects a row (a click or a keyboard move in the list); kNoRow clears the
+    // selection. False for a row out of range.
+    bool SelectRow(size_t row);
+    // A click on a row: selects it and shows its build picture
+    // ("profiles/anims/buildpic/ID.jpg", found without regard to case), the caption
+    // ("Unit Callname") and the status panels ("ID", "Unit k of N"). When the picture
+    // cannot be shown: "Unit Pic Not Found!", the caption, the status panels unchanged.
+    // True when the picture is shown; false for that and for a row out of range.
+    bool ListView1_ItemClick(size_t row);
+    // The user turned a row's check box on or off: "enabled" = "Yes" or "No" in its
+    // section, calculatepercent, the row selected again.
+    void ListView1_ItemCheck(size_t row, bool checked);
+    // A click on a column header (0 to 6): it becomes the sort column, the direction
+    // flips (whichever column it is), and the rows are sorted.
+    void ListView1_ColumnClick(size_t column);
+
+    // --- Profile store ---
+
+    // Loads the store into the rows: SavedIndex from the selected row; for each row the
+    // defaults "0", "0" and "Yes" written where empty, "weight" and "limit" shown,
+    // "enabled" exactly "Yes" or "No" setting the check box (any other value leaves it).
+    // The selection ends on the last row.
+    void loadsettings();
+    // "Select All Untis..." (true) and "Deselect All Untis" (false): every box on or off
+    // and "Enabled" = "Yes" or "No" written; the first row selected. No recomputation.
+    void mnuselall_Click();
+    void mnudesel_Click();
+    void SetAllChecked(bool checked);
+
+    // --- Build chance ---
+
+    // The "Build Chance" of every checked row from the weights in the store, the caption
+    // with the total weight and the total of the shown chances, then row SavedIndex
+    // selected again (the last row stays selected when there is none).
+    void calculatepercent();
+
+    // --- Weight and limit dialog (Form4) ---
+
+    // Whether the dialog has a row to show: a row is selected.
+    bool CanOpenWeightDialog() const;
+    // What the dialog shows for the selected row (WeightDialogValuesOf).
+    WeightDialogValues WeightDialogOpen() const;
+    // "OK": writes "weight" = `text1` and then "limit" = `text2`, both unchanged, in the
+    // selected row's section, then loadsettings and calculatepercent. False (nothing
+    // reloaded, the dialog stays open) when no row is selected or the store could not be
+    // written.
+    bool Form4_OK(std::string_view text1, std::string_view text2);
+
+    // --- AI text ---
+
+    // Selects the tree's first node (no refill), loadsettings, calculatepercent; the AI
+    // text of the checked rows as they stand (AiText).
+    std::string PreviewAI();
+    // "Save AI": PreviewAI, the save dialog ("Save AI", "Text (*.txt)|*.txt", "txt"),
+    // the text followed by CR LF written atomically. Cancelled: a message box with an
+    // empty text. A write that fails: a message box naming the file and the reason.
+    SaveAiResult mnusaveai_Click(common::Prompts& prompts);
+    // PreviewAI, then its text followed by CR LF written to `path` atomically (what "Save
+    // AI" writes there). False, with `error` naming the file and the reason, when it
+    // cannot be written.
+    bool SaveAI(const std::string& path, std::string* error = nullptr);
+    // Merges an AI text file into the store (ImportAiText). False, with `error` set and
+    // the store unchanged, when the file cannot be read or the store not written.
+    bool ImportAI(const std::string& path, std::string* error = nullptr);
+    // "&Import AI": the question ("Load AI", Yes/No), the open dialog ("Import AI TXT
+    // file"), ImportAI, then the list refilled with the current node filter, loadsettings
+    // and calculatepercent. False when declined, cancelled or the import failed: the list
+    // stays as it was.
+    bool mnuimportAI_Click(common::Prompts& prompts);
+
+    // --- Profile exchange ---
+
+    // "&Export Profile...": the save dialog ("Export Profile", "AI Profile (*.vuz)|*.vuz",
+    // "vuz"), then the store copied byte for byte (atomically). False when cancelled, when
+    // there is no store yet or the copy failed.
+    bool mnuexport_Click(common::Prompts& prompts);
+    // "&Import Profile...": the open dialog ("Import AI Profile", "Profiles (*.vuz)|*.vuz"),
+    // the file copied byte for byte over the store (atomically), then the list refilled
+    // with the current node filter, loadsettings and calculatepercent. False when
+    // cancelled or the copy failed: store and list stay as they were.
+    bool mnuimport_Click(common::Prompts& prompts);
+    // The copies themselves, without dialogs; false with `error` set when they fail.
+    bool ExportProfile(const std::string& path, std::string* error = nullptr);
+    bool ImportProfile(const std::string& path, std::string* error = nullptr);
+
+private:
+    using Operation = common::OperationScope<UnitListModel>;
+    friend class common::OperationScope<UnitListModel>;
+    class Busy;
+    friend class Busy;
+
+    void BeginOperation();
+    void EndOperation(std::string writeError);
+    void Flush();
+
+    void BeginReset();
+    void CellsTouched() { cellsChanged_ = true; }
+    void SetSelected(size_t row);
+    void SetCaption(std::string caption);
+    void SetStatus(std::string first, std::string second);
+    void SetPicture(UnitPicture picture);
+    // Sorts the rows when a header was clicked and they are out of order; the selection
+    // follows its row.
+    void ApplySort();
+    size_t RowOfOrder(size_t order) const;
+    bool ShowRow(size_t row);
+
+    std::string programFolder_;
+    std::string unitsFolder_;
+    std::string buildPicFolder_;
+    UnitTree& tree_;
+    ProfileStore& store_;
+    UnitFileReader& reader_;
+    UnitListEvents* events_ = nullptr;
+
+    std::vector<UnitRow> rows_;
+    size_t nextOrder_ = 1;
+    size_t selected_ = kNoRow;
+    size_t savedIndex_ = 0;
+    std::string nodeFilter_;
+    size_t sortColumn_ = kColumnName;
+    bool descending_ = false;
+    bool sorted_ = false;
+    std::string caption_;
+    std::string status1_{kStatusReady};
+    std::string status2_{kStatusReady};
+    UnitPicture picture_;
+    std::vector<SkippedUnitFile> skipped_;
+    std::string lastWriteError_;
+
+    // Changes of the open operation, told when it ends.
+    int operationDepth_ = 0;
+    int busy_ = 0;
+    bool resetBegun_ = false;
+    bool cellsChanged_ = false;
+    bool captionChanged_ = false;
+    bool statusChanged_ = false;
+    bool pictureChanged_ = false;
+    bool treeChanged_ = false;
+    size_t selectedAtStart_ = kNoRow;
+    size_t treeSelectedAtStart_ = UnitTree::kNoNode;
+};
+
+// The node test of the listing for a unit whose "tedclass" and "category" (both without
+// their closing ";") are given. Passes when the node filter is empty or exactly
+// "TA:Kingdoms;"; else when the side equals the text of the tree's selected node; else
+// when that node has a parent whose text equals the side and the category followed by
+// ";" equals the node filter. All comparisons exact.
+bool PassesNodeTest(std::string_view nodeFilter, const UnitTree& tree, std::string_view side,
+                    std::string_view category);
+
+// Whether a unit of this "tedclass" (without ";") is left out of the list: exactly "npc",
+// "Monster", "Animal", "Mission" or "NPC".
+bool IsExcludedSide(std::string_view side);
+
+// AI text files and profile files larger than this are refused unread: the store could
+// not be read back once it held them.
+inline constexpr size_t kMaxImportFileSize = size_t{16} << 20;
+
+// Whether a file of this name is read as a unit file: its last three characters are
+// exactly "fbi" or "FBI", and it is not exactly "araprie2.fbi" or "aranull.fbi".
+bool IsListedUnitFileName(std::string_view name);
+
+}  // namespace kelvrin
