@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 const char* const kHpiUsage =
     "usage: vuz-cli hpi list ARCHIVE | extract ARCHIVE INNER_PATH OUT_FILE | "
-    "create OUT_ARCHIVE SOURCE_DIR [--compress zlib|lz77|none]\n";
+    "create OUT_ARCHIVE SOURCE_DIR [--compress zlib|lz77|none] [--version 1|2]\n";
 
 int Usage(std::ostream& err) {
     err << kHpiUsage;
@@ -60,57 +60,94 @@ bool ParseMethod(const std::string& name, hpi::Compression& method) {
     return true;
 }
 
-// Every ordinary file below `folder`, as (inner path with `\`, disk path), sorted by inner
-// path without regard to case so the same folder always packs the same way.
-bool CollectFiles(const std::string& folder, std::vector<std::pair<std::string, fs::path>>& files,
-                  std::string& error) {
+// Every ordinary file and folder below `folder`, as (inner path with `\`, disk path, is a
+// folder), sorted by inner path without regard to case so the same folder always packs the
+// same way. Folders are kept so that an empty one is packed too.
+struct SourceEntry {
+    std::string inner;
+    fs::path disk;
+    bool isFolder = false;
+};
+
+bool CollectEntries(const std::string& folder, std::vector<SourceEntry>& entries,
+                    std::string& error) {
     std::error_code ec;
     const fs::path root(folder);
     fs::recursive_directory_iterator it(root, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::error_code typeEc;
-        if (!it->is_regular_file(typeEc)) continue;
+        const bool isFolder = it->is_directory(typeEc);
+        if (!isFolder && !it->is_regular_file(typeEc)) continue;
         std::string inner;
         for (const fs::path& part : it->path().lexically_relative(root)) {
             if (!inner.empty()) inner.push_back('\\');
             inner += part.string();
         }
-        files.emplace_back(std::move(inner), it->path());
+        entries.push_back({std::move(inner), it->path(), isFolder});
     }
     if (ec) {
         error = ec.message();
         return false;
     }
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-        return common::LessNoCase(a.first, b.first) ||
-               (common::EqualsNoCase(a.first, b.first) && a.first < b.first);
+    std::sort(entries.begin(), entries.end(), [](const SourceEntry& a, const SourceEntry& b) {
+        return common::LessNoCase(a.inner, b.inner) ||
+               (common::EqualsNoCase(a.inner, b.inner) && a.inner < b.inner);
     });
+    return true;
+}
+
+// `--compress METHOD` and `--version 1|2`, each at most once, after the two paths.
+bool ParseCreateOptions(const Args& args, hpi::Compression& method, int& version) {
+    bool methodSeen = false;
+    bool versionSeen = false;
+    for (size_t i = 3; i < args.size(); i += 2) {
+        if (i + 1 == args.size()) return false;
+        const std::string& value = args[i + 1];
+        if (args[i] == "--compress" && !methodSeen) {
+            if (!ParseMethod(value, method)) return false;
+            methodSeen = true;
+        } else if (args[i] == "--version" && !versionSeen) {
+            if (value != "1" && value != "2") return false;
+            version = value == "1" ? 1 : 2;
+            versionSeen = true;
+        } else {
+            return false;
+        }
+    }
     return true;
 }
 
 int Create(const Args& args, std::ostream& err) {
     hpi::Compression method = hpi::Compression::Zlib;
-    if (args.size() == 5 && args[3] == "--compress") {
-        if (!ParseMethod(args[4], method)) return Usage(err);
-    } else if (args.size() != 3) {
-        return Usage(err);
-    }
+    int version = 1;
+    if (args.size() < 3 || !ParseCreateOptions(args, method, version)) return Usage(err);
     const std::string& archivePath = args[1];
     const std::string& sourceDir = args[2];
+    // TA: Kingdoms archives hold zlib or stored files.
+    if (version == 2 && method == hpi::Compression::Lz77)
+        return Fail(err, archivePath, "version 2 archives hold zlib or stored files, not lz77");
     std::error_code ec;
     if (!fs::is_directory(fs::path(sourceDir), ec)) return Fail(err, sourceDir, "not a folder");
 
-    std::vector<std::pair<std::string, fs::path>> files;
+    std::vector<SourceEntry> entries;
     std::string error;
-    if (!CollectFiles(sourceDir, files, error)) return Fail(err, sourceDir, error);
+    if (!CollectEntries(sourceDir, entries, error)) return Fail(err, sourceDir, error);
     hpi::Writer writer;
-    for (auto& [inner, diskPath] : files) {
+    for (SourceEntry& entry : entries) {
+        const std::string diskPath = entry.disk.string();
+        if (entry.isFolder) {
+            if (!writer.AddFolder(entry.inner, error)) return Fail(err, diskPath, error);
+            continue;
+        }
         std::string bytes;
-        if (!common::ReadFileBytes(diskPath.string(), bytes, &error))
-            return Fail(err, diskPath.string(), error);
-        if (!writer.Add(inner, std::move(bytes), error)) return Fail(err, diskPath.string(), error);
+        if (!common::ReadFileBytes(diskPath, bytes, &error)) return Fail(err, diskPath, error);
+        if (!writer.Add(entry.inner, std::move(bytes), error)) return Fail(err, diskPath, error);
     }
-    if (!writer.Write(archivePath, method, error)) return Fail(err, archivePath, error);
+    hpi::Version2Options options;
+    options.compressFiles = method != hpi::Compression::None;
+    const bool written = version == 1 ? writer.Write(archivePath, method, error)
+                                      : writer.WriteVersion2(archivePath, options, error);
+    if (!written) return Fail(err, archivePath, error);
     return 0;
 }
 

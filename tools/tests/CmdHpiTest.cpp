@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <system_error>
 
 #include "common/hpi/HpiArchive.h"
 #include "common/hpi/tests/HpiTestArchives.h"
@@ -51,7 +52,18 @@ TEST_F(CmdHpi, ExtractMatchesThePathWithoutRegardToCase) {
     EXPECT_EQ(testsupport::readFile(out), "[UNITINFO]");
 }
 
-class CmdHpiCreate : public testing::TestWithParam<const char*> {};
+struct CreateCase {
+    const char* name;
+    cli::Args options;
+    int version;
+    bool stored;
+};
+
+std::ostream& operator<<(std::ostream& os, const CreateCase& c) {
+    return os << c.name;
+}
+
+class CmdHpiCreate : public testing::TestWithParam<CreateCase> {};
 
 TEST_P(CmdHpiCreate, PacksAFolderInSortedOrder) {
     testsupport::TempDir dir;
@@ -59,27 +71,51 @@ TEST_P(CmdHpiCreate, PacksAFolderInSortedOrder) {
     testsupport::writeFile(dir.path() / "src" / "b.txt", text);
     testsupport::writeFile(dir.path() / "src" / "A.txt", "a");
     testsupport::writeFile(dir.path() / "src" / "sub" / "deeper" / "c.fbi", "c");
+    std::filesystem::create_directories(dir.path() / "src" / "sub" / "Empty");
     cli::Args args = {"hpi", "create", dir.file("out.hpi"), dir.file("src")};
-    if (*GetParam() != '\0') {
-        args.push_back("--compress");
-        args.push_back(GetParam());
-    }
+    args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
     const Result r = RunCli(args);
     ASSERT_EQ(r.status, 0) << r.err;
+    // Version 2 lists the sub-folders of a folder before its files.
     EXPECT_EQ(RunCli({"hpi", "list", dir.file("out.hpi")}).out,
-              "A.txt\t1\nb.txt\t5000\nsub\\\nsub\\deeper\\\nsub\\deeper\\c.fbi\t1\n");
+              GetParam().version == 1
+                  ? "A.txt\t1\nb.txt\t5000\nsub\\\nsub\\deeper\\\nsub\\deeper\\c.fbi\t1\n"
+                    "sub\\Empty\\\n"
+                  : "sub\\\nsub\\deeper\\\nsub\\deeper\\c.fbi\t1\nsub\\Empty\\\n"
+                    "A.txt\t1\nb.txt\t5000\n");
     ASSERT_EQ(RunCli({"hpi", "extract", dir.file("out.hpi"), "b.txt", dir.file("b.out")}).status,
               0);
     EXPECT_EQ(testsupport::readFile(dir.file("b.out")), text);
     // Only a stored archive holds the text as it is.
-    const bool stored = std::string(GetParam()) == "none";
-    EXPECT_EQ(testsupport::readFile(dir.file("out.hpi")).find(text) != std::string::npos, stored);
+    const std::string bytes = testsupport::readFile(dir.file("out.hpi"));
+    EXPECT_EQ(bytes.find(text) != std::string::npos, GetParam().stored);
+    std::string error;
+    const auto archive = hpi::Archive::Open(dir.file("out.hpi"), error);
+    ASSERT_TRUE(archive) << error;
+    EXPECT_EQ(archive->Version(), GetParam().version);
+    if (GetParam().version == 2) {
+        // The layout of the game's archives: scrambled directory, one block per file.
+        const hpitest::TakArchive read = hpitest::ReadTak(bytes);
+        EXPECT_TRUE(read.dirPacked && read.dirBlock.scrambled);
+        for (const hpitest::TakEntry& entry : read.entries) {
+            if (!entry.folder) {
+                EXPECT_EQ(entry.blocks.size(), GetParam().stored ? 0u : 1u);
+            }
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, CmdHpiCreate, testing::Values("", "zlib", "lz77", "none"),
-                         [](const testing::TestParamInfo<const char*>& tp) {
-                             return *tp.param ? std::string(tp.param) : "default";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Methods, CmdHpiCreate,
+    testing::Values(CreateCase{"default", {}, 1, false},
+                    CreateCase{"zlib", {"--compress", "zlib"}, 1, false},
+                    CreateCase{"lz77", {"--compress", "lz77"}, 1, false},
+                    CreateCase{"none", {"--compress", "none"}, 1, true},
+                    CreateCase{"version1", {"--version", "1"}, 1, false},
+                    CreateCase{"version2", {"--version", "2"}, 2, false},
+                    CreateCase{"version2_zlib", {"--version", "2", "--compress", "zlib"}, 2, false},
+                    CreateCase{"none_version2", {"--compress", "none", "--version", "2"}, 2, true}),
+    [](const testing::TestParamInfo<CreateCase>& tp) { return std::string(tp.param.name); });
 
 TEST_F(CmdHpi, FailuresPrintOneLineNamingTheFile) {
     testsupport::writeFile(dir_.file("bad.ufo"), "PK\x03\x04 a zip file");
@@ -95,11 +131,16 @@ TEST_F(CmdHpi, FailuresPrintOneLineNamingTheFile) {
         {{"hpi", "list", missing}, missing + ": cannot open file\n"},
         {{"hpi", "extract", archive_, "nope.txt", dir_.file("x")},
          archive_ + ": nope.txt: no such file in the archive\n"},
-        {{"hpi", "extract", archive_, "readme.txt", outside}, outside + ": cannot create file\n"},
+        {{"hpi", "extract", archive_, "readme.txt", outside},
+         outside + ": cannot create file: " +
+             std::make_error_code(std::errc::no_such_file_or_directory).message() + "\n"},
         {{"hpi", "create", dir_.file("o.hpi"), dir_.file("nowhere")},
          dir_.file("nowhere") + ": not a folder\n"},
         {{"hpi", "create", dir_.file("o.hpi"), dir_.file("src")},
          dir_.file("src/a:b.txt") + ": a:b.txt: invalid path in an archive\n"},
+        {{"hpi", "create", dir_.file("o.hpi"), dir_.file("src"), "--version", "2", "--compress",
+          "lz77"},
+         dir_.file("o.hpi") + ": version 2 archives hold zlib or stored files, not lz77\n"},
     };
     for (const Case& c : cases) {
         const Result r = RunCli(c.args);
@@ -111,15 +152,19 @@ TEST_F(CmdHpi, FailuresPrintOneLineNamingTheFile) {
 }
 
 TEST(CmdHpiUsage, WrongArgumentsPrintTheUsage) {
-    for (const cli::Args& args :
-         std::vector<cli::Args>{{"hpi"},
-                                {"hpi", "list"},
-                                {"hpi", "list", "a", "b"},
-                                {"hpi", "extract", "a", "b"},
-                                {"hpi", "create", "a"},
-                                {"hpi", "create", "a", "b", "--compress", "bzip2"},
-                                {"hpi", "create", "a", "b", "--level", "9"},
-                                {"hpi", "frobnicate", "a"}}) {
+    for (const cli::Args& args : std::vector<cli::Args>{
+             {"hpi"},
+             {"hpi", "list"},
+             {"hpi", "list", "a", "b"},
+             {"hpi", "extract", "a", "b"},
+             {"hpi", "create", "a"},
+             {"hpi", "create", "a", "b", "--compress", "bzip2"},
+             {"hpi", "create", "a", "b", "--level", "9"},
+             {"hpi", "create", "a", "b", "--version", "3"},
+             {"hpi", "create", "a", "b", "--version"},
+             {"hpi", "create", "a", "b", "--version", "2", "--version", "2"},
+             {"hpi", "create", "a", "b", "--compress", "zlib", "--compress", "none"},
+             {"hpi", "frobnicate", "a"}}) {
         const Result r = RunCli(args);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err.rfind("usage: vuz-cli hpi ", 0), 0u) << r.err;
