@@ -41,6 +41,21 @@ std::string Written(hpi::Compression method) {
     return bytes;
 }
 
+// A version 2 archive as the game's are laid out (or with every block plain and every
+// file stored), with an empty folder and one name in two folders.
+std::string WrittenVersion2(const hpi::Version2Options& options) {
+    hpi::Writer writer;
+    std::string error;
+    writer.Add("units\\aramage.fbi", hpitest::TextData(400, 5), error);
+    writer.Add("unitscb\\aramage.fbi", hpitest::TextData(400, 5), error);
+    writer.Add("anims\\buildpic\\aramage.jpg", hpitest::NoiseData(64, 6), error);
+    writer.Add("empty.txt", "", error);
+    writer.AddFolder("anims\\weaponpic", error);
+    std::string bytes;
+    writer.BuildVersion2(options, bytes, error);
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +82,8 @@ int main(int argc, char** argv) {
     save("tak_packed_blocks.hpi", hpitest::BuildTak(Sample(2, true), {true, true, 0}).bytes);
     save("tak_several_blocks.hpi", hpitest::BuildTak(Sample(2, true), {false, false, 100}).bytes);
     save("tak_stored.hpi", hpitest::BuildTak(Sample(0, false)).bytes);
+    save("tak_writer_default.hpi", WrittenVersion2({}));
+    save("tak_writer_plain.hpi", WrittenVersion2({false, false, false, false}));
 
     auto damaged = [&](const std::string& name, Built built, const std::function<void(Built&)>& f) {
         f(built);
