@@ -21,11 +21,6 @@ const char* const kUsage =
 
 }  // namespace
 
-int Fail(std::ostream& err, const std::string& file, const std::string& reason) {
-    err << file << ": " << reason << '\n';
-    return 1;
-}
-
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
     using Command = std::function<int(const Args&, std::ostream&, std::ostream&)>;
     // One command a line.

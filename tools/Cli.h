@@ -2,14 +2,13 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
+
+#include "tools/CliSupport.h"
 
 // vuz-cli: the command-line face of the core libraries. Every subcommand is a function
 // taking its arguments (without the subcommand's name) and the two output streams, so
 // tests run it in-process and read what it printed.
 namespace cli {
-
-using Args = std::vector<std::string>;
 
 // Runs `vuz-cli ARGS...` and returns the exit status.
 int Run(const Args& args, std::ostream& out, std::ostream& err);
@@ -21,8 +20,5 @@ int CmdSaveList(const Args& args, std::ostream& out, std::ostream& err);
 int CmdDemo(const Args& args, std::ostream& out, std::ostream& err);
 int CmdAi(const Args& args, std::ostream& out, std::ostream& err);
 int CmdSchema(const Args& args, std::ostream& out, std::ostream& err);
-
-// Prints `file: reason` as the one error line of a failed command and returns 1.
-int Fail(std::ostream& err, const std::string& file, const std::string& reason);
 
 }  // namespace cli

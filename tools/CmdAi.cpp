@@ -18,33 +18,6 @@ constexpr const char* kAiUsage =
     "usage: vuz-cli ai OUT_FILE [--game-dir DIR] [--preview] [--no-cavedog] "
     "[--no-third-party]\n";
 
-// Takes a flag out of `args`; whether it was there.
-bool TakeFlag(Args& args, const std::string& flag) {
-    const auto it = std::find(args.begin(), args.end(), flag);
-    if (it == args.end()) return false;
-    args.erase(it);
-    return true;
-}
-
-// The answers of a user who saves to OUT_FILE: message boxes go to stderr, and the save
-// dialog is answered with the file named on the command line, exactly as given.
-class CliPrompts : public common::Prompts {
-public:
-    CliPrompts(std::string outFile, std::ostream& err) : outFile_(std::move(outFile)), err_(err) {}
-
-    void Message(const std::string&, const std::string& text, common::MessageIcon) override {
-        err_ << text << '\n';
-    }
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    std::string SaveFileName(const common::FileDialogRequest&) override { return outFile_; }
-    std::string OpenFileName(const common::FileDialogRequest&) override { return {}; }
-    std::string InputText(const std::string&, const std::string&) override { return {}; }
-
-private:
-    std::string outFile_;
-    std::ostream& err_;
-};
-
 }  // namespace
 
 // vuz-cli ai OUT_FILE [--game-dir DIR] [--preview] [--no-cavedog] [--no-third-party]:
@@ -88,7 +61,7 @@ int CmdAi(const Args& arguments, std::ostream&, std::ostream& err) {
         if (!common::WriteFileAtomic(outFile, text, &reason)) return Fail(err, outFile, reason);
         return 0;
     }
-    CliPrompts prompts(outFile, err);
+    ArgumentPrompts prompts(outFile, err);
     vuz::SaveAiDialog dialog;
     const vuz::SaveAiResult result = vuz::SaveAI(prompts, tree, units, categories, dialog);
     return result == vuz::SaveAiResult::Saved ? 0 : 1;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/Prompts.h"
+
+// What both command-line tools (vuz-cli, kelvrin-cli) share: the argument list, the one
+// error line of a failed command, and taking options out of the arguments. Subcommands
+// are functions of their arguments and the two output streams, so tests run them
+// in-process and read what they printed.
+namespace cli {
+
+using Args = std::vector<std::string>;
+
+// A subcommand, or a whole tool: arguments, standard output, standard error; exit status.
+using CommandFunction = int (*)(const Args& args, std::ostream& out, std::ostream& err);
+
+// Prints `file: reason` as the one error line of a failed command and returns 1.
+int Fail(std::ostream& err, const std::string& file, const std::string& reason);
+
+// Takes a flag out of `args`; whether it was there.
+bool TakeFlag(Args& args, const std::string& flag);
+
+// Takes `OPTION VALUE` out of `args` (the first one), setting `value`. True when the option
+// is absent (value untouched) or complete; false when it is the last argument and has no
+// value.
+bool TakeOption(Args& args, const std::string& option, std::string& value);
+
+// The answers of a user who names a file on the command line: file dialogs (save and open)
+// are answered with that file exactly as given, Yes/No questions with `answerYes`, the
+// input box with nothing; message boxes go to `err`, one line each.
+class ArgumentPrompts : public common::Prompts {
+public:
+    ArgumentPrompts(std::string file, std::ostream& err, bool answerYes = false)
+        : file_(std::move(file)), err_(err), answerYes_(answerYes) {}
+
+    void Message(const std::string&, const std::string& text, common::MessageIcon) override {
+        err_ << text << '\n';
+    }
+    bool AskYesNo(const std::string&, const std::string&) override { return answerYes_; }
+    std::string SaveFileName(const common::FileDialogRequest&) override { return file_; }
+    std::string OpenFileName(const common::FileDialogRequest&) override { return file_; }
+    std::string InputText(const std::string&, const std::string&) override { return {}; }
+
+private:
+    std::string file_;
+    std::ostream& err_;
+    bool answerYes_;
+};
+
+}  // namespace cli
