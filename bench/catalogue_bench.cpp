@@ -1,13 +1,16 @@
 // Installation scan speed on a large generated installation: 200 archives, 10,000 units,
-// build menus. Prints the scan time against the time to merely open the same archives and
-// extract the same entries (the floor any scan has to pay), and the scan with every
-// archive covered by a fast-load list.
+// build menus. Prints the scan time against a minimal program that reads each archive with
+// one read and inflates the same entries (bench/CatalogueBaseline.h), against opening the
+// same archives and extracting the same entries through the archive library, and the scan
+// with every archive covered by a fast-load list.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "bench/BenchTiming.h"
+#include "bench/CatalogueBaseline.h"
+#include "bench/GeneratedInstallation.h"
 #include "common/Files.h"
 #include "common/hpi/HpiArchive.h"
 #include "vuz/catalogue/Catalogue.h"
@@ -17,57 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using bench::Clock;
 using bench::Ms;
-
-constexpr int kArchives = 200;
-constexpr int kUnitsPerArchive = 50;
-constexpr int kMenuFilesPerArchive = 5;
-constexpr int kBlocksPerMenuFile = 20;
-
-std::string UnitFbi(int archive, int unit) {
-    const std::string name = "U" + std::to_string(archive) + "X" + std::to_string(unit);
-    std::string text = "// generated unit\r\n[UNITINFO]\r\n{\r\n";
-    text += "\tUnitName=" + name + ";\r\n\tVersion=1.2;\r\n\tSide=" +
-            std::string(unit % 2 ? "ARM" : "CORE") + ";\r\n\tObjectName=" + name +
-            ";\r\n\tName=Generated unit " + std::to_string(unit) +
-            ";\r\n\tDescription=A unit made for measuring;\r\n\tTEDClass=" +
-            std::string(unit % 3 ? "KBOT" : "TANK") + ";\r\n\tUnitNumber=" +
-            std::to_string(archive * 100 + unit) +
-            ";\r\n\tMaxDamage=1200;\r\n\tBuildTime=4000;\r\n\tBuildCostEnergy=900;\r\n"
-            "\tBuildCostMetal=120;\r\n\tFootprintX=2;\r\n\tFootprintZ=2;\r\n\tMaxVelocity=1.5;\r\n"
-            "\tAcceleration=0.12;\r\n\tBrakeRate=0.3;\r\n\tTurnRate=800;\r\n\tSightDistance=400;\r\n"
-            "\tweapon1=LASER_" + name + ";\r\n\tweapon2=ROCKET;\r\n\tCorpse=dead;\r\n}\r\n";
-    return text;
-}
-
-std::string MenuFile(int archive, int file) {
-    std::string text;
-    for (int block = 0; block < kBlocksPerMenuFile; ++block) {
-        text += "[MENUENTRY" + std::to_string(block + 1) + "]\r\n{\r\n\tUNITMENU=B" +
-                std::to_string(archive) + "X" + std::to_string(file) + ";\r\n\tMENU=" +
-                std::to_string(block / 6 + 1) + ";\r\n\tBUTTON=" + std::to_string(block % 6) +
-                ";\r\n\tUNITNAME=U" + std::to_string(archive) + "X" + std::to_string(block) +
-                ";\r\n}\r\n";
-    }
-    return text;
-}
-
-void Generate(const std::string& game) {
-    for (int a = 0; a < kArchives; ++a) {
-        hpi::Writer writer;
-        std::string error;
-        for (int u = 0; u < kUnitsPerArchive; ++u)
-            writer.Add("units\\A" + std::to_string(a) + "U" + std::to_string(u) + ".FBI", UnitFbi(a, u), error);
-        for (int m = 0; m < kMenuFilesPerArchive; ++m)
-            writer.Add("download\\A" + std::to_string(a) + "M" + std::to_string(m) + ".TDF", MenuFile(a, m), error);
-        writer.Add("unitpics\\P.pcx", std::string(9000, 'p'), error);
-        const char* kinds[] = {".hpi", ".ccx", ".ufo"};
-        const std::string path = game + "arch" + std::to_string(a) + kinds[a % 3];
-        if (!writer.Write(path, hpi::Compression::Zlib, error)) {
-            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-            std::exit(1);
-        }
-    }
-}
 
 // Opens every archive and extracts what the scan reads, without parsing anything.
 size_t ExtractOnly(const std::string& game) {
@@ -118,7 +70,7 @@ int main() {
     fs::create_directories(root / "vuz");
     const std::string game = common::WithTrailingSeparator((root / "TA").string());
     const std::string program = (root / "vuz").string();
-    Generate(game);
+    bench::GenerateInstallation(game);
 
     // Catalogues live until the program ends, so their teardown is kept out of the timing.
     std::vector<vuz::Catalogue> kept;
@@ -127,6 +79,11 @@ int main() {
     const double scan = BestOf(5, [&] { units = kept.emplace_back(Scan(game, program)).AllUnits.Count(); });
     size_t bytes = 0;
     const double extract = BestOf(5, [&] { bytes = ExtractOnly(game); });
+    size_t baselineBytes = 0;
+    const double baseline = BestOf(5, [&] { baselineBytes = bench::ReadAndInflate(game); });
+    if (baselineBytes != bytes)
+        std::printf("warning: the baseline inflated %zu bytes, the library %zu\n", baselineBytes,
+                    bytes);
 
     // Cover every archive by a fast-load list, then scan again.
     const vuz::Catalogue full = Scan(game, program);
@@ -137,13 +94,15 @@ int main() {
     size_t listed = 0;
     const double lists = BestOf(5, [&] { listed = kept.emplace_back(Scan(game, program)).AllUnits.Count(); });
 
-    std::printf("installation: %d archives, %zu units, %zu bytes of FBI and TDF text\n", kArchives,
-                units, bytes);
-    std::printf("scan:                   %8.1f ms\n", scan);
-    std::printf("extract only (floor):   %8.1f ms\n", extract);
-    std::printf("scan / extract ratio:   %8.2f  (aim: at most 1.3)\n", scan / extract);
-    std::printf("scan with fast-load lists: %5.1f ms for %zu units\n", lists, listed);
-    std::printf("speed-up from lists:    %8.1fx (aim: at least 5)\n", scan / lists);
+    std::printf("installation: %d archives, %zu units, %zu bytes of FBI and TDF text\n",
+                bench::kArchives, units, bytes);
+    std::printf("scan:                      %8.1f ms\n", scan);
+    std::printf("read and inflate (baseline): %6.1f ms\n", baseline);
+    std::printf("extract through the library: %6.1f ms\n", extract);
+    std::printf("scan with fast-load lists: %8.1f ms for %zu units\n", lists, listed);
+    std::printf("scan / baseline:           %8.2f  (aim: at most 1.5)\n", scan / baseline);
+    std::printf("extract / baseline:        %8.2f\n", extract / baseline);
+    std::printf("scan / list scan:          %8.2f  (aim: at least 5)\n", scan / lists);
     fs::remove_all(root);
     return 0;
 }
