@@ -164,7 +164,8 @@ bool WriteAtomically(const std::string& path,
 // would write an archive nobody opens.
 constexpr uint64_t kMaxTakBlockSize = 64u * 1024 * 1024;  // directory or name block
 constexpr uint64_t kMaxTakPathBytes = 64u * 1024 * 1024;  // all entry paths together
-// Where file data starts: right after the header, the only value every reader takes.
+// The header field saying where file data starts: right after the header, the only value
+// some extractors take.
 constexpr size_t kTakDataStartAt = 24;
 
 // The directory and name blocks of a version 2 archive as they are laid out, before
@@ -240,9 +241,9 @@ bool EncodeTakBlock(const std::string& plain, bool compress, bool scramble, cons
 }
 
 // Encodes a version 2 archive: the header's 32 bytes are reserved, then the file data (in
-// the order of the directory walk: a folder's sub-folders, then its files), the directory block and
-// the name block go to `emit` in order; `header` receives the header once everything is placed.
-// `emit` returns false when the bytes cannot be kept.
+// the order of the directory walk: a folder's sub-folders, then its files), the directory
+// block and the name block go to `emit` in order; `header` receives the header once
+// everything is placed. `emit` returns false when the bytes cannot be kept.
 template <typename Node>
 bool EncodeTak(const Node& root, EntryOrder order, const Version2Options& options,
                const std::function<bool(std::string_view)>& emit, std::string& header,

@@ -387,6 +387,32 @@ TEST(WriterWriteVersion2, FailureLeavesTheTargetAndFolderAsTheyWere) {
     EXPECT_EQ(testsupport::readFile(dir.path() / "taken.hpi" / "inside.txt"), "x");
 }
 
+// The reader refuses a tree whose paths come to more than 64 MiB together; the writer
+// refuses to write one rather than leave an archive nobody opens. 63 folders of 255-byte
+// names make each file path 16,383 bytes: 4,000 files stay below the limit, 4,200 do not.
+TEST(Version2Limits, PathsTheReaderRefusesAreNotWritten) {
+    std::string folder;
+    for (int i = 0; i < 63; ++i) folder += (i == 0 ? "" : "\\") + std::string(255, 'd');
+    hpi::Writer writer;
+    auto addFiles = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const std::string number = std::to_string(10000 + i);
+            Add(writer, folder + "\\" + std::string(250, 'f') + number, "");
+        }
+    };
+    addFiles(0, 4000);
+    std::string bytes;
+    std::string error;
+    ASSERT_TRUE(writer.BuildVersion2({}, bytes, error)) << error;
+    EXPECT_TRUE(hpi::Archive::OpenMemory(bytes, error)) << error;
+    addFiles(4000, 4200);
+    EXPECT_FALSE(writer.BuildVersion2({}, bytes, error));
+    EXPECT_EQ(error, "too many entries");
+    testsupport::TempDir dir;
+    EXPECT_FALSE(writer.WriteVersion2(dir.file("out.hpi"), {}, error));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 // The test-only reader is only worth something if it notices faults: the builder's
 // archives (one block per file or 100-byte blocks back to back) read back, damaged ones
 // do not.
