@@ -1,25 +1,14 @@
 #pragma once
 
-#include <QColor>
-#include <QString>
+#include "common/gui/SharedLook.h"
 
-class QLabel;
-class QWidget;
-
-// Small pieces of the look every window of Vuz shares.
+// The shared look of common/gui under the shell's names.
 namespace vuz::shell {
 
-// A label with a transparent background, so the window's tiles show through, in the
-// given text colour.
-void MakeTransparentLabel(QLabel* label, const QColor& text);
-// The same with a sunken single border.
-void MakeBorderedLabel(QLabel* label, const QColor& text);
-// A font of the given family and size in points; a missing family falls back to the
-// toolkit's nearest match.
-void SetDesignFont(QWidget* widget, const QString& family, double points, bool bold = false);
-
-// Moves a window to the centre of its screen, or of its owner.
-void CentreOnScreen(QWidget* window);
-void CentreOnOwner(QWidget* window);
+using common::gui::CentreOnOwner;
+using common::gui::CentreOnScreen;
+using common::gui::MakeBorderedLabel;
+using common::gui::MakeTransparentLabel;
+using common::gui::SetDesignFont;
 
 }  // namespace vuz::shell

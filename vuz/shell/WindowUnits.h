@@ -1,23 +1,17 @@
 #pragma once
 
-#include <QRect>
-#include <QSize>
-
+#include "common/gui/WindowUnits.h"
 #include "vuz/shell/core/Layout.h"
 
-class QWidget;
-
-// Layout units (1/1440 inch) to pixels for a widget, with its screen's logical DPI.
+// The layout-unit conversions of common/gui under the shell's names.
 namespace vuz::shell {
 
-int UnitsToPixelsX(const QWidget* widget, int units);
-int UnitsToPixelsY(const QWidget* widget, int units);
-int PixelsToUnitsX(const QWidget* widget, int pixels);
-int PixelsToUnitsY(const QWidget* widget, int pixels);
-QRect PixelRect(const QWidget* widget, const UnitRect& rect);
-QSize PixelSize(const QWidget* widget, int width, int height);
-
-// Places a control at a position and size given in layout units.
-void PlaceControl(QWidget* control, const UnitRect& rect);
+using common::gui::PixelRect;
+using common::gui::PixelSize;
+using common::gui::PixelsToUnitsX;
+using common::gui::PixelsToUnitsY;
+using common::gui::PlaceControl;
+using common::gui::UnitsToPixelsX;
+using common::gui::UnitsToPixelsY;
 
 }  // namespace vuz::shell

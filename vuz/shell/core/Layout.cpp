@@ -1,14 +1,8 @@
 #include "vuz/shell/core/Layout.h"
 
-#include "common/Text.h"
-
 namespace vuz::shell {
 
 namespace {
-
-int Convert(int value, double factor) {
-    return static_cast<int>(common::RoundHalfEven(static_cast<double>(value) * factor));
-}
 
 // A width or height takes the new value unless it is negative.
 void SetSize(int& size, int value) {
@@ -16,15 +10,6 @@ void SetSize(int& size, int value) {
 }
 
 }  // namespace
-
-int UnitsToPixels(int units, double dpi) {
-    return Convert(units, dpi / kUnitsPerInch);
-}
-
-int PixelsToUnits(int pixels, double dpi) {
-    if (dpi <= 0) return 0;
-    return Convert(pixels, kUnitsPerInch / dpi);
-}
 
 void ArrangeMainWindow(MainWindowLayout& layout, int innerHeight, int innerWidth,
                        int statusHeight) {

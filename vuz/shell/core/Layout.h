@@ -1,26 +1,16 @@
 #pragma once
 
+#include "common/LayoutUnits.h"
+
 // Window geometry of Vuz in layout units of 1/1440 inch, as the windows are designed, and
-// the main window's resize rules. The windows convert with the screen's logical DPI:
-// 15 units are one pixel at 96 dots per inch.
+// the main window's resize rules.
 namespace vuz::shell {
 
-inline constexpr int kUnitsPerInch = 1440;
-
-// Pixels of a length in layout units at `dpi` dots per inch, to the nearest pixel (halves
-// to the even neighbour): 1000 units are 67 pixels at 96 dpi, 600 are 40.
-int UnitsToPixels(int units, double dpi);
-// Layout units of a length in pixels.
-int PixelsToUnits(int pixels, double dpi);
-
-struct UnitRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    friend bool operator==(const UnitRect&, const UnitRect&) = default;
-};
+// The layout units both programs share.
+using common::kUnitsPerInch;
+using common::PixelsToUnits;
+using common::UnitRect;
+using common::UnitsToPixels;
 
 // The main window's outer size as designed, and its status bar's height.
 inline constexpr int kMainWindowWidth = 11625;

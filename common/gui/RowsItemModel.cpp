@@ -1,6 +1,6 @@
-#include "vuz/shell/RowsItemModel.h"
+#include "common/gui/RowsItemModel.h"
 
-namespace vuz::shell {
+namespace common::gui {
 
 Qt::ItemFlags RowsItemModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
@@ -27,4 +27,4 @@ void RowsItemModel::AllCellsChanged() {
                      {Qt::DisplayRole, Qt::DecorationRole});
 }
 
-}  // namespace vuz::shell
+}  // namespace common::gui

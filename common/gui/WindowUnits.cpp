@@ -1,8 +1,8 @@
-#include "vuz/shell/WindowUnits.h"
+#include "common/gui/WindowUnits.h"
 
 #include <QWidget>
 
-namespace vuz::shell {
+namespace common::gui {
 
 int UnitsToPixelsX(const QWidget* widget, int units) {
     return UnitsToPixels(units, widget->logicalDpiX());
@@ -33,4 +33,4 @@ void PlaceControl(QWidget* control, const UnitRect& rect) {
     control->setGeometry(PixelRect(control, rect));
 }
 
-}  // namespace vuz::shell
+}  // namespace common::gui

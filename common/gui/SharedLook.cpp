@@ -1,11 +1,11 @@
-#include "vuz/shell/SharedLook.h"
+#include "common/gui/SharedLook.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
-namespace vuz::shell {
+namespace common::gui {
 
 void MakeTransparentLabel(QLabel* label, const QColor& text) {
     label->setAutoFillBackground(false);
@@ -51,4 +51,4 @@ void CentreOnOwner(QWidget* window) {
     window->move(frame.topLeft());
 }
 
-}  // namespace vuz::shell
+}  // namespace common::gui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+namespace common::gui {
+
+// What the list widgets' models share: a flat table whose rows live in a row model of a
+// program's profile library, which tells of a reset (about to, done) or of changed cells;
+// these turn such notices into the toolkit's, a reset's end only after its beginning was
+// told.
+class RowsItemModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+protected:
+    void BeginRowsReset();
+    void EndRowsReset();
+    // Every cell may have changed: texts and icons.
+    void AllCellsChanged();
+
+private:
+    bool resetting_ = false;
+};
+
+}  // namespace common::gui

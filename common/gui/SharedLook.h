@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// Small pieces of the look every window of both programs shares.
+namespace common::gui {
+
+// A label with a transparent background, so the window's tiles show through, in the
+// given text colour.
+void MakeTransparentLabel(QLabel* label, const QColor& text);
+// The same with a sunken single border.
+void MakeBorderedLabel(QLabel* label, const QColor& text);
+// A font of the given family and size in points; a missing family falls back to the
+// toolkit's nearest match.
+void SetDesignFont(QWidget* widget, const QString& family, double points, bool bold = false);
+
+// Moves a window to the centre of its screen, or of its owner.
+void CentreOnScreen(QWidget* window);
+void CentreOnOwner(QWidget* window);
+
+}  // namespace common::gui
