@@ -621,9 +621,11 @@ bool UnitListModel::ImportAI(const std::string& path, std::string* error) {
 bool UnitListModel::mnuimportAI_Click(common::Prompts& prompts) {
     if (!prompts.AskYesNo(std::string(kImportAiQuestionTitle), std::string(kImportAiQuestion)))
         return false;
-    Busy busy(*this);
+    // The dialog is the user's: the normal pointer while it is open.
     const std::string chosen = prompts.OpenFileName(Dialog(kImportAiTitle, kImportAiFilter, {}));
     if (chosen.empty()) return false;
+    Busy busy(*this);
+    // The merge is stored before the reload, so the list shows what the store holds.
     if (!ImportAI(chosen)) return false;
     RefillList();
     return true;

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Files.h"
+#include "kelvrin/profile/tests/ProfileFixture.h"
+#include "tests/TestSupport.h"
+
+namespace kelvrin {
+namespace {
+
+using testing::Profile;
+using testing::ScriptedPrompts;
+using testing::StandardUnits;
+using Texts = std::vector<std::string>;
+
+TEST(KelvrinExchangeTest, ExportCopiesTheStoreByteForByte) {
+    Profile p(StandardUnits());
+    p.Open();
+    p.model.ListView1_ItemClick(0);
+    ASSERT_TRUE(p.model.Form4_OK("2", "3"));
+    ScriptedPrompts prompts;
+    prompts.fileAnswers = {p.dir.file("mine")};
+    EXPECT_TRUE(p.model.mnuexport_Click(prompts));
+    ASSERT_EQ(prompts.requests.size(), 1u);
+    EXPECT_EQ(prompts.asked, (Texts{"save:Export Profile"}));
+    EXPECT_EQ(prompts.requests[0].filter, "AI Profile (*.vuz)|*.vuz");
+    EXPECT_EQ(prompts.requests[0].defaultExt, "vuz");
+    EXPECT_EQ(testsupport::readFile(p.dir.file("mine.vuz")), p.StoreText());
+    // Replacing a file of that name.
+    prompts.fileAnswers = {p.dir.file("mine.vuz")};
+    p.model.ListView1_ItemCheck(1, false);
+    EXPECT_TRUE(p.model.mnuexport_Click(prompts));
+    EXPECT_EQ(testsupport::readFile(p.dir.file("mine.vuz")), p.StoreText());
+}
+
+TEST(KelvrinExchangeTest, ExportCancelledOrWithoutStoreWritesNothing) {
+    Profile p(StandardUnits());
+    ScriptedPrompts prompts;
+    EXPECT_FALSE(p.model.mnuexport_Click(prompts));
+    prompts.fileAnswers = {p.dir.file("none.vuz")};
+    EXPECT_FALSE(p.model.mnuexport_Click(prompts));
+    EXPECT_FALSE(common::FileExists(p.dir.file("none.vuz")));
+    std::string error;
+    EXPECT_FALSE(p.model.ExportProfile(p.dir.file("none.vuz"), &error));
+    EXPECT_NE(error.find("tmpai.dat"), std::string::npos);
+}
+
+TEST(KelvrinExchangeTest, ExportRescanImportBringsTheChoicesBack) {
+    Profile p(StandardUnits());
+    p.Open();
+    p.model.ListView1_ItemClick(0);
+    ASSERT_TRUE(p.model.Form4_OK("2", "3"));
+    p.model.ListView1_ItemCheck(1, false);
+    ASSERT_TRUE(p.model.ExportProfile(p.dir.file("keep.vuz")));
+    const std::string exported = testsupport::readFile(p.dir.file("keep.vuz"));
+
+    // A scan deletes the store and may bring new units.
+    common::DeleteFile(p.store.Path());
+    p.AddUnit({"zz.fbi", "NEWUNIT", "New", "Zhon", "ZON NEW"});
+    p.Open();
+    EXPECT_EQ(p.model.Row(0).Weight, "0");
+
+    ScriptedPrompts prompts;
+    prompts.fileAnswers = {p.dir.file("keep.vuz")};
+    ASSERT_TRUE(p.model.mnuimport_Click(prompts));
+    EXPECT_EQ(prompts.asked, (Texts{"open:Import AI Profile"}));
+    EXPECT_EQ(prompts.requests[0].filter, "Profiles (*.vuz)|*.vuz");
+    EXPECT_EQ(prompts.requests[0].defaultExt, "vuz");
+    EXPECT_EQ(p.model.Row(0).Weight, "2");
+    EXPECT_EQ(p.model.Row(0).Limit, "3");
+    EXPECT_FALSE(p.model.Row(1).Checked);
+    EXPECT_EQ(p.model.Row(0).BuildChance, "100%");
+    // The new unit got the defaults, written into the store by the reload.
+    EXPECT_EQ(p.model.Rows().back().Text, "NEWUNIT");
+    EXPECT_EQ(p.Read("NEWUNIT", "enabled"), "Yes");
+    EXPECT_EQ(p.StoreText().substr(0, exported.size()), exported);
+}
+
+TEST(KelvrinExchangeTest, ImportKeepsUnlistedSectionsAndLowerCaseValuesLeaveBoxesOff) {
+    Profile p(StandardUnits());
+    p.Open();
+    const std::string profile =
+        "[ARAMAGE]\r\nweight=1\r\nlimit=1\r\nenabled=yes\r\n"
+        "[ARASWORD]\r\nweight=1\r\nlimit=1\r\nenabled=no\r\n"
+        "[GONE]\r\nweight=5\r\nlimit=5\r\nenabled=Yes\r\n";
+    testsupport::writeFile(p.dir.file("p.vuz"), profile);
+    ASSERT_TRUE(p.model.ImportProfile(p.dir.file("p.vuz")));
+    EXPECT_EQ(p.StoreText(), profile);
+    p.model.RefillList();
+    EXPECT_EQ(p.Checks(), (std::vector<bool>{false, false, true, true, true, true}));
+    EXPECT_EQ(p.Read("GONE", "weight"), "5");
+    EXPECT_EQ(p.Read("ARAMAGE", "enabled"), "yes");
+}
+
+TEST(KelvrinExchangeTest, ImportThatFailsLeavesStoreAndList) {
+    Profile p(StandardUnits());
+    p.Open();
+    p.Click("Aramon");
+    const std::string store = p.StoreText();
+    ScriptedPrompts prompts;
+    EXPECT_FALSE(p.model.mnuimport_Click(prompts));  // cancelled
+    prompts.fileAnswers = {p.dir.file("missing.vuz")};
+    EXPECT_FALSE(p.model.mnuimport_Click(prompts));
+    // Too large to be read back as a store.
+    testsupport::writeFile(p.dir.file("huge.vuz"), std::string(17u << 20, '['));
+    std::string error;
+    EXPECT_FALSE(p.model.ImportProfile(p.dir.file("huge.vuz"), &error));
+    EXPECT_NE(error.find("huge.vuz"), std::string::npos);
+    EXPECT_EQ(p.StoreText(), store);
+    EXPECT_EQ(p.Ids(), (Texts{"ARAMAGE", "ARASWORD"}));
+    ASSERT_FALSE(p.events.busy.empty());
+    EXPECT_FALSE(p.events.busy.back());
+}
+
+TEST(KelvrinExchangeTest, ImportOfJunkReplacesTheStoreAndTheReloadCopes) {
+    Profile p(StandardUnits());
+    p.Open();
+    std::string junk;
+    for (int i = 0; i < 10000; ++i) junk += static_cast<char>((i * 31 + 7) & 0xFF);
+    testsupport::writeFile(p.dir.file("junk.vuz"), junk);
+    ScriptedPrompts prompts;
+    prompts.fileAnswers = {p.dir.file("junk.vuz")};
+    ASSERT_TRUE(p.model.mnuimport_Click(prompts));
+    EXPECT_EQ(p.model.RowCount(), 6u);
+    EXPECT_EQ(p.StoreText().substr(0, junk.size()), junk);
+}
+
+}  // namespace
+}  // namespace kelvrin
