@@ -1,0 +1,258 @@
+// Kelvrin benchmark on a generated TA:Kingdoms installation:
+//   - the scan (PrepareScan, RunScan, FinishScan) of 30 version 2 archives holding 2,000
+//     unit files with a 64 x 64 JPEG build picture each, plus 3,000 other entries, against
+//     plain extraction of the same entries (hpi::Archive::Extract and a plain file write)
+//     in the same run; aim: within 1.3 times the plain extraction;
+//   - the refill of the unit list by a tree click (GetUnitValues, loadsettings,
+//     calculatepercent) over the 2,000 extracted unit files with a store that names every
+//     unit; aim: 50 ms.
+// Usage: kelvrin_bench
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bench/BenchTiming.h"
+#include "common/Files.h"
+#include "common/hpi/HpiArchive.h"
+#include "kelvrin/catalogue/ProgramFiles.h"
+#include "kelvrin/catalogue/Scan.h"
+#include "kelvrin/catalogue/UnitFile.h"
+#include "kelvrin/profile/Names.h"
+#include "kelvrin/profile/ProfileStore.h"
+#include "kelvrin/profile/UnitListModel.h"
+#include "kelvrin/profile/UnitTree.h"
+#include "tools/kelvrin/demo/TakDemo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace demo = kelvrin::demo;
+using bench::Clock;
+using bench::Ms;
+
+constexpr int kArchives = 30;
+constexpr int kUnits = 2000;
+constexpr int kOtherEntries = 3000;
+constexpr int kRounds = 5;
+constexpr int kRefills = 21;
+
+const char* const kSides[] = {"Aramon", "Taros", "Veruna", "Zhon", "Creon"};
+const char* const kPrefixes[] = {"ARA", "TAR", "VER", "ZON", "CRE"};
+const char* const kRoles[] = {"BUILDER", "MELEE ATTACK",   "BALLISTIC ATTACK", "MAGIC ATTACK",
+                              "Monarch", "SHIP TRANSPORT", "FLYING SCOUT"};
+
+uint32_t Next(uint32_t& state) {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+}
+
+demo::DemoUnit MakeUnit(int index) {
+    const size_t side = static_cast<size_t>(index) % 5;
+    const size_t role = static_cast<size_t>(index / 5) % 7;
+    demo::DemoUnit unit;
+    unit.fileName = std::string(kPrefixes[side]) + "unit" + std::to_string(index);
+    for (char& c : unit.fileName) c = static_cast<char>(std::tolower(c));
+    unit.objectName = unit.fileName;
+    unit.name = "Unit number " + std::to_string(index);
+    unit.tedclass = kSides[side];
+    unit.category = std::string(kPrefixes[side]) + " " + kRoles[role];
+    unit.weapon = index % 3 ? "Weapon " + std::to_string(index % 17) : "";
+    unit.layout.lfLineEnds = index % 6 == 5;
+    unit.layout.keysAfterBlock = index % 5 == 2;
+    return unit;
+}
+
+// Bytes that do not compress: sounds, textures.
+std::string Noise(size_t size, uint32_t& state) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(Next(state));
+    return bytes;
+}
+
+// Writes the installation: archive a holds units a, a + 30, a + 60, ... with their build
+// pictures under anims\buildpic\, and its share of other entries (sounds, textures, weapon
+// buttons, script text) that the scan passes over.
+void WriteInstallation(const std::string& takDir) {
+    fs::create_directories(takDir);
+    uint32_t state = 12345;
+    std::vector<std::string> pictures;  // one per side and initial, reused
+    for (int a = 0; a < kArchives; ++a) {
+        hpi::Writer writer;
+        std::string error;
+        for (int u = a; u < kUnits; u += kArchives) {
+            const demo::DemoUnit unit = MakeUnit(u);
+            writer.Add("units\\" + unit.fileName + ".fbi", demo::UnitFileText(unit), error);
+            std::string jpeg;
+            const std::string rgb =
+                demo::DrawBuildPicture(unit.tedclass, static_cast<char>('A' + u % 26));
+            demo::EncodeJpeg(rgb, 64, 64, 85 + u % 10, jpeg, error);
+            writer.Add("anims\\buildpic\\" + unit.objectName + ".jpg", std::move(jpeg), error);
+        }
+        for (int e = a; e < kOtherEntries; e += kArchives) {
+            const std::string n = std::to_string(e);
+            switch (e % 4) {
+                case 0:
+                    writer.Add("sounds\\sound" + n + ".wav", Noise(6000, state), error);
+                    break;
+                case 1:
+                    writer.Add("textures\\tex" + n + ".gaf", Noise(9000, state), error);
+                    break;
+                case 2: {
+                    std::string jpeg;
+                    demo::EncodeJpeg(demo::DrawBuildPicture("", 'W'), 64, 64, 90, jpeg, error);
+                    writer.Add("anims\\weaponpic\\weapon" + n + ".jpg", std::move(jpeg), error);
+                    break;
+                }
+                default:
+                    writer.Add("scripts\\script" + n + ".txt",
+                               std::string(3000, static_cast<char>('a' + e % 26)), error);
+            }
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "kbench%02d.hpi", a);
+        if (!writer.WriteVersion2(common::JoinPath(takDir, name), hpi::Version2Options{}, error))
+            std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+    }
+}
+
+// The baseline: each archive of the folder opened once (names sorted as the scan sorts
+// them), each entry the scan takes extracted and written with a plain file write.
+int PlainExtraction(const std::string& takDir, const std::string& outDir) {
+    std::vector<std::string> archives;
+    common::ListFiles(takDir, archives, "*");
+    std::set<std::string> made;
+    int written = 0;
+    for (const std::string& path : archives) {
+        std::string error, bytes;
+        const auto archive = hpi::Archive::Open(path, error);
+        if (!archive) continue;
+        for (const hpi::Entry& entry : archive->Entries()) {
+            if (entry.isFolder || !kelvrin::IsWantedEntry(entry.path)) continue;
+            if (!archive->Extract(entry.path, bytes, error)) continue;
+            std::string relative = entry.path;
+            std::replace(relative.begin(), relative.end(), '\\', '/');
+            const fs::path target = fs::path(outDir) / relative;
+            if (made.insert(target.parent_path().string()).second)
+                fs::create_directories(target.parent_path());
+            std::ofstream(target, std::ios::binary)
+                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            ++written;
+        }
+    }
+    return written;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void ScanBench(const std::string& takDir, const std::string& programFolder,
+               const std::string& plainDir) {
+    std::vector<double> prepares, runs, plains;
+    int extracted = 0, plainWritten = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::error_code ec;
+        fs::remove_all(plainDir, ec);
+        auto start = Clock::now();
+        plainWritten = PlainExtraction(takDir, plainDir);
+        plains.push_back(Ms(Clock::now() - start));
+
+        // The deletions of the files the last round extracted, then the extraction.
+        start = Clock::now();
+        kelvrin::PrepareScan(programFolder);
+        prepares.push_back(Ms(Clock::now() - start));
+        start = Clock::now();
+        kelvrin::ScanProgress quiet;
+        const kelvrin::ScanResult result = kelvrin::RunScan(takDir, programFolder, quiet);
+        kelvrin::FinishScan(programFolder);
+        runs.push_back(Ms(Clock::now() - start));
+        extracted = result.filesExtracted;
+    }
+    const double prepare = Median(prepares), run = Median(runs), plain = Median(plains);
+    std::printf(
+        "scan of %d archives: %d files extracted in %.1f ms, after %.1f ms of deletions "
+        "(medians of %d)\n",
+        kArchives, extracted, run, prepare, kRounds);
+    std::printf("plain extraction of the same entries: %d files in %.1f ms\n", plainWritten, plain);
+    std::printf("scan / plain extraction: %.2fx, with the deletions %.2fx (aim: 1.30x or less)\n",
+                run / plain, (prepare + run) / plain);
+}
+
+// A store that names every unit, as a user's profile does.
+void WriteStore(const std::string& programFolder) {
+    std::string text;
+    for (int u = 0; u < kUnits; ++u) {
+        const demo::DemoUnit unit = MakeUnit(u);
+        text += "[" + unit.objectName + "]\r\nweight=" + std::to_string(u % 7) +
+                (u % 3 ? ".5" : "") + "\r\nlimit=" + std::to_string(u % 11) +
+                "\r\nenabled=" + (u % 4 ? "Yes" : "No") + "\r\n";
+    }
+    common::WriteFileAtomic(kelvrin::StorePath(programFolder), text);
+}
+
+void RefillBench(const std::string& programFolder) {
+    WriteStore(programFolder);
+    kelvrin::ProfileStore store(programFolder);
+    kelvrin::UnitTree tree;
+    kelvrin::UnitFileReader reader;
+    kelvrin::UnitListModel model(programFolder, tree, store, reader);
+
+    // The opening: every unit, the tree, the settings and chances.
+    auto start = Clock::now();
+    model.GetUnitValues();
+    tree.Add("", kelvrin::kRootNode, kelvrin::kRootNode, kelvrin::kTreeImageRoot);
+    model.FillTreeView();
+    model.loadsettings();
+    model.calculatepercent();
+    const double opening = Ms(Clock::now() - start);
+
+    auto clicks = [&](size_t node) {
+        std::vector<double> times;
+        for (int i = 0; i < kRefills; ++i) {
+            tree.Select(node);
+            start = Clock::now();
+            model.TreeView1_Click();
+            times.push_back(Ms(Clock::now() - start));
+        }
+        return Median(times);
+    };
+    const double root = clicks(0);
+    const size_t rootRows = model.RowCount();
+    const double side = clicks(tree.Find("Taros"));
+    const size_t sideRows = model.RowCount();
+    std::printf("opening with %d unit files, cold cache: %.1f ms\n", kUnits, opening);
+    std::printf("refill by a click on the root: %zu rows in %.1f ms (median of %d; aim: 50 ms)\n",
+                rootRows, root, kRefills);
+    std::printf("refill by a click on a side: %zu rows in %.1f ms\n", sideRows, side);
+}
+
+}  // namespace
+
+int main() {
+    const fs::path root =
+        fs::temp_directory_path() /
+        ("kelvrin-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
+    const std::string takDir = (root / "TAK").string();
+    const std::string programFolder = (root / "kelvrin").string();
+    fs::create_directories(programFolder);
+
+    auto start = Clock::now();
+    WriteInstallation(takDir);
+    std::printf("generated %d archives (%d units with pictures, %d other entries) in %.0f ms\n",
+                kArchives, kUnits, kOtherEntries, Ms(Clock::now() - start));
+
+    kelvrin::CreateExtractionTree(programFolder);
+    ScanBench(takDir, programFolder, (root / "plain").string());
+    RefillBench(programFolder);
+
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return 0;
+}
