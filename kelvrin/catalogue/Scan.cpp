@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/Files.h"
 #include "common/Text.h"
@@ -172,12 +173,19 @@ std::string LocalTimeText(std::time_t now) {
 // the scan writes thousands of files into a few folders.
 class NameIndex {
 public:
-    // The path of `entryPath` below `root`, each part spelled as it exists on disk.
-    std::string Resolve(const std::string& root, const std::vector<std::string_view>& parts) {
+    // The path of `entryPath` below `root`, each part spelled as it exists on disk;
+    // `exists` tells whether the last part was found.
+    std::string Resolve(const std::string& root, const std::vector<std::string_view>& parts,
+                        bool& exists) {
         std::string path = root;
-        for (const auto part : parts) path = Child(path, part);
+        for (const auto part : parts) path = Child(path, part, exists);
         return path;
     }
+
+    // Folders known to exist, so that writing thousands of files into one folder does not
+    // look at it each time.
+    bool IsKnownFolder(const std::string& folder) const { return knownFolders_.count(folder) > 0; }
+    void MarkFolder(const std::string& folder) { knownFolders_.insert(folder); }
 
     // Tells the index that `path` (a child of `folder`) now exists.
     void Added(const std::string& folder, const std::string& path) {
@@ -206,10 +214,11 @@ private:
         return names;
     }
 
-    std::string Child(const std::string& folder, std::string_view part) {
+    std::string Child(const std::string& folder, std::string_view part, bool& exists) {
         const auto& names = Names(folder);
         const auto found = names.find(common::ToLower(part));
-        if (found == names.end()) return common::JoinPath(folder, part);
+        exists = found != names.end();
+        if (!exists) return common::JoinPath(folder, part);
         const auto& spellings = found->second;
         // The exact spelling first, as a lookup on a host that ignores case finds it.
         const bool exact = std::find(spellings.begin(), spellings.end(), part) != spellings.end();
@@ -217,13 +226,16 @@ private:
     }
 
     std::unordered_map<std::string, Names_> folders_;
+    std::unordered_set<std::string> knownFolders_;
 };
 
 // Makes the folders of `target` that are missing, from `root` down, telling the index.
 bool MakeFolders(const std::string& root, const std::string& target, NameIndex& index,
                  std::string& error) {
+    const std::string parent = common::FolderOf(target);
+    if (index.IsKnownFolder(parent)) return true;
     std::vector<std::string> missing;
-    std::string folder = common::FolderOf(target);
+    std::string folder = parent;
     std::error_code ec;
     while (folder.size() > root.size() && !fs::is_directory(fs::path(folder), ec)) {
         missing.push_back(folder);
@@ -237,6 +249,7 @@ bool MakeFolders(const std::string& root, const std::string& target, NameIndex& 
         }
         index.Added(common::FolderOf(*it), *it);
     }
+    index.MarkFolder(parent);
     return true;
 }
 
@@ -263,10 +276,11 @@ private:
         std::string bytes;
         if (!archive.Extract(entryPath, bytes, reason)) return false;
         if (!MakeProfiles(reason)) return false;
-        const std::string target = index_.Resolve(profiles_, SplitEntryPath(entryPath));
+        bool exists = false;
+        const std::string target = index_.Resolve(profiles_, SplitEntryPath(entryPath), exists);
         if (!MakeFolders(profiles_, target, index_, reason)) return false;
         std::error_code ec;
-        if (fs::is_directory(fs::path(target), ec)) {
+        if (exists && fs::is_directory(fs::path(target), ec)) {
             reason = "a folder of that name is in the way";
             return false;
         }

@@ -281,6 +281,19 @@ TEST_F(ScanTest, FoldersMadeOnTheWayAreMatchedWithoutCaseToo) {
                                                          {"Extra/Deep/two.fbi", "2"}}));
 }
 
+// A file whose name an earlier archive gave to a folder is skipped; the rest goes on.
+TEST_F(ScanTest, FolderInTheWayOfAFileIsSkipped) {
+    WriteTakArchive(tak / "a.hpi", {{"units\\clash.fbi\\deep.fbi", "deep"}});
+    WriteTakArchive(tak / "b.hpi", {{"UNITS\\CLASH.FBI", "file"}, {"units\\next.fbi", "next"}});
+    const auto result = Scan();
+    EXPECT_EQ(result.filesExtracted, 2);
+    ASSERT_EQ(result.skippedEntries.size(), 1u);
+    EXPECT_NE(result.skippedEntries[0].path.find("b.hpi: UNITS\\CLASH.FBI"), std::string::npos);
+    EXPECT_NE(result.skippedEntries[0].reason, "");
+    EXPECT_EQ(Extracted(), (std::map<std::string, std::string>{{"units/clash.fbi/deep.fbi", "deep"},
+                                                               {"units/next.fbi", "next"}}));
+}
+
 // Archives our library refuses are skipped whole and the scan goes on with the next.
 TEST_F(ScanTest, BadArchivesAreSkippedAndTheScanGoesOn) {
     testsupport::writeFile(tak / "a_empty.hpi", "");
