@@ -8,15 +8,20 @@
 #include <QStyle>
 
 #include "common/Files.h"
+#include "common/FolderList.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/PictureTile.h"
 #include "vuz/shell/Artwork.h"
 #include "vuz/shell/SharedLook.h"
 #include "vuz/shell/WindowUnits.h"
-#include "vuz/shell/core/FolderList.h"
 
 namespace vuz::shell {
 
+using common::ChosenDirectory;
+using common::FolderListEntries;
+using common::FolderListEntry;
+using common::MakeNewFolder;
+using common::NewFolderResult;
 using common::gui::PathFromQString;
 using common::gui::PathToQString;
 

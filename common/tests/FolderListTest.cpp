@@ -6,17 +6,17 @@
 
 #include "common/Files.h"
 #include "tests/TestSupport.h"
-#include "vuz/shell/core/FolderList.h"
+#include "common/FolderList.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::TempDir;
-using vuz::shell::ChosenDirectory;
-using vuz::shell::FolderListEntries;
-using vuz::shell::FolderListEntry;
-using vuz::shell::MakeNewFolder;
-using vuz::shell::NewFolderResult;
+using common::ChosenDirectory;
+using common::FolderListEntries;
+using common::FolderListEntry;
+using common::MakeNewFolder;
+using common::NewFolderResult;
 
 TEST(FolderList, ShowsThePathOpenThenItsVisibleSubFoldersSorted) {
     TempDir dir;

@@ -1,4 +1,4 @@
-#include "vuz/shell/core/FolderList.h"
+#include "common/FolderList.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include "common/Files.h"
 #include "common/Text.h"
 
-namespace vuz::shell {
+namespace common {
 
 namespace fs = std::filesystem;
 
@@ -27,7 +27,7 @@ std::vector<std::string> SubFolders(const fs::path& folder) {
         if (!IsHiddenName(name)) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return common::LessNoCase(a, b); });
+              [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });
     return names;
 }
 
@@ -59,12 +59,12 @@ std::vector<FolderListEntry> FolderListEntries(std::string_view path) {
 
 std::string ChosenDirectory(std::string_view path) {
     if (path.empty()) return {};
-    return common::WithTrailingSeparator(path);
+    return WithTrailingSeparator(path);
 }
 
 NewFolderResult MakeNewFolder(std::string_view folder, std::string_view name, std::string& path) {
     if (name.empty()) return NewFolderResult::Nothing;
-    const std::string target = common::JoinPath(folder, name);
+    const std::string target = JoinPath(folder, name);
     const fs::path fsTarget(target);
     std::error_code ec;
     const fs::file_status status = fs::status(fsTarget, ec);
@@ -79,4 +79,4 @@ NewFolderResult MakeNewFolder(std::string_view folder, std::string_view name, st
     return NewFolderResult::Open;
 }
 
-}  // namespace vuz::shell
+}  // namespace common

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-// What the directory chooser shows and does, without the window: the folder list of a
-// path, the chosen directory, and "&Create...".
-namespace vuz::shell {
+// What the directory choosers of both programs show and do, without the window: the
+// folder list of a path, the chosen directory, and "&Create...".
+namespace common {
 
 // One line of the folder list.
 struct FolderListEntry {
@@ -40,4 +40,4 @@ enum class NewFolderResult {
 // `path` set to it. An empty name gives Nothing.
 NewFolderResult MakeNewFolder(std::string_view folder, std::string_view name, std::string& path);
 
-}  // namespace vuz::shell
+}  // namespace common
