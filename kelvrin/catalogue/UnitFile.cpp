@@ -1,5 +1,6 @@
 #include "kelvrin/catalogue/UnitFile.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <unordered_map>
@@ -125,13 +126,24 @@ bool ReadRegularFile(const std::string& path, uint64_t size, std::string& bytes,
         reason = "cannot open the file";
         return false;
     }
-    bytes.assign(static_cast<size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    // A file that grew since the stat: take what is there, up to the cap.
-    char extra = 0;
-    if (in.get(extra)) {
-        reason = "the file changed while being read";
+    // Read up to one byte past the cap, whatever the stat said: a file that changed since
+    // then is taken as it is now (its new stamp makes the next read parse it again).
+    constexpr size_t kLimit = kMaxUnitFileSize + 1;
+    size_t have = 0;
+    bytes.resize(std::min<size_t>(static_cast<size_t>(size) + 1, kLimit));
+    for (;;) {
+        in.read(bytes.data() + have, static_cast<std::streamsize>(bytes.size() - have));
+        have += static_cast<size_t>(in.gcount());
+        if (have < bytes.size() || bytes.size() == kLimit) break;
+        bytes.resize(std::min(bytes.size() * 2, kLimit));
+    }
+    bytes.resize(have);
+    if (in.bad()) {
+        reason = "cannot read the file";
+        return false;
+    }
+    if (bytes.size() > kMaxUnitFileSize) {
+        reason = "larger than a unit file can be";
         return false;
     }
     return true;

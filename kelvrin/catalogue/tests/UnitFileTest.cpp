@@ -253,6 +253,27 @@ TEST_F(UnitFileReaderTest, SameStampWithinTheClockTickIsCompared) {
     EXPECT_EQ(keys.name, "Sage");
 }
 
+// The file is read as it is when it is read, even when it grew after the stat.
+TEST_F(UnitFileReaderTest, FileLargerThanItsStampIsReadWhole) {
+    static ini::detail::FileStamp small;
+    const std::string path = dir.file("aramage.fbi");
+    testsupport::writeFile(path, RealLayout("\r\n") + std::string(100000, ' '));
+    small = ini::detail::ReadHostStamp(path);
+    small.size = 10;
+    const auto previous = ini::detail::SetStampReader([](const std::string&) { return small; });
+    const bool ok = reader.Read(path, keys, reason);
+    ini::detail::SetStampReader(previous);
+    EXPECT_TRUE(ok) << reason;
+    EXPECT_EQ(keys, kMage);
+}
+
+TEST_F(UnitFileReaderTest, OversizedFileIsNoUnit) {
+    const std::string path = dir.file("huge.fbi");
+    testsupport::writeFile(path, RealLayout("\n") + std::string(kelvrin::kMaxUnitFileSize, ' '));
+    EXPECT_FALSE(reader.Read(path, keys, reason));
+    EXPECT_NE(reason.find("larger"), std::string::npos);
+}
+
 TEST_F(UnitFileReaderTest, BrokenAndDeletedFiles) {
     const std::string path = dir.file("aranull.fbi");
     testsupport::writeFile(path, "[UNITINFO]\n{\nobjectname=A;\n}\n");
