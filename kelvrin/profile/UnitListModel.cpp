@@ -36,17 +36,17 @@ bool IsPlainFileName(std::string_view name) {
     return name.find_first_of(std::string_view("/\\\0:", 4)) == std::string_view::npos;
 }
 
-// The size of a file, or false when it is not an ordinary file that can be measured.
-bool FileSize(const std::string& path, std::uintmax_t& size) {
-    std::error_code ec;
-    size = std::filesystem::file_size(std::filesystem::path(path), ec);
-    return !ec;
-}
-
-// Reads a file to import, refusing one too large to become a store.
+// Reads a file to import, refusing one too large to become a store and anything but an
+// ordinary file (a device or a pipe would never end).
 bool ReadImportFile(const std::string& path, std::string& bytes, std::string* error) {
-    std::uintmax_t size = 0;
-    if (FileSize(path, size) && size > kMaxImportFileSize) {
+    std::error_code ec;
+    const std::filesystem::path file(path);
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+        if (error) *error = path + ": not a file";
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxImportFileSize) {
         if (error) *error = path + ": file too large";
         return false;
     }
@@ -148,6 +148,7 @@ void UnitListModel::BeginOperation() {
     statusChanged_ = false;
     pictureChanged_ = false;
     treeChanged_ = false;
+    previewChanged_ = false;
     selectedAtStart_ = selected_;
     treeSelectedAtStart_ = tree_.Selected();
 }
@@ -166,8 +167,9 @@ void UnitListModel::Flush() {
     const bool status = statusChanged_;
     const bool picture = pictureChanged_;
     const bool tree = treeChanged_;
+    const bool preview = previewChanged_;
     resetBegun_ = cellsChanged_ = captionChanged_ = statusChanged_ = pictureChanged_ =
-        treeChanged_ = false;
+        treeChanged_ = previewChanged_ = false;
     if (!events_) return;
     if (tree) events_->TreeChanged();
     if (treeSelection) events_->TreeSelectionChanged();
@@ -179,6 +181,7 @@ void UnitListModel::Flush() {
     if (caption) events_->CaptionChanged();
     if (status) events_->StatusChanged();
     if (picture) events_->PictureChanged();
+    if (preview) events_->PreviewChanged();
 }
 
 void UnitListModel::BeginReset() {
@@ -561,7 +564,9 @@ std::string UnitListModel::PreviewAI() {
     if (tree_.Count() > 0) tree_.Select(0);
     loadsettings();
     calculatepercent();
-    return AiText(rows_);
+    previewText_ = AiText(rows_);
+    previewChanged_ = true;
+    return previewText_;
 }
 
 bool UnitListModel::SaveAI(const std::string& path, std::string* error) {

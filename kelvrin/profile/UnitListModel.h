@@ -70,6 +70,8 @@ public:
     virtual void TreeChanged() {}
     // The model selected another tree node.
     virtual void TreeSelectionChanged() {}
+    // PreviewAI built the AI text anew (PreviewText()), also for "Save AI".
+    virtual void PreviewChanged() {}
     // The busy (hourglass) pointer on or off.
     virtual void SetBusy(bool /*busy*/) {}
     // Whether the window can show the picture file `path` (a JPEG it can decode). A
@@ -136,6 +138,8 @@ public:
     const std::string& StatusText1() const { return status1_; }
     const std::string& StatusText2() const { return status2_; }
     const UnitPicture& Picture() const { return picture_; }
+    // The AI text the last PreviewAI built (the preview pane's Text1); empty before.
+    const std::string& PreviewText() const { return previewText_; }
     // The unit files the last GetUnitValues passed over, in file order.
     const std::vector<SkippedUnitFile>& SkippedFiles() const { return skipped_; }
     // Why the store could not be written at the end of the last operation; empty when
@@ -190,7 +194,8 @@ public:
     // True when the picture is shown; false for that and for a row out of range.
     bool ListView1_ItemClick(size_t row);
     // The user turned a row's check box on or off: "enabled" = "Yes" or "No" in its
-    // section, calculatepercent, the row selected again.
+    // section, calculatepercent, the row selected again. Only for the user's changes: the
+    // boxes the model sets itself (loadsettings, Select All) write the store on their own.
     void ListView1_ItemCheck(size_t row, bool checked);
     // A click on a column header (0 to 6): it becomes the sort column, the direction
     // flips (whichever column it is), and the rows are sorted.
@@ -308,6 +313,7 @@ private:
     std::string status2_{kStatusReady};
     UnitPicture picture_;
     std::vector<SkippedUnitFile> skipped_;
+    std::string previewText_;
     std::string lastWriteError_;
 
     // Changes of the open operation, told when it ends.
@@ -319,6 +325,7 @@ private:
     bool statusChanged_ = false;
     bool pictureChanged_ = false;
     bool treeChanged_ = false;
+    bool previewChanged_ = false;
     size_t selectedAtStart_ = kNoRow;
     size_t treeSelectedAtStart_ = UnitTree::kNoNode;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -85,6 +86,8 @@ TEST(KelvrinAiTextTest, SaveAiWritesTheTextOfTheList) {
     EXPECT_EQ(prompts.requests[0].filter, "Text (*.txt)|*.txt");
     EXPECT_EQ(prompts.requests[0].defaultExt, "txt");
     EXPECT_EQ(prompts.asked, (Texts{"save:Save AI"}));
+    // The preview pane gets the same text, without the final line end.
+    EXPECT_EQ(p.model.PreviewText(), kTwoUnitText);
     // The switched-off unit keeps its stored values.
     EXPECT_EQ(p.Read("taroff", "weight"), "2");
 
@@ -220,6 +223,12 @@ TEST(KelvrinAiTextTest, ImportOfJunkAndOfMissingFiles) {
     std::string error;
     EXPECT_FALSE(p.model.ImportAI(p.dir.file("nothing.txt"), &error));
     EXPECT_NE(error.find("nothing.txt"), std::string::npos);
+    // Folders and devices are no files: a device would never end.
+    EXPECT_FALSE(p.model.ImportAI(p.dir.path().string()));
+    if (std::filesystem::exists("/dev/zero")) {
+        EXPECT_FALSE(p.model.ImportAI("/dev/zero", &error));
+        EXPECT_NE(error.find("not a file"), std::string::npos);
+    }
 }
 
 TEST(KelvrinAiTextTest, ImportOfAHundredThousandLines) {

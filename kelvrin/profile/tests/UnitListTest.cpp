@@ -45,7 +45,7 @@ TEST(KelvrinUnitListTest, ListsUnitFilesByTheirExactNamesAndSides) {
     unit("npclower.fbi", "NPC2", "npc");
     unit("npcmixed.fbi", "NPC3", "Npc");            // listed
     unit("monsterlow.fbi", "MONSTER2", "monster");  // the exclusion is exact
-    p.model.OpenMainWindow();  // no pictures: the list all the same
+    p.model.OpenMainWindow();                       // no pictures: the list all the same
     EXPECT_EQ(p.Ids(), (Texts{"ARAMAGE", "ARANULL2", "ARAPRIE3", "MONSTER2", "NOEXT", "NPC3"}));
     EXPECT_TRUE(p.model.SkippedFiles().empty());
     // The excluded sides get no node; "Npc" and "monster" do.
@@ -176,6 +176,22 @@ INSTANTIATE_TEST_SUITE_P(
                       // The category stands only under Creon: Veruna's MAGIC unit is not listed.
                       ClickCase{"MAGIC", {"CREKNIGHT"}, "Creon", "1 Items"},
                       ClickCase{"Veruna", {"VERMAGE"}, "Veruna", "1 Items"}));
+
+TEST(KelvrinUnitListTest, TreeClickTellsTheWindowOnce) {
+    Profile p(StandardUnits());
+    p.Open();
+    p.events.Clear();
+    p.Click("Aramon");
+    EXPECT_EQ(p.events.aboutToReset, 1);
+    EXPECT_EQ(p.events.reset, 1);
+    EXPECT_EQ(p.events.cellsChanged, 0);
+    EXPECT_EQ(p.events.selectionChanged, 1);
+    EXPECT_EQ(p.events.statusChanged, 1);
+    EXPECT_EQ(p.events.captionChanged, 0);  // still 0 and 0
+    EXPECT_EQ(p.events.pictureChanged, 0);
+    EXPECT_EQ(p.events.treeChanged, 0);
+    EXPECT_EQ(p.events.busy, (std::vector<bool>{true, false}));
+}
 
 TEST(KelvrinUnitListTest, TreeClickKeepsThePictureAndNeedsASelectedNode) {
     Profile p(StandardUnits());
