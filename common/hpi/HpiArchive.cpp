@@ -5,9 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <unordered_map>
 #include <unordered_set>
 
+#include "common/KeyedList.h"
 #include "common/Text.h"
 #include "common/hpi/HpiCodec.h"
 #include "common/hpi/HpiFormat.h"
@@ -28,7 +28,8 @@ bool Fail(std::string& error, std::string reason) {
     return false;
 }
 
-// Where an archive's bytes come from: a file read on demand, or memory.
+// Where an archive's bytes come from: memory (an archive file read whole with one read,
+// or bytes handed over), or, for a file too large to hold, the file read on demand.
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
@@ -39,6 +40,10 @@ public:
     }
     // Reads `length` bytes at `offset` into `out`; false if they are not all there.
     virtual bool Read(uint64_t offset, size_t length, char* out) = 0;
+    // The `length` bytes at `offset`: a pointer into the source when it is held in memory,
+    // else into `buffer`, filled from the file. Null if they are not all there. Valid until
+    // `buffer` is changed.
+    virtual const char* View(uint64_t offset, size_t length, std::string& buffer) = 0;
 
 protected:
     uint64_t size_ = 0;
@@ -52,6 +57,10 @@ public:
         if (length != 0) std::memcpy(out, bytes_.data() + offset, length);
         return true;
     }
+    const char* View(uint64_t offset, size_t length, std::string& /*buffer*/) override {
+        if (!Fits(offset, length)) return nullptr;
+        return bytes_.data() + offset;
+    }
 
 private:
     std::string bytes_;
@@ -59,6 +68,7 @@ private:
 
 class FileSource final : public ByteSource {
 public:
+    // Opens the file and tells its size; the file is not read yet.
     bool Open(const std::string& path) {
         in_.open(std::filesystem::path(path), std::ios::binary);
         if (!in_) return false;
@@ -68,12 +78,22 @@ public:
         size_ = static_cast<uint64_t>(end);
         return true;
     }
+    // The whole file with one read; false when it cannot be read.
+    bool ReadAll(std::string& bytes) {
+        bytes.resize(static_cast<size_t>(size_));
+        return Read(0, bytes.size(), bytes.data());
+    }
     bool Read(uint64_t offset, size_t length, char* out) override {
         if (!Fits(offset, length)) return false;
         in_.clear();
         in_.seekg(static_cast<std::streamoff>(offset));
         in_.read(out, static_cast<std::streamsize>(length));
         return in_.gcount() == static_cast<std::streamsize>(length);
+    }
+    const char* View(uint64_t offset, size_t length, std::string& buffer) override {
+        if (!Fits(offset, length)) return nullptr;
+        buffer.resize(length);
+        return Read(offset, length, buffer.data()) ? buffer.data() : nullptr;
     }
 
 private:
@@ -109,14 +129,18 @@ bool ReadName(const Region& region, uint64_t offset, std::string& name, std::str
     return true;
 }
 
-// Lookup key of an inner path: `/` taken as `\`, outer separators dropped, lower case.
-std::string KeyOf(std::string_view path) {
-    std::string key = common::ToLower(path);
-    std::replace(key.begin(), key.end(), '/', '\\');
-    const size_t first = key.find_first_not_of('\\');
-    if (first == std::string::npos) return {};
-    const size_t last = key.find_last_not_of('\\');
-    return key.substr(first, last - first + 1);
+// Lookup key of an inner path (compared without regard to case): `/` taken as `\`, outer
+// separators dropped. A path that needs no change is returned as it is; otherwise the key
+// is made in `scratch`.
+std::string_view KeyOf(std::string_view path, std::string& scratch) {
+    const size_t first = path.find_first_not_of("\\/");
+    if (first == std::string_view::npos) return {};
+    const size_t last = path.find_last_not_of("\\/");
+    path = path.substr(first, last - first + 1);
+    if (path.find('/') == std::string_view::npos) return path;
+    scratch.assign(path);
+    std::replace(scratch.begin(), scratch.end(), '/', '\\');
+    return scratch;
 }
 
 std::string HexWord(uint32_t value) {
@@ -144,7 +168,11 @@ struct Archive::Impl {
     std::vector<Location> locations;  // parallel to entries
     // Contents of each folder: slot 0 is the root, slot i + 1 entry i.
     std::vector<std::vector<uint32_t>> children;
-    std::unordered_map<std::string, uint32_t> index;  // KeyOf(path) -> entry
+    // Entry i is item i + 1, under its path; a path met again (without case) is refused.
+    common::KeyedList<uint32_t> index;
+
+    // The entry at `innerPath` (see KeyOf); null when there is none.
+    const Entry* Find(std::string_view innerPath, size_t& id) const;
     // Entry records walked so far and the most a directory of its size can hold; counts
     // dropped duplicates too, so lists shared between folders cannot make the walk long.
     size_t walked = 0;
@@ -172,7 +200,7 @@ AddResult Archive::Impl::AddEntry(size_t folderSlot, const std::string& name, bo
     }
     const auto id = static_cast<uint32_t>(entries.size());
     // First wins: a later entry with the same path (ignoring case) is left out entirely.
-    if (!index.try_emplace(common::ToLower(path), id).second) return AddResult::Duplicate;
+    if (!index.Add(id, path)) return AddResult::Duplicate;
     entries.push_back(Entry{std::move(path), isFolder, isFolder ? 0 : size});
     locations.push_back(location);
     children.emplace_back();
@@ -378,61 +406,93 @@ bool Archive::Impl::LoadTak(std::string& error) {
     return true;
 }
 
+namespace {
+
+// Working space of the file readers, reused by every extraction of a thread: chunk tables
+// and payloads copied to be deciphered or unscrambled, and the compressed bytes of a file
+// read from an archive that is not held in memory.
+struct Scratch {
+    std::string table;
+    std::string payload;
+    std::string extent;
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+}  // namespace
+
 bool Archive::Impl::ReadTaFile(const Location& at, uint32_t size, std::string& out,
                                std::string& error) {
     if (at.method == 0) {
         if (!source->Fits(at.offset, size)) return Fail(error, "file data out of bounds");
-        std::string data(size, '\0');
-        if (!source->Read(at.offset, size, data.data()))
-            return Fail(error, "cannot read file data");
-        codec::ApplyCipher(data.data(), data.size(), at.offset, key);
-        out = std::move(data);
+        out.resize(size);
+        if (!source->Read(at.offset, size, out.data())) return Fail(error, "cannot read file data");
+        codec::ApplyCipher(out.data(), out.size(), at.offset, key);
         return true;
     }
 
     // Chunk-size table, then the chunks back to back.
+    Scratch& scratch = ThreadScratch();
     const uint64_t count = (uint64_t{size} + kChunkSize - 1) / kChunkSize;
     const uint64_t tableBytes = count * 4;
     if (!source->Fits(at.offset, tableBytes)) return Fail(error, "chunk table out of bounds");
-    std::string table(static_cast<size_t>(tableBytes), '\0');
-    if (!source->Read(at.offset, table.size(), table.data()))
-        return Fail(error, "cannot read chunk table");
-    codec::ApplyCipher(table.data(), table.size(), at.offset, key);
-    // Check every chunk lies in the file before allocating the output.
+    const char* table = source->View(at.offset, static_cast<size_t>(tableBytes), scratch.table);
+    if (table == nullptr) return Fail(error, "cannot read chunk table");
+    if (key != 0) {
+        if (table != scratch.table.data()) scratch.table.assign(table, static_cast<size_t>(tableBytes));
+        codec::ApplyCipher(scratch.table.data(), scratch.table.size(), at.offset, key);
+        table = scratch.table.data();
+    }
+    // Check every chunk lies in the file before reading any.
     const uint64_t first = at.offset + tableBytes;
     uint64_t pos = first;
     for (uint64_t i = 0; i < count; ++i) {
-        const uint32_t length = GetU32(table.data() + 4 * i);
+        const uint32_t length = GetU32(table + 4 * i);
         if (length < kChunkHeaderSize) return Fail(error, "chunk size too small");
         if (!source->Fits(pos, length)) return Fail(error, "chunk out of bounds");
         pos += length;
     }
+    // The chunks with one read (none when the archive is held in memory).
+    const char* chunks = source->View(first, static_cast<size_t>(pos - first), scratch.extent);
+    if (chunks == nullptr) return Fail(error, "cannot read chunk");
 
-    // Reserved, then grown chunk by chunk: a damaged file fails before its pages are touched.
-    std::string data;
-    data.reserve(size);
-    std::string chunk;
+    // Emptied, then grown chunk by chunk: a damaged file fails before its pages are touched.
+    out.clear();
+    out.reserve(size);
     pos = first;
     for (uint64_t i = 0; i < count; ++i) {
-        const uint32_t length = GetU32(table.data() + 4 * i);
-        chunk.resize(length);
-        if (!source->Read(pos, length, chunk.data())) return Fail(error, "cannot read chunk");
-        codec::ApplyCipher(chunk.data(), length, pos, key);
-        pos += length;
+        const uint32_t length = GetU32(table + 4 * i);
+        const char* chunk = chunks + (pos - first);
+        char head[kChunkHeaderSize];
+        std::memcpy(head, chunk, kChunkHeaderSize);
+        codec::ApplyCipher(head, kChunkHeaderSize, pos, key);
         codec::ChunkHeader header;
-        if (!codec::ParseChunkHeader(chunk.data(), header, error)) return false;
+        if (!codec::ParseChunkHeader(head, header, error)) return false;
         if (uint64_t{header.compressedSize} + kChunkHeaderSize != length)
             return Fail(error, "chunk size differs from its table entry");
-        const size_t done = data.size();
+        const size_t done = out.size();
         const size_t expected = std::min(kChunkSize, size - done);
         if (header.uncompressedSize != expected)
             return Fail(error, "chunk holds the wrong number of bytes");
-        data.resize(done + expected);
-        if (!codec::DecodeChunkPayload(header, chunk.data() + kChunkHeaderSize, data.data() + done,
-                                       error))
-            return false;
+        out.resize(done + expected);
+        const char* payload = chunk + kChunkHeaderSize;
+        bool decoded = false;
+        if (key != 0) {
+            scratch.payload.assign(payload, header.compressedSize);
+            codec::ApplyCipher(scratch.payload.data(), scratch.payload.size(),
+                               pos + kChunkHeaderSize, key);
+            decoded = codec::DecodeChunkPayload(header, scratch.payload.data(), out.data() + done,
+                                                error);
+        } else {
+            decoded = codec::DecodeChunkPayloadFrom(header, payload, out.data() + done,
+                                                    scratch.payload, error);
+        }
+        if (!decoded) return false;
+        pos += length;
     }
-    out = std::move(data);
     return true;
 }
 
@@ -443,42 +503,37 @@ bool Archive::Impl::ReadTakFile(const Location& at, uint32_t size, std::string& 
     if (at.compressedSize != 0 && size > codec::MaxOutput(2, at.compressedSize))
         return Fail(error, "file larger than its compressed data can hold");
     if (at.compressedSize == 0) {
-        std::string data(size, '\0');
-        if (!source->Read(at.offset, size, data.data()))
-            return Fail(error, "cannot read file data");
-        out = std::move(data);
+        out.resize(size);
+        if (!source->Read(at.offset, size, out.data())) return Fail(error, "cannot read file data");
         return true;
     }
 
     // SQSH blocks back to back until the file is complete; they must fill the stated
     // compressed size exactly.
-    const uint64_t end = at.offset + at.compressedSize;
-    uint64_t pos = at.offset;
-    std::string data;
-    data.reserve(size);
-    std::string buffer;
-    while (data.size() < size) {
-        char head[kChunkHeaderSize];
+    Scratch& scratch = ThreadScratch();
+    const char* blocks = source->View(at.offset, at.compressedSize, scratch.extent);
+    if (blocks == nullptr) return Fail(error, "cannot read block");
+    const uint64_t end = at.compressedSize;
+    uint64_t pos = 0;
+    out.clear();
+    out.reserve(size);
+    while (out.size() < size) {
         if (end - pos < kChunkHeaderSize) return Fail(error, "compressed data cut off");
-        if (!source->Read(pos, kChunkHeaderSize, head)) return Fail(error, "cannot read block");
         codec::ChunkHeader header;
-        if (!codec::ParseChunkHeader(head, header, error)) return false;
+        if (!codec::ParseChunkHeader(blocks + pos, header, error)) return false;
         pos += kChunkHeaderSize;
         if (header.uncompressedSize == 0) return Fail(error, "empty compressed block");
-        const size_t produced = data.size();
+        const size_t produced = out.size();
         if (header.uncompressedSize > size - produced)
             return Fail(error, "blocks hold more than the file size");
         if (header.compressedSize > end - pos) return Fail(error, "compressed data cut off");
-        buffer.resize(header.compressedSize);
-        if (!source->Read(pos, buffer.size(), buffer.data()))
-            return Fail(error, "cannot read block");
-        data.resize(produced + header.uncompressedSize);
-        if (!codec::DecodeChunkPayload(header, buffer.data(), data.data() + produced, error))
+        out.resize(produced + header.uncompressedSize);
+        if (!codec::DecodeChunkPayloadFrom(header, blocks + pos, out.data() + produced,
+                                           scratch.payload, error))
             return false;
         pos += header.compressedSize;
     }
     if (pos != end) return Fail(error, "blocks do not fill the compressed size");
-    out = std::move(data);
     return true;
 }
 
@@ -490,14 +545,26 @@ std::unique_ptr<Archive> Archive::Load(std::unique_ptr<Impl> impl, std::string& 
     return std::unique_ptr<Archive>(new Archive(std::move(impl)));
 }
 
-std::unique_ptr<Archive> Archive::Open(const std::string& path, std::string& error) {
-    auto source = std::make_unique<FileSource>();
-    if (!source->Open(path)) {
+std::unique_ptr<Archive> Archive::Open(const std::string& path, std::string& error,
+                                       uint64_t wholeReadLimit) {
+    auto file = std::make_unique<FileSource>();
+    if (!file->Open(path)) {
         error = "cannot open file";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->source = std::move(source);
+    // An archive of ordinary size is read whole with one read and decoded from memory; a
+    // larger one is read a file at a time.
+    if (file->Size() <= wholeReadLimit) {
+        std::string bytes;
+        if (!file->ReadAll(bytes)) {
+            error = "cannot read file";
+            return nullptr;
+        }
+        impl->source = std::make_unique<MemorySource>(std::move(bytes));
+    } else {
+        impl->source = std::move(file);
+    }
     return Load(std::move(impl), error);
 }
 
@@ -515,13 +582,22 @@ int Archive::Version() const {
     return impl_->version;
 }
 
+const Entry* Archive::Impl::Find(std::string_view innerPath, size_t& id) const {
+    std::string scratch;
+    const size_t position = index.PositionOf(KeyOf(innerPath, scratch));
+    if (position == 0) return nullptr;
+    id = position - 1;
+    return &entries[id];
+}
+
 std::vector<Entry> Archive::List(std::string_view folder) const {
-    const std::string key = KeyOf(folder);
     size_t slot = 0;
-    if (!key.empty()) {
-        const auto it = impl_->index.find(key);
-        if (it == impl_->index.end() || !impl_->entries[it->second].isFolder) return {};
-        slot = it->second + size_t{1};
+    std::string scratch;
+    if (!KeyOf(folder, scratch).empty()) {
+        size_t id = 0;
+        const Entry* entry = impl_->Find(folder, id);
+        if (entry == nullptr || !entry->isFolder) return {};
+        slot = id + 1;
     }
     std::vector<Entry> out;
     out.reserve(impl_->children[slot].size());
@@ -533,17 +609,21 @@ std::vector<Entry> Archive::List(std::string_view folder) const {
 }
 
 bool Archive::Extract(std::string_view innerPath, std::string& out, std::string& error) const {
-    const auto it = impl_->index.find(KeyOf(innerPath));
-    if (it == impl_->index.end())
+    size_t id = 0;
+    const Entry* found = impl_->Find(innerPath, id);
+    if (found == nullptr)
         return Fail(error, std::string(innerPath) + ": no such file in the archive");
-    const Entry& entry = impl_->entries[it->second];
+    const Entry& entry = *found;
     if (entry.isFolder) return Fail(error, entry.path + ": a folder, not a file");
     if (entry.size > kMaxFileSize) return Fail(error, entry.path + ": file too large");
-    const Location& at = impl_->locations[it->second];
+    const Location& at = impl_->locations[id];
     std::string reason;
     const bool ok = impl_->version == 1 ? impl_->ReadTaFile(at, entry.size, out, reason)
                                         : impl_->ReadTakFile(at, entry.size, out, reason);
-    if (!ok) error = entry.path + ": " + reason;
+    if (!ok) {
+        out.clear();
+        error = entry.path + ": " + reason;
+    }
     return ok;
 }
 

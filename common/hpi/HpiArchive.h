@@ -26,6 +26,9 @@ inline constexpr size_t kMaxNameLength = 255;                 // one path compon
 inline constexpr size_t kMaxDepth = 64;                       // folder nesting
 inline constexpr size_t kMaxEntries = size_t{1} << 20;        // files and folders
 
+// The largest archive file Archive::Open reads whole into memory.
+inline constexpr uint64_t kWholeReadLimit = 32u * 1024 * 1024;
+
 // One file or folder of an archive.
 struct Entry {
     std::string path;  // from the root, components joined with `\`, no leading `\`
@@ -39,9 +42,12 @@ public:
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
-    // Opens an archive file. Reads the header and the directory only; file data is read
-    // from the file when a file is extracted, so the file stays open until destruction.
-    static std::unique_ptr<Archive> Open(const std::string& path, std::string& error);
+    // Opens an archive file. An archive of up to `wholeReadLimit` bytes is read whole with
+    // one read and the file closed again; files are then decoded from memory. A larger one
+    // is kept open until destruction and each file's data read from it when the file is
+    // extracted.
+    static std::unique_ptr<Archive> Open(const std::string& path, std::string& error,
+                                         uint64_t wholeReadLimit = kWholeReadLimit);
     // Opens an archive held in memory (tests, fuzzers).
     static std::unique_ptr<Archive> OpenMemory(std::string bytes, std::string& error);
 
@@ -56,7 +62,8 @@ public:
     // when there is no such folder.
     std::vector<Entry> List(std::string_view folder) const;
 
-    // Decompresses one file (path matched without regard to case) into `out`.
+    // Decompresses one file (path matched without regard to case) into `out`, reusing its
+    // storage; `out` is emptied when the file cannot be read.
     bool Extract(std::string_view innerPath, std::string& out, std::string& error) const;
 
     // 1 for a Total Annihilation archive, 2 for a TA: Kingdoms archive.

@@ -268,10 +268,12 @@ bool ParseChunkHeader(const char* p, ChunkHeader& header, std::string& error) {
     return true;
 }
 
-bool DecodeChunkPayload(const ChunkHeader& header, char* payload, char* dest, std::string& error) {
+namespace {
+
+// Decodes a payload whose scramble is already undone.
+bool DecodeUnscrambled(const ChunkHeader& header, const char* payload, char* dest,
+                       std::string& error) {
     const size_t size = header.compressedSize;
-    if (Checksum(payload, size) != header.checksum) return Fail(error, "chunk checksum mismatch");
-    if (header.scrambled) Unscramble(payload, size);
     switch (header.method) {
         case 0:
             std::memcpy(dest, payload, size);
@@ -282,6 +284,37 @@ bool DecodeChunkPayload(const ChunkHeader& header, char* payload, char* dest, st
         default:
             return InflateExact(payload, size, dest, header.uncompressedSize, error);
     }
+}
+
+}  // namespace
+
+bool DecodeChunkPayload(const ChunkHeader& header, char* payload, char* dest, std::string& error) {
+    const size_t size = header.compressedSize;
+    if (Checksum(payload, size) != header.checksum) return Fail(error, "chunk checksum mismatch");
+    if (header.scrambled) Unscramble(payload, size);
+    return DecodeUnscrambled(header, payload, dest, error);
+}
+
+bool DecodeChunkPayloadFrom(const ChunkHeader& header, const char* payload, char* dest,
+                            std::string& scratch, std::string& error) {
+    const size_t size = header.compressedSize;
+    if (!header.scrambled) {
+        if (Checksum(payload, size) != header.checksum)
+            return Fail(error, "chunk checksum mismatch");
+        return DecodeUnscrambled(header, payload, dest, error);
+    }
+    // The checksum is of the scrambled bytes: summed while they are copied and unscrambled.
+    scratch.resize(size);
+    char* plain = scratch.data();
+    uint32_t sum = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const uint8_t b = Byte(payload, i);
+        const auto j = static_cast<uint8_t>(i & 0xFF);
+        sum += b;
+        plain[i] = static_cast<char>(static_cast<uint8_t>(b - j) ^ j);
+    }
+    if (sum != header.checksum) return Fail(error, "chunk checksum mismatch");
+    return DecodeUnscrambled(header, plain, dest, error);
 }
 
 std::string EncodeChunk(std::string_view plain, Compression method, bool scramble) {

@@ -37,6 +37,11 @@ bool ParseChunkHeader(const char* p, ChunkHeader& header, std::string& error);
 // Checks the checksum and that the payload produces exactly the stated size.
 bool DecodeChunkPayload(const ChunkHeader& header, char* payload, char* dest, std::string& error);
 
+// The same for a payload that stays as it is (an archive held in memory): a scrambled
+// payload is unscrambled into `scratch` on the way, a plain one decoded where it lies.
+bool DecodeChunkPayloadFrom(const ChunkHeader& header, const char* payload, char* dest,
+                            std::string& scratch, std::string& error);
+
 // One complete chunk (header and payload) holding `plain`; empty if zlib fails.
 std::string EncodeChunk(std::string_view plain, Compression method, bool scramble);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "common/hpi/HpiArchive.h"
@@ -120,15 +121,78 @@ TEST(TaReadLayout, FollowsStartAndIgnoresAPlainTail) {
     ExpectContents(*archive, files);
 }
 
-TEST(TaReadLayout, OpensFromDiskLikeFromMemory) {
-    const auto files = SampleFiles(2, true);
+// An archive file is read whole when opened, or, above the limit, a file at a time: both
+// give every file of every layout, ciphered or not.
+struct DiskCase {
+    const char* name;
+    std::function<Built()> build;
+    std::vector<File> files;
+    uint64_t wholeReadLimit;
+};
+
+std::ostream& operator<<(std::ostream& os, const DiskCase& c) {
+    return os << c.name;
+}
+
+class FromDisk : public testing::TestWithParam<DiskCase> {};
+
+TEST_P(FromDisk, ReadsLikeFromMemory) {
+    const DiskCase& c = GetParam();
+    const Built built = c.build();
     testsupport::TempDir dir;
-    testsupport::writeFile(dir.file("totala9.hpi"), hpitest::BuildTa(files).bytes);
+    testsupport::writeFile(dir.file("totala9.hpi"), built.bytes);
     std::string error;
-    const auto archive = hpi::Archive::Open(dir.file("totala9.hpi"), error);
+    const auto archive = hpi::Archive::Open(dir.file("totala9.hpi"), error, c.wholeReadLimit);
     ASSERT_TRUE(archive) << error;
-    EXPECT_EQ(archive->Entries().size(), 8u);
-    ExpectContents(*archive, files);
+    EXPECT_EQ(Describe(archive->Entries()), Describe(Open(built.bytes)->Entries()));
+    ExpectContents(*archive, c.files);
+}
+
+const std::vector<File> kTaFiles = SampleFiles(2, true);
+const std::vector<File> kTaLz77Files = SampleFiles(1, true);
+const std::vector<File> kTakFiles = {{"units\\armcom.fbi", hpitest::TextData(200000, 1), 2, true, {}},
+                                     {"readme.txt", "hello", 0, false, {}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, FromDisk,
+    testing::Values(
+        DiskCase{"ta_whole", [] { return hpitest::BuildTa(kTaFiles); }, kTaFiles,
+                 hpi::kWholeReadLimit},
+        DiskCase{"ta_by_file", [] { return hpitest::BuildTa(kTaFiles); }, kTaFiles, 0},
+        DiskCase{"ta_ciphered_whole", [] { return hpitest::BuildTa(kTaLz77Files, {0x7D, 0, {}}); },
+                 kTaLz77Files, hpi::kWholeReadLimit},
+        DiskCase{"ta_ciphered_by_file",
+                 [] { return hpitest::BuildTa(kTaLz77Files, {0x7D, 0, {}}); }, kTaLz77Files, 0},
+        DiskCase{"tak_whole", [] { return hpitest::BuildTak(kTakFiles, {true, true, 65536}); },
+                 kTakFiles, hpi::kWholeReadLimit},
+        DiskCase{"tak_by_file", [] { return hpitest::BuildTak(kTakFiles, {true, true, 65536}); },
+                 kTakFiles, 0}),
+    [](const testing::TestParamInfo<DiskCase>& tp) { return std::string(tp.param.name); });
+
+// Extraction reuses the caller's string: what it held before never shows through, and a
+// file that cannot be read leaves it empty.
+TEST(TaReadLayout, ExtractReplacesWhatTheStringHeld) {
+    const std::vector<File> files = {{"big.txt", hpitest::TextData(150000, 4), 2, true, {}},
+                                     {"small.txt", "tiny", 2, true, {}},
+                                     {"stored.txt", "kept as is", 0, false, {}},
+                                     {"empty.txt", "", 2, true, {}}};
+    Built built = hpitest::BuildTa(files, {0x7D, 0, {}});
+    const auto archive = Open(built.bytes);
+    ASSERT_TRUE(archive);
+    std::string out;
+    std::string error;
+    for (const char* path : {"big.txt", "small.txt", "big.txt", "stored.txt", "empty.txt"}) {
+        ASSERT_TRUE(archive->Extract(path, out, error)) << path << ": " << error;
+        const auto it = std::find_if(files.begin(), files.end(),
+                                     [&](const File& f) { return f.path == path; });
+        EXPECT_TRUE(out == it->data) << path << ": " << out.size() << " bytes";
+    }
+    ASSERT_TRUE(archive->Extract("big.txt", out, error));
+    ++built.bytes[built.dataAt.at("small.txt") + 4 + 19];  // a payload byte: checksum fails
+    const auto damaged = Open(built.bytes);
+    ASSERT_TRUE(damaged);
+    EXPECT_FALSE(damaged->Extract("small.txt", out, error));
+    EXPECT_TRUE(out.empty());
 }
 
 TEST(TaReadLayout, MissingFileIsReported) {
