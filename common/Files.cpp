@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "common/Platform.h"
+#include "common/ProgramHome.h"
 #include "common/Text.h"
 
 namespace common {
@@ -248,11 +249,7 @@ bool DeleteFile(std::string_view path) {
 }
 
 std::string ProgramFolder(const char* overrideVariable) {
-    std::string folder = overrideVariable ? platform::GetEnv(overrideVariable) : std::string();
-    if (folder.empty()) folder = FolderOf(platform::ExecutablePath());
-    if (folder.empty()) folder = ".";
-    while (folder.size() > 1 && IsSeparator(folder.back())) folder.pop_back();
-    return folder;
+    return CurrentProgramHome(overrideVariable).folder;
 }
 
 std::string ReadNulString(std::string_view bytes, size_t& pos) {

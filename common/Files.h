@@ -53,8 +53,9 @@ bool RenameFileNoReplace(std::string_view from, std::string_view to);
 
 bool DeleteFile(std::string_view path);
 
-// The folder of the program's files: the executable's folder unless the environment
-// variable `overrideVariable` (VUZ_HOME, KELVRIN_HOME) names another. No trailing separator.
+// The folder of the program's files (ProgramHome.h): the folder the environment variable
+// `overrideVariable` (VUZ_HOME, KELVRIN_HOME) names, else the executable's folder of a
+// portable copy, else the user's own folder. No trailing separator.
 std::string ProgramFolder(const char* overrideVariable);
 
 // Reads a zero-terminated string from `bytes` at `pos`: one character per byte up to a zero

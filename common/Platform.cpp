@@ -39,6 +39,23 @@ std::string GetEnv(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
+std::string PerUserProgramFolder(const std::string& program) {
+#ifdef _WIN32
+    std::string base = GetEnv("LOCALAPPDATA");
+    if (base.empty()) base = (std::filesystem::path(HomeFolder()) / "AppData" / "Local").string();
+    return (std::filesystem::path(base) / "Vellumark" / program).string();
+#else
+    std::string lower = program;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::string base = GetEnv("XDG_DATA_HOME");
+    // The base directory specification tells to ignore a relative value.
+    if (base.empty() || base.front() != '/')
+        base = (std::filesystem::path(HomeFolder()) / ".local" / "share").string();
+    return (std::filesystem::path(base) / "vellumark" / lower).string();
+#endif
+}
+
 bool FileSystemIgnoresCase() {
 #ifdef _WIN32
     return true;

@@ -21,6 +21,11 @@ std::string HomeFolder();
 // The value of an environment variable; empty when unset.
 std::string GetEnv(const char* name);
 
+// The per-user folder of one of our programs, named by `program` ("Vuz", "Kelvrin"):
+// $XDG_DATA_HOME/vellumark/vuz (XDG_DATA_HOME, when unset or not absolute, is
+// ~/.local/share), or %LOCALAPPDATA%\Vellumark\Vuz on Windows. Nothing is created.
+std::string PerUserProgramFolder(const std::string& program);
+
 // Whether the host compares file names without regard to case itself.
 bool FileSystemIgnoresCase();
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include "common/ProgramHome.h"
+
 namespace cli {
 
 namespace {
@@ -37,6 +39,13 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << kUsage;
         return 1;
+    }
+    if (args[0] == "--help" || args[0] == "-h") {
+        // The usage and where the tool keeps the program's files.
+        const common::HomeProgram program = common::HomeProgramFor("VUZ_HOME");
+        const common::ProgramHome home = common::CurrentProgramHome("VUZ_HOME");
+        out << kUsage << common::DescribeProgramHome(home, program) << '\n';
+        return 0;
     }
     const auto it = commands.find(args[0]);
     if (it == commands.end()) {

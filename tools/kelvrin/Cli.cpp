@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "common/ProgramHome.h"
+
 namespace kelvrin::cli {
 
 namespace {
@@ -36,6 +38,13 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << kUsage;
         return 1;
+    }
+    if (args[0] == "--help" || args[0] == "-h") {
+        // The usage and where the tool keeps the program's files.
+        const common::HomeProgram program = common::HomeProgramFor("KELVRIN_HOME");
+        const common::ProgramHome home = common::CurrentProgramHome("KELVRIN_HOME");
+        out << kUsage << common::DescribeProgramHome(home, program) << '\n';
+        return 0;
     }
     const auto it = commands.find(args[0]);
     if (it == commands.end()) {
