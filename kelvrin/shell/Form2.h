@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "kelvrin/catalogue/Scan.h"
+
+class QProgressBar;
+class QTimer;
+
+namespace kelvrin::shell {
+
+class Form1;
+
+// The progress window of a scan: caption "Loading Units......" at first, a progress bar
+// (ProgressBar1) and a one-shot timer (Timer1, 1000 ms). Opening it prepares the scan
+// (the extraction folders and the profile store emptied, the store backed up first) and
+// starts the timer; when the timer fires the scan runs, "scandir" becomes "No", the main
+// window opens again and this window closes. The scan sets the bar and the caption as it
+// goes. No title-bar buttons, centred on the screen, not modal.
+class Form2 : public QDialog, public ScanProgress {
+    Q_OBJECT
+
+public:
+    // The time from opening to the scan: 1000 ms, or what KELVRIN_SCAN_DELAY_MS says.
+    static int DelayMs();
+
+    explicit Form2(Form1& worker, int delayMs = DelayMs());
+
+    // Opening the window: the busy pointer, the TA:Kingdoms directory bound, the scan
+    // prepared, the timer started, the window shown.
+    void Form_Load();
+
+    QProgressBar* ProgressBar1() const { return progressBar1_; }
+    QTimer* Timer1() const { return timer1_; }
+    // Where the store was copied before the scan; empty when it was not.
+    const std::string& BackupPath() const { return backupPath_; }
+    // What the scan did, once it ran.
+    const ScanResult& Result() const { return result_; }
+
+    // ScanProgress: the window follows the scan.
+    void SetBusy(bool busy) override;
+    void SetRange(int maximum) override;
+    void SetValue(int value) override;
+    void SetCaption(const std::string& caption) override;
+    void DoEvents() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Escape does not close it either.
+    void reject() override;
+
+private:
+    void Timer1_Timer();
+
+    Form1& worker_;
+    QProgressBar* progressBar1_;
+    QTimer* timer1_;
+    std::string backupPath_;
+    ScanResult result_;
+    bool busy_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace kelvrin::shell

@@ -1,0 +1,525 @@
+#include "kelvrin/shell/Form3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "common/gui/Cp1252.h"
+#include "common/gui/PictureTile.h"
+#include "common/gui/SharedLook.h"
+#include "common/gui/WindowUnits.h"
+#include "kelvrin/profile/AiText.h"
+#include "kelvrin/profile/Names.h"
+#include "kelvrin/shell/Artwork.h"
+#include "kelvrin/shell/Form1.h"
+#include "kelvrin/shell/Form4.h"
+#include "kelvrin/shell/Form5.h"
+#include "kelvrin/shell/UnitListItemModel.h"
+#include "kelvrin/shell/frmAbout.h"
+
+namespace kelvrin::shell {
+
+using common::gui::FromCp1252;
+using common::gui::PlaceControl;
+
+namespace {
+
+constexpr int kNodeRole = Qt::UserRole;
+
+// The two messages of the rescan commands; each begins with a line break.
+constexpr const char* kChosenRescanMessage =
+    "\r\nYour TA:K folder will now be scanned.... \r\nPlease be patient...";
+constexpr const char* kRescanMessage =
+    "\r\nYour TA:K folder will now be scanned.... \r\nThis can take up to 2 minutes";
+
+// Column widths of the list, in layout units.
+constexpr int kColumnWidths[] = {1440, 1800, 900, 1800, 720, 600, 1080};
+
+// Sets a flag while it lives, so the window's own selection changes are not taken for
+// the user's.
+class Syncing {
+public:
+    explicit Syncing(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~Syncing() { flag_ = old_; }
+    Syncing(const Syncing&) = delete;
+    Syncing& operator=(const Syncing&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+QMenu* Title(QMenuBar* bar, const char* name, const char* caption) {
+    QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction* Entry(QMenu* menu, const char* name, const char* caption) {
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+void Separator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+Form3::Form3(Form1& worker)
+    : QMainWindow(nullptr),
+      worker_(worker),
+      programFolder_(worker.ProgramFolder()),
+      store_(programFolder_) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(FromCp1252(kProgramTitle));
+    setWindowIcon(ProgramIcon());
+    rows_ = std::make_unique<UnitListModel>(programFolder_, tree_, store_, reader_);
+    listModel_ = new UnitListItemModel(*rows_, this);
+    CreateControls();
+    CreateMenus();
+    SetOuterSize(common::gui::PixelSize(this, kMainWindowWidth, kMainWindowHeight));
+}
+
+Form3::~Form3() {
+    // The controls die with the base class, after the rows: they must not call back
+    // meanwhile, and the list model, which the rows tell of changes, goes first.
+    treeView1_->disconnect(this);
+    listView1_->disconnect(this);
+    listView1_->header()->disconnect(this);
+    listView1_->selectionModel()->disconnect(this);
+    listView1_->setModel(nullptr);
+    delete listModel_;
+    listModel_ = nullptr;
+}
+
+void Form3::CreateControls() {
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("Form3Client"));
+    setCentralWidget(client_);
+
+    picture3_ = new QFrame(client_);
+    picture3_->setObjectName(QStringLiteral("Picture3"));
+    picture3_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    picture3_->setLineWidth(1);
+    picture3_->setMidLineWidth(1);
+
+    label1_ = new QLabel(client_);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setAlignment(Qt::AlignCenter);
+    common::gui::SetDesignFont(label1_, QStringLiteral("Times New Roman"), 9);
+    common::gui::MakeTransparentLabel(label1_, Qt::white);
+
+    picture1_ = new QLabel(client_);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture1_->setAutoFillBackground(true);
+    QPalette black = picture1_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    picture1_->setPalette(black);
+
+    label2_ = new QLabel(FromCp1252(kPictureNotFound), picture1_);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    label2_->setAlignment(Qt::AlignCenter);
+    label2_->setWordWrap(true);
+    common::gui::MakeTransparentLabel(label2_, QColor(192, 192, 192));
+
+    treeView1_ = new QTreeWidget(client_);
+    treeView1_->setObjectName(QStringLiteral("TreeView1"));
+    treeView1_->setHeaderHidden(true);
+    treeView1_->setIconSize(QSize(23, 22));
+    treeView1_->setUniformRowHeights(true);
+    treeView1_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    treeView1_->header()->setStretchLastSection(false);
+    treeView1_->viewport()->installEventFilter(this);
+    connect(treeView1_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { TreeView1_CurrentChanged(current); });
+
+    listView1_ = new QTreeView(client_);
+    listView1_->setObjectName(QStringLiteral("ListView1"));
+    listView1_->setRootIsDecorated(false);
+    listView1_->setItemsExpandable(false);
+    listView1_->setUniformRowHeights(true);
+    listView1_->setAllColumnsShowFocus(true);
+    listView1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listView1_->setModel(listModel_);
+    listView1_->header()->setStretchLastSection(false);
+    listView1_->header()->setSectionsClickable(true);
+    listView1_->header()->setSectionsMovable(false);
+    for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column)
+        listView1_->setColumnWidth(column, common::gui::UnitsToPixelsX(
+                                               this, kColumnWidths[static_cast<size_t>(column)]));
+    listView1_->viewport()->installEventFilter(this);
+    connect(listView1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { ListView1_CurrentChanged(current); });
+    connect(listView1_->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ListView1_ColumnClick(column); });
+
+    picture2_ = new QFrame(client_);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    picture2_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    text1_ = new QPlainTextEdit(picture2_);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    picture2_->hide();
+
+    connect(listModel_, &UnitListItemModel::selectionMoved, this, &Form3::SyncListSelection);
+    connect(listModel_, &UnitListItemModel::captionChanged, this, &Form3::ShowCaption);
+    connect(listModel_, &UnitListItemModel::statusChanged, this, &Form3::ShowStatus);
+    connect(listModel_, &UnitListItemModel::pictureChanged, this, &Form3::ShowPicture);
+    connect(listModel_, &UnitListItemModel::treeChanged, this, &Form3::FillTreeWidget);
+    connect(listModel_, &UnitListItemModel::treeSelectionChanged, this,
+            &Form3::SyncTreeSelection);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    status->setFixedHeight(common::gui::UnitsToPixelsY(this, kStatusBarHeight) + 4);
+    statusPanel1_ = new QLabel(FromCp1252(kStatusReady), status);
+    statusPanel1_->setObjectName(QStringLiteral("Panel1"));
+    statusPanel1_->setMinimumWidth(common::gui::UnitsToPixelsX(this, 2880));
+    statusPanel2_ = new QLabel(FromCp1252(kStatusReady), status);
+    statusPanel2_->setObjectName(QStringLiteral("Panel2"));
+    for (QLabel* panel : {statusPanel1_, statusPanel2_})
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    status->addWidget(statusPanel1_);
+    status->addWidget(statusPanel2_, 1);
+    setStatusBar(status);
+
+    ShowPicture();
+    Form_Resize();
+}
+
+void Form3::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* mnuFile = Title(bar, "mnuFile", "&File");
+    connect(Entry(mnuFile, "mnuseltakdir", "Select TA:Kingdoms Directory"), &QAction::triggered,
+            this, &Form3::mnuseltakdir_Click);
+    connect(Entry(mnuFile, "mnuFileSetTAK", "&ScanTA:K Directory..."), &QAction::triggered, this,
+            &Form3::mnuFileSetTAK_Click);
+    Separator(mnuFile, "mnusepar81");
+    connect(Entry(mnuFile, "mnuimportAI", "&Import AI"), &QAction::triggered, this,
+            &Form3::mnuimportAI_Click);
+    connect(Entry(mnuFile, "mnusaveai", "Save AI"), &QAction::triggered, this,
+            &Form3::mnusaveai_Click);
+    Separator(mnuFile, "mnusepara82");
+    connect(Entry(mnuFile, "mnuexit", "&Exit..."), &QAction::triggered, this,
+            &Form3::mnuexit_Click);
+
+    QMenu* mnuedit = Title(bar, "mnuedit", "&Units");
+    connect(Entry(mnuedit, "mnuselall", "Select All Untis..."), &QAction::triggered, this,
+            &Form3::mnuselall_Click);
+    connect(Entry(mnuedit, "mnudesel", "Deselect All Untis"), &QAction::triggered, this,
+            &Form3::mnudesel_Click);
+
+    QMenu* mnuprof = Title(bar, "mnuprof", "&Profiles");
+    mnusep1_ = Entry(mnuprof, "mnusep1", "Preview AI ");
+    mnusep1_->setCheckable(true);
+    // The command sets the check mark itself.
+    connect(mnusep1_, &QAction::triggered, this, [this] { mnusep1_Click(); });
+    Separator(mnuprof, "mnusepar83");
+    connect(Entry(mnuprof, "mnuimport", "&Import Profile..."), &QAction::triggered, this,
+            &Form3::mnuimport_Click);
+    connect(Entry(mnuprof, "mnuexport", "&Export Profile..."), &QAction::triggered, this,
+            &Form3::mnuexport_Click);
+
+    QMenu* mnuHelp = Title(bar, "mnuHelp", "&Help");
+    connect(Entry(mnuHelp, "mnuabout", "&About"), &QAction::triggered, this,
+            &Form3::mnuabout_Click);
+}
+
+void Form3::Form_Load() {
+    opening_ = rows_->OpenMainWindow();
+    if (opening_ == OpenOutcome::ScanDue) {
+        mnuFileSetTAK_Click();
+        return;
+    }
+    show();
+}
+
+// --- Layout ---
+
+void Form3::SetOuterSize(const QSize& outer) {
+    outerSize_ = outer;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize((outer - frame).expandedTo(QSize(1, 1)));
+}
+
+void Form3::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (outerSizeApplied_) return;
+    outerSizeApplied_ = true;
+    // The frame around the window is known once it is shown: the outer size is kept.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if ((frame.width() > 0 || frame.height() > 0) && windowState() == Qt::WindowNoState)
+        resize((outerSize_ - frame).expandedTo(QSize(1, 1)));
+    Form_Resize();
+}
+
+void Form3::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void Form3::Form_Resize() {
+    if (statusPanel1_ == nullptr) return;  // still being built
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize outer = size() + frame.expandedTo(QSize(0, 0));
+    layout_.Picture1.width = common::gui::PixelsToUnitsX(this, picture1_->width());
+    layout_.Picture1.height = common::gui::PixelsToUnitsY(this, picture1_->height());
+    // A window too small for the rules keeps the places worked out before the first
+    // impossible size; the others stay as they were.
+    ArrangeMainWindow(layout_, common::gui::PixelsToUnitsX(this, outer.width()),
+                      common::gui::PixelsToUnitsY(this, outer.height()),
+                      common::gui::PixelsToUnitsY(this, statusBar()->height()));
+    PlaceControl(treeView1_, layout_.TreeView1);
+    PlaceControl(listView1_, layout_.ListView1);
+    PlaceControl(picture2_, layout_.Picture2);
+    PlaceControl(text1_, layout_.Text1);
+    PlaceControl(picture3_, layout_.Picture3);
+    picture1_->move(common::gui::UnitsToPixelsX(this, layout_.Picture1.left),
+                    common::gui::UnitsToPixelsY(this, layout_.Picture1.top));
+    PlaceControl(label1_, layout_.Label1);
+    label2_->setGeometry(picture1_->rect());
+    common::gui::PictureTile(this, TilePicture());
+}
+
+// --- Tree ---
+
+void Form3::FillTreeWidget() {
+    const Syncing guard(syncing_);
+    treeView1_->clear();
+    std::vector<QTreeWidgetItem*> items(tree_.Count(), nullptr);
+    for (size_t index = 0; index < tree_.Count(); ++index) {
+        const TreeNode& node = tree_.Node(index);
+        QTreeWidgetItem* parent = node.Parent < items.size() ? items[node.Parent] : nullptr;
+        auto* item =
+            parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(treeView1_);
+        item->setText(0, FromCp1252(node.Text));
+        item->setIcon(0, QIcon(TreeImage(node.Image)));
+        item->setData(0, kNodeRole, QVariant::fromValue(static_cast<qulonglong>(index)));
+        items[index] = item;
+    }
+    for (size_t index = 0; index < tree_.Count(); ++index)
+        items[index]->setExpanded(tree_.Node(index).Expanded);
+    SyncTreeSelection();
+}
+
+void Form3::SyncTreeSelection() {
+    const Syncing guard(syncing_);
+    QTreeWidgetItem* selected = nullptr;
+    for (QTreeWidgetItemIterator it(treeView1_); *it != nullptr; ++it) {
+        if ((*it)->data(0, kNodeRole).toULongLong() == tree_.Selected()) {
+            selected = *it;
+            break;
+        }
+    }
+    treeView1_->setCurrentItem(selected);
+}
+
+void Form3::TreeView1_CurrentChanged(QTreeWidgetItem* current) {
+    if (syncing_ || current == nullptr) return;
+    tree_.Select(static_cast<size_t>(current->data(0, kNodeRole).toULongLong()));
+}
+
+void Form3::TreeView1_Click() {
+    if (!treeView1_->isEnabled()) return;
+    QTreeWidgetItem* current = treeView1_->currentItem();
+    if (current != nullptr)
+        tree_.Select(static_cast<size_t>(current->data(0, kNodeRole).toULongLong()));
+    rows_->TreeView1_Click();
+}
+
+// --- List ---
+
+void Form3::SyncListSelection() {
+    const Syncing guard(syncing_);
+    const size_t row = rows_->SelectedRow();
+    QItemSelectionModel* selection = listView1_->selectionModel();
+    // Code moves the selection without scrolling, as loadsettings visits every row.
+    const bool autoScroll = listView1_->hasAutoScroll();
+    listView1_->setAutoScroll(false);
+    if (row == UnitListModel::kNoRow || row >= static_cast<size_t>(listModel_->rowCount()))
+        selection->clear();
+    else
+        selection->setCurrentIndex(listModel_->index(static_cast<int>(row), 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    listView1_->setAutoScroll(autoScroll);
+}
+
+void Form3::ListView1_CurrentChanged(const QModelIndex& current) {
+    if (syncing_ || !current.isValid()) return;
+    rows_->ListView1_ItemClick(static_cast<size_t>(current.row()));
+}
+
+void Form3::ListView1_ColumnClick(int column) {
+    if (column < 0) return;
+    rows_->ListView1_ColumnClick(static_cast<size_t>(column));
+    listView1_->header()->setSortIndicatorShown(true);
+    listView1_->header()->setSortIndicator(
+        column, rows_->SortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void Form3::ListView1_MouseDown() {
+    // Without a selected row the dialog would have no unit to show: nothing opens.
+    if (!rows_->CanOpenWeightDialog()) return;
+    Form4 dialog(this, rows_->WeightDialogOpen(), picture1_->pixmap(),
+                 [this](const std::string& text1, const std::string& text2) {
+                     return rows_->Form4_OK(text1, text2);
+                 });
+    dialog.exec();
+}
+
+bool Form3::eventFilter(QObject* watched, QEvent* event) {
+    if (treeView1_ != nullptr && watched == treeView1_->viewport() &&
+        event->type() == QEvent::MouseButtonRelease) {
+        // The tree handles the click first (selection, opening a branch); then the click
+        // acts on the node now selected.
+        treeView1_->viewport()->removeEventFilter(this);
+        QCoreApplication::sendEvent(treeView1_->viewport(), event);
+        treeView1_->viewport()->installEventFilter(this);
+        TreeView1_Click();
+        return true;
+    }
+    if (listView1_ != nullptr && watched == listView1_->viewport() &&
+        event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // The list selects the row under the pointer first; then the dialog opens for
+        // the selected row.
+        listView1_->viewport()->removeEventFilter(this);
+        QCoreApplication::sendEvent(listView1_->viewport(), event);
+        listView1_->viewport()->installEventFilter(this);
+        ListView1_MouseDown();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- What the model tells ---
+
+void Form3::ShowCaption() {
+    if (!rows_->Caption().empty()) setWindowTitle(FromCp1252(rows_->Caption()));
+}
+
+void Form3::ShowStatus() {
+    statusPanel1_->setText(FromCp1252(rows_->StatusText1()));
+    statusPanel2_->setText(FromCp1252(rows_->StatusText2()));
+}
+
+void Form3::ShowPicture() {
+    const UnitPicture& picture = rows_->Picture();
+    QPixmap pixmap;
+    if (!picture.Path.empty()) pixmap.load(common::gui::PathToQString(picture.Path));
+    if (pixmap.isNull()) {
+        // The box keeps its size, cleared, with the label over it.
+        picture1_->setPixmap(QPixmap());
+        if (picture1_->width() <= 1 || picture1_->height() <= 1)
+            picture1_->resize(common::gui::PixelSize(this, 1020, 780));
+        label2_->setVisible(true);
+    } else {
+        picture1_->setPixmap(pixmap);
+        picture1_->resize(pixmap.size());
+        label2_->setVisible(false);
+    }
+    label2_->setGeometry(picture1_->rect());
+    label1_->setText(FromCp1252(picture.Caption));
+    layout_.Picture1.width = common::gui::PixelsToUnitsX(this, picture1_->width());
+    layout_.Picture1.height = common::gui::PixelsToUnitsY(this, picture1_->height());
+}
+
+// --- Menus ---
+
+void Form3::StartRescan(const std::string& text) {
+    rescanning_ = true;
+    worker_.Prompts().Message(std::string(kProgramTitle), text, common::MessageIcon::None);
+    close();
+    worker_.StartScan();
+}
+
+void Form3::mnuseltakdir_Click() {
+    // The scan follows whether or not a directory was stored.
+    ChooseTakDirectory(worker_.Prompts(), programFolder_, this);
+    StartRescan(kChosenRescanMessage);
+}
+
+void Form3::mnuFileSetTAK_Click() {
+    StartRescan(kRescanMessage);
+}
+
+void Form3::mnuimportAI_Click() {
+    rows_->mnuimportAI_Click(worker_.Prompts());
+}
+
+void Form3::mnusaveai_Click() {
+    rows_->mnusaveai_Click(worker_.Prompts());
+    // The text built for the file is also the preview's.
+    QString text = FromCp1252(AiText(rows_->Rows()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text1_->setPlainText(text);
+}
+
+void Form3::mnuexit_Click() {
+    rescanning_ = false;
+    close();
+}
+
+void Form3::mnuselall_Click() {
+    rows_->mnuselall_Click();
+}
+
+void Form3::mnudesel_Click() {
+    rows_->mnudesel_Click();
+}
+
+void Form3::mnusep1_Click() {
+    if (!listView1_->isHidden()) {
+        listView1_->hide();
+        treeView1_->setEnabled(false);
+        picture2_->show();
+        QString text = FromCp1252(rows_->PreviewAI());
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text1_->setPlainText(text);
+        mnusep1_->setChecked(true);
+    } else {
+        listView1_->show();
+        picture2_->hide();
+        treeView1_->setEnabled(true);
+        mnusep1_->setChecked(false);
+    }
+}
+
+void Form3::mnuimport_Click() {
+    rows_->mnuimport_Click(worker_.Prompts());
+}
+
+void Form3::mnuexport_Click() {
+    rows_->mnuexport_Click(worker_.Prompts());
+}
+
+void Form3::mnuabout_Click() {
+    auto* about = new frmAbout(this, worker_.Links());
+    about->show();
+}
+
+void Form3::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // A scan starting keeps the program; any other close ends it with every window.
+    if (!rescanning_) worker_.EndProgram();
+}
+
+}  // namespace kelvrin::shell

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "kelvrin/catalogue/UnitFile.h"
+#include "kelvrin/profile/ProfileStore.h"
+#include "kelvrin/profile/UnitListModel.h"
+#include "kelvrin/profile/UnitTree.h"
+#include "kelvrin/shell/core/Layout.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kelvrin::shell {
+
+class Form1;
+class UnitListItemModel;
+
+// Kelvrin's main window: the tree of sides and categories (TreeView1) on the left, the
+// unit list with its check boxes (ListView1) on the right, in its place the AI preview
+// (Picture2 with Text1) when asked for, the unit's build picture (Picture1) and its
+// caption (Label1) in a framed area under the tree, and a status bar of two panels. Its
+// menus, tree and list hand every command to the profile's row model; the window shows
+// what the model holds. Closing it ends the program, unless a scan is starting.
+class Form3 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Form3(Form1& worker);
+    ~Form3() override;
+
+    // The opening: with a scan due, the scan starts and the window is never shown; else
+    // the list, tree, settings, chances and first unit are made and the window shown.
+    void Form_Load();
+
+    // Set while the window closes for a scan.
+    bool Rescanning() const { return rescanning_; }
+    UnitListModel& Rows() { return *rows_; }
+    const MainWindowLayout& Layout() const { return layout_; }
+    // The outcome of the opening.
+    OpenOutcome Opening() const { return opening_; }
+
+    // --- Menu commands ---
+    void mnuseltakdir_Click();
+    void mnuFileSetTAK_Click();
+    void mnuimportAI_Click();
+    void mnusaveai_Click();
+    void mnuexit_Click();
+    void mnuselall_Click();
+    void mnudesel_Click();
+    void mnusep1_Click();
+    void mnuimport_Click();
+    void mnuexport_Click();
+    void mnuabout_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateMenus();
+    void Form_Resize();
+    void SetOuterSize(const QSize& outer);
+    // Closes the window for a scan after the message `text`; the progress window follows.
+    void StartRescan(const std::string& text);
+
+    void FillTreeWidget();
+    void SyncTreeSelection();
+    void SyncListSelection();
+    void ShowCaption();
+    void ShowStatus();
+    void ShowPicture();
+    void TreeView1_CurrentChanged(QTreeWidgetItem* current);
+    void TreeView1_Click();
+    void ListView1_CurrentChanged(const QModelIndex& current);
+    void ListView1_ColumnClick(int column);
+    // The right mouse button in the list: the weight and limit dialog for the selected row.
+    void ListView1_MouseDown();
+
+    Form1& worker_;
+    std::string programFolder_;
+    UnitTree tree_;
+    ProfileStore store_;
+    UnitFileReader reader_;
+    std::unique_ptr<UnitListModel> rows_;
+    UnitListItemModel* listModel_ = nullptr;
+    OpenOutcome opening_ = OpenOutcome::Failed;
+    bool rescanning_ = false;
+    bool syncing_ = false;
+
+    MainWindowLayout layout_;
+    QSize outerSize_;
+    bool outerSizeApplied_ = false;
+    QWidget* client_ = nullptr;
+    QTreeWidget* treeView1_ = nullptr;
+    QTreeView* listView1_ = nullptr;
+    QFrame* picture2_ = nullptr;
+    QPlainTextEdit* text1_ = nullptr;
+    QFrame* picture3_ = nullptr;
+    QLabel* picture1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* statusPanel1_ = nullptr;
+    QLabel* statusPanel2_ = nullptr;
+    QAction* mnusep1_ = nullptr;
+};
+
+}  // namespace kelvrin::shell

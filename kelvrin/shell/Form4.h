@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <functional>
+#include <string>
+
+#include "kelvrin/profile/WeightDialog.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace kelvrin::shell {
+
+// The weight and limit dialog of a unit: modal, without a title bar, centred on the main
+// window, on the tiled background. A framed area (Image1) holds the copy of the unit's
+// picture (Picture1), its "Unit Callname" (Label1), the weight slider (Slider1, 0 to
+// 1500 hundredths) with its box Text1 and the limit slider (Slider2, 0 to 100) with its
+// box Text2; below it "OK" (Command1) and "Cancel" (Command2). A slider moved writes its
+// box (the weight slider shows its text as a tip while dragged); Text2 is normalised to a
+// whole number on every change. Pressing the mouse anywhere on the dialog drags it.
+class Form4 : public QDialog {
+    Q_OBJECT
+
+public:
+    // What "OK" does with the two boxes' texts (Windows-1252): true when stored, which
+    // closes the dialog; false leaves it open.
+    using OkHandler = std::function<bool(const std::string& text1, const std::string& text2)>;
+
+    Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& picture,
+          OkHandler ok);
+
+    std::string Text1() const;
+    std::string Text2() const;
+    QSlider* Slider1() const { return slider1_; }
+    QSlider* Slider2() const { return slider2_; }
+    QLineEdit* Text1Box() const { return text1_; }
+    QLineEdit* Text2Box() const { return text2_; }
+    // Whether the last drag was left to the window system.
+    bool SystemMoveUsed() const { return systemMove_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Slider1_Change(int position);
+    void Text2_Change(const QString& text);
+    void Command1_Click();
+    // Moves the dialog with the mouse: by the window system when it can, else by hand.
+    void DragWindow(const QPoint& globalPosition);
+
+    OkHandler ok_;
+    QFrame* image1_;
+    QLabel* picture1_;
+    QLabel* label1_;
+    QSlider* slider1_;
+    QSlider* slider2_;
+    QLineEdit* text1_;
+    QLineEdit* text2_;
+    bool systemMove_ = false;
+    bool dragging_ = false;
+    QPoint dragOffset_;
+};
+
+}  // namespace kelvrin::shell

@@ -1,0 +1,153 @@
+#include "kelvrin/shell/Form5.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QStyle>
+
+#include "common/FolderList.h"
+#include "common/gui/Cp1252.h"
+#include "common/gui/PictureTile.h"
+#include "common/gui/SharedLook.h"
+#include "common/gui/WindowUnits.h"
+#include "kelvrin/catalogue/Settings.h"
+#include "kelvrin/profile/Names.h"
+#include "kelvrin/shell/Artwork.h"
+
+namespace kelvrin::shell {
+
+using common::gui::PathFromQString;
+using common::gui::PathToQString;
+using common::gui::PlaceControl;
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+
+// The drives of the drive list: the drive letters where the host has them, else the
+// mounted volumes that can be read now.
+QStringList Drives() {
+    QStringList drives;
+#ifdef _WIN32
+    for (const QFileInfo& drive : QDir::drives())
+        drives << QDir::toNativeSeparators(drive.absoluteFilePath());
+#else
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady() && !drives.contains(volume.rootPath()))
+            drives << volume.rootPath();
+    drives.sort();
+#endif
+    return drives;
+}
+
+}  // namespace
+
+Form5::Form5(std::string programFolder, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      programFolder_(std::move(programFolder)) {
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Set TA:Kingdoms Directory"));
+    setWindowIcon(ProgramIcon());
+    setModal(true);
+    setFixedSize(common::gui::PixelSize(this, 4800, 4200));
+
+    drive1_ = new QComboBox(this);
+    drive1_->setObjectName(QStringLiteral("Drive1"));
+    drive1_->addItems(Drives());
+    PlaceControl(drive1_, {120, 120, 4560, 315});
+
+    dir1_ = new QListWidget(this);
+    dir1_->setObjectName(QStringLiteral("Dir1"));
+    dir1_->setUniformItemSizes(true);
+    PlaceControl(dir1_, {120, 540, 4560, 2640});
+    connect(dir1_, &QListWidget::itemActivated, this, &Form5::Dir1_Activated);
+
+    auto* label1 = new QLabel(QStringLiteral("Browse to your TA:K directory and press 'OK'"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setWordWrap(true);
+    common::gui::MakeTransparentLabel(label1, QColor(224, 224, 224));
+    PlaceControl(label1, {120, 3300, 3360, 495});
+
+    auto* command1 = new QPushButton(QStringLiteral("OK"), this);
+    command1->setObjectName(QStringLiteral("Command1"));
+    command1->setDefault(true);
+    command1->setAutoDefault(false);
+    PlaceControl(command1, {3600, 3360, 1080, 375});
+    connect(command1, &QPushButton::clicked, this, &Form5::Command1_Click);
+
+    common::gui::PictureTile(this, TilePicture());
+
+    // The folder list starts at the process's current folder, on the drive it lies on.
+    const QString current = QDir::currentPath();
+    int driveIndex = -1;
+    qsizetype longest = -1;
+    for (int i = 0; i < drive1_->count(); ++i) {
+        const QString drive = drive1_->itemText(i);
+        if (QDir::toNativeSeparators(current).startsWith(drive, Qt::CaseInsensitive) &&
+            drive.size() > longest) {
+            driveIndex = i;
+            longest = drive.size();
+        }
+    }
+    if (driveIndex >= 0) drive1_->setCurrentIndex(driveIndex);
+    OpenFolder(PathFromQString(QDir::toNativeSeparators(current)));
+    connect(drive1_, &QComboBox::currentIndexChanged, this, &Form5::Drive1_Change);
+}
+
+bool Form5::OpenFolder(const std::string& path) {
+    if (!QDir(PathToQString(path)).exists()) return false;
+    const std::vector<common::FolderListEntry> entries = common::FolderListEntries(path);
+    if (entries.empty()) return false;
+    dir1_->clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    int currentRow = 0;
+    for (const common::FolderListEntry& entry : entries) {
+        auto* item = new QListWidgetItem(
+            entry.Open ? open : closed,
+            QString(entry.Depth * 2, QLatin1Char(' ')) + PathToQString(entry.Text), dir1_);
+        item->setData(kPathRole, PathToQString(entry.Path));
+        if (entry.Open) currentRow = dir1_->count() - 1;
+    }
+    dir1_->setCurrentRow(currentRow);
+    dirPath_ = entries[static_cast<size_t>(currentRow)].Path;
+    return true;
+}
+
+void Form5::showEvent(QShowEvent* event) {
+    common::gui::CentreOnOwner(this);
+    QDialog::showEvent(event);
+}
+
+void Form5::Dir1_Activated(QListWidgetItem* item) {
+    if (item == nullptr) return;
+    OpenFolder(PathFromQString(item->data(kPathRole).toString()));
+}
+
+void Form5::Drive1_Change(int index) {
+    if (index < 0) return;
+    // A drive that cannot be opened leaves the folder list where it was, without a word.
+    OpenFolder(PathFromQString(drive1_->itemText(index)));
+}
+
+void Form5::Command1_Click() {
+    // Both values are stored in this order; a failure is not reported.
+    WriteTakDir(programFolder_, dirPath_);
+    WriteScanDir(programFolder_, kScanDue);
+    stored_ = true;
+    accept();
+}
+
+bool ChooseTakDirectory(common::Prompts& prompts, const std::string& programFolder,
+                        QWidget* owner) {
+    prompts.Message(std::string(kProgramTitle), "Please Select Your TA:Kingdoms Directory",
+                    common::MessageIcon::None);
+    Form5 chooser(programFolder, owner);
+    chooser.exec();
+    return chooser.Stored();
+}
+
+}  // namespace kelvrin::shell
