@@ -268,7 +268,10 @@ TEST(KelvrinAiTextTest, ImportAiCommandAsksThenReloadsWithTheNodeFilter) {
     Profile p(StandardUnits());
     p.Open();
     p.Click("Aramon");
-    testsupport::writeFile(p.dir.file("ai.txt"), "weight ARAMAGE 3\r\nlimit ARAMAGE 4\r\n");
+    p.model.ListView1_ItemClick(1);
+    ASSERT_TRUE(p.model.Form4_OK("5", "5"));
+    testsupport::writeFile(p.dir.file("ai.txt"),
+                           "weight ARAMAGE 3\r\nlimit ARAMAGE 4\r\nweight ARASWORD\r\n");
     ScriptedPrompts prompts;
     prompts.yesNoAnswers = {false};
     EXPECT_FALSE(p.model.mnuimportAI_Click(prompts));
@@ -288,6 +291,9 @@ TEST(KelvrinAiTextTest, ImportAiCommandAsksThenReloadsWithTheNodeFilter) {
     EXPECT_EQ(p.model.Row(0).Weight, "3");
     EXPECT_EQ(p.model.Row(0).Limit, "4");
     EXPECT_EQ(p.model.Row(0).BuildChance, "100%");
+    // "weight ARASWORD" stored the empty text, which the reload turned into "0".
+    EXPECT_EQ(p.model.Row(1).Weight, "0");
+    EXPECT_EQ(p.model.Row(1).Limit, "5");
     // A file that cannot be read leaves the list as it was.
     prompts.yesNoAnswers = {true};
     prompts.fileAnswers = {p.dir.file("gone.txt")};

@@ -54,6 +54,14 @@ TEST(KelvrinUnitListTest, ListsUnitFilesByTheirExactNamesAndSides) {
     EXPECT_EQ(p.tree.Find("Animal"), UnitTree::kNoNode);
 }
 
+TEST(KelvrinUnitListTest, OnlyTheLowerCaseNamesOfTheTwoSkippedFilesAreSkipped) {
+    Profile p;
+    p.AddUnit({"ARANULL.FBI", "ARANULL", "Null", "Aramon", "ARA"});
+    p.AddUnit({"ARAPRIE2.FBI", "ARAPRIE2", "Priest", "Aramon", "ARA"});
+    p.model.OpenMainWindow();
+    EXPECT_EQ(p.Ids(), (Texts{"ARANULL", "ARAPRIE2"}));
+}
+
 TEST(KelvrinUnitListTest, ReadsTheRealLayoutWithNestedBlocksWeaponsAndLineEnds) {
     Profile p;
     p.AddUnit({"a.fbi", "ACRLF", "Mage", "Aramon", "ARA MAGIC ATTACK"});
