@@ -41,6 +41,7 @@ void CategoryListModel::EndOperation(std::string writeError) {
     lastWriteError_ = writeError.empty() ? std::move(refusedWrite_) : std::move(writeError);
     refusedWrite_.clear();
     Flush();
+    if (!lastWriteError_.empty() && events_) events_->WriteFailed(lastWriteError_);
 }
 
 void CategoryListModel::Flush() {

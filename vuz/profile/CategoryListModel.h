@@ -80,6 +80,9 @@ public:
     virtual void RowsReset() {}
     virtual void CellsChanged() {}
     virtual void SelectionChanged() {}
+    // The store could not be written in an operation (`error` as LastWriteError); told
+    // once per operation, after its other events.
+    virtual void WriteFailed(const std::string& /*error*/) {}
 };
 
 // The category list ListView1 as data: fifteen rows with a weight, a limit and an on/off

@@ -32,4 +32,24 @@ bool ProfileStore::SetGameDirectory(std::string_view directory) {
     return ini_.write(kGamePathSection, kGamePathKey, directory);
 }
 
+bool ProfileStore::CheckWritable(std::string& error) const {
+    std::string reason;
+    if (common::CheckWritable(path_, &reason)) return true;
+    error = "cannot write " + path_ + ": " + reason;
+    return false;
+}
+
+std::string StoreWriteFailure(std::string_view error) {
+    std::string text = "Your change to the AI profile was not saved: ";
+    text += error;
+    return text;
+}
+
+std::string StoreNotWritable(std::string_view error) {
+    std::string text = "The AI profile cannot be saved: ";
+    text += error;
+    text += "\r\nChanges you make in this session will not be kept.";
+    return text;
+}
+
 }  // namespace vuz

@@ -35,9 +35,19 @@ public:
     // Why the last read or write failed; empty after one that succeeded.
     const std::string& LastError() const { return ini_.lastError(); }
 
+    // Whether the store can be written now (the file, if there, and its folder); false
+    // with `error` naming the file and the reason, as a failed write does.
+    bool CheckWritable(std::string& error) const;
+
 private:
     std::string path_;
     ini::IniFile ini_;
 };
+
+// What the user is told when an operation's changes could not be written to the store
+// (`error` names the file and the reason).
+std::string StoreWriteFailure(std::string_view error);
+// What the user is told at startup when the store cannot be written.
+std::string StoreNotWritable(std::string_view error);
 
 }  // namespace vuz

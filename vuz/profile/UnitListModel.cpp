@@ -98,6 +98,7 @@ void UnitListModel::BeginOperation() {
 void UnitListModel::EndOperation(std::string writeError) {
     lastWriteError_ = std::move(writeError);
     Flush();
+    if (!lastWriteError_.empty() && events_) events_->WriteFailed(lastWriteError_);
 }
 
 void UnitListModel::Flush() {
@@ -349,7 +350,12 @@ bool UnitListModel::ImportProfile(common::Prompts& prompts) {
     std::string bytes;
     if (!common::ReadFileBytes(chosen, bytes)) return false;
     // The INI component notices the new file at its next access.
-    if (!common::WriteFileAtomic(store_.Path(), bytes)) return false;
+    std::string reason;
+    if (!common::WriteFileAtomic(store_.Path(), bytes, &reason)) {
+        lastWriteError_ = "cannot write " + store_.Path() + ": " + reason;
+        if (events_) events_->WriteFailed(lastWriteError_);
+        return false;
+    }
 
     Operation operation(*this);
     tree_.Select(0);

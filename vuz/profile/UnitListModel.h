@@ -53,6 +53,10 @@ public:
     virtual void TitleChanged() {}
     // The busy (hourglass) pointer on or off.
     virtual void SetBusy(bool /*busy*/) {}
+    // The store could not be written at the end of an operation (`error` names the file
+    // and the reason, as LastWriteError). Told once per operation, after its other events,
+    // so the user hears that the change shown was not kept.
+    virtual void WriteFailed(const std::string& /*error*/) {}
 };
 
 // The unit list ListUnits as data, and the commands of the AI profile that work on it.
@@ -164,6 +168,7 @@ public:
     // gives the on mark to the rows the imported profile switches on. True when the store
     // was replaced; the caller then rereads what else shows stored values (the category
     // list). False when declined, cancelled or the copy failed: store and rows unchanged.
+    // A store that cannot be replaced is told as a failed write (WriteFailed).
     bool ImportProfile(common::Prompts& prompts);
 
     // --- Build chance ---

@@ -1,5 +1,7 @@
 #include "vuz/profile/WeightsDialogs.h"
 
+#include <cmath>
+
 #include "common/Text.h"
 
 namespace vuz {
@@ -42,6 +44,19 @@ std::string NormaliseLimitText(std::string_view typed) {
     const double whole = common::RoundHalfEven(value);
     if (!(whole >= kLimitBoxMin && whole <= kLimitBoxMax)) return std::string(typed);
     return std::to_string(static_cast<int>(whole));
+}
+
+std::string WeightTextRefusal(std::string_view weight) {
+    double value = 0;
+    if (common::ParseNumber(weight, value) && std::isfinite(value)) return {};
+    return "The Weight box must hold a number, such as 0, 0.25 or 1.5.";
+}
+
+std::string LimitTextRefusal(std::string_view limit) {
+    double value = 0;
+    if (common::ParseNumber(limit, value) && std::isfinite(value) && std::floor(value) == value)
+        return {};
+    return "The Limit box must hold a whole number, such as 0, 3 or 10.";
 }
 
 WeightsDialogValues UnitDialogValues(const UnitListModel& units) {

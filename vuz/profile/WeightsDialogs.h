@@ -52,6 +52,12 @@ std::optional<int> LimitSliderPosition(std::string_view limit, SliderRange range
 // normalised.
 std::string NormaliseLimitText(std::string_view typed);
 
+// OK refuses a box whose text the game could not read in the AI text: what the user is
+// told, naming the box; empty when the text may be stored (as typed). A weight must read
+// as a number (0, 0.25, 1.5, 12), a limit as a whole number (0, 3, 40).
+std::string WeightTextRefusal(std::string_view weight);
+std::string LimitTextRefusal(std::string_view limit);
+
 // What a dialog shows when it opens. A slider without a position stays at its starting
 // position (the low end of its range).
 struct WeightsDialogValues {

@@ -63,4 +63,8 @@ void CategoryListItemModel::SelectionChanged() {
     emit selectionMoved();
 }
 
+void CategoryListItemModel::WriteFailed(const std::string& error) {
+    emit writeFailed(error);
+}
+
 }  // namespace vuz::shell

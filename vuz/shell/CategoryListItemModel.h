@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <array>
+#include <string>
 
 #include "vuz/profile/CategoryListModel.h"
 #include "vuz/shell/RowsItemModel.h"
@@ -26,6 +27,9 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 signals:
+    // The store could not be written at the end of an operation; the window tells the
+    // user, naming the file and the reason in `error`.
+    void writeFailed(const std::string& error);
     void selectionMoved();
 
 private:
@@ -33,6 +37,7 @@ private:
     void RowsReset() override;
     void CellsChanged() override;
     void SelectionChanged() override;
+    void WriteFailed(const std::string& error) override;
 
     CategoryListModel& rows_;
     std::array<QIcon, 2> marks_;

@@ -22,6 +22,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
+        // Enter and Esc belong to the dialog: OK and closing.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+            event->key() == Qt::Key_Escape) {
+            event->ignore();
+            return;
+        }
         if (event->key() == Qt::Key_Delete || !event->text().isEmpty()) {
             // Copying the selection is no change; let that one through.
             if (!event->matches(QKeySequence::Copy)) {

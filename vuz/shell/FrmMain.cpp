@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
@@ -22,6 +24,7 @@
 #include "vuz/shell/Artwork.h"
 #include "vuz/shell/CategoryListItemModel.h"
 #include "vuz/shell/FrmDirectory.h"
+#include "vuz/shell/ListColumns.h"
 #include "vuz/shell/SharedLook.h"
 #include "vuz/shell/ShellScanHost.h"
 #include "vuz/shell/UnitListItemModel.h"
@@ -35,6 +38,23 @@ using common::gui::FromCp1252;
 namespace {
 
 constexpr int kNodeRole = Qt::UserRole;
+
+// What a key pressed in one of the two lists does instead of the list's own handling.
+enum class ListKey { None, Toggle, Dialog };
+
+ListKey ListKeyOf(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    // Space does what a double-click does.
+    if (key.key() == Qt::Key_Space && modifiers == Qt::NoModifier) return ListKey::Toggle;
+    // Enter, the Menu key and Shift+F10 open what the right button opens.
+    if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+        modifiers == Qt::NoModifier)
+        return ListKey::Dialog;
+    if (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) return ListKey::Dialog;
+    if (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) return ListKey::Dialog;
+    return ListKey::None;
+}
 
 // Sets a flag while it lives, so the window's own selection changes are not taken for
 // the user's.
@@ -162,9 +182,15 @@ void FrmMain::CreateControls() {
             [this](int column) { ListUnits_ColumnClick(column); });
     connect(listModel_, &UnitListItemModel::selectionMoved, this, &FrmMain::SyncListSelection);
     connect(listModel_, &UnitListItemModel::titleChanged, this, &FrmMain::ShowTitle);
+    std::vector<int> unitColumns;
+    for (const ListColumn& column : kListColumns) unitColumns.push_back(column.width);
+    listColumns_ = new ListColumns(listUnits_, unitColumns, QStringLiteral("ListUnitsColumns"));
     connect(listModel_, &QAbstractItemModel::modelReset, this, &FrmMain::SetListColumnWidths);
+    connect(listModel_, &QAbstractItemModel::dataChanged, listColumns_, &ListColumns::Fit);
+    connect(listModel_, &UnitListItemModel::writeFailed, this, &FrmMain::TellWriteFailure);
 
     listUnits_->viewport()->installEventFilter(this);
+    listUnits_->installEventFilter(this);
 
     // The category list, in the unit list's place when switched to.
     listView1_ = new QTreeView(client_);
@@ -181,16 +207,23 @@ void FrmMain::CreateControls() {
     listView1_->header()->setStretchLastSection(false);
     listView1_->header()->setSectionsClickable(false);
     listView1_->header()->setSectionsMovable(false);
-    for (size_t column = 0; column < kCategoryColumns.size(); ++column)
-        listView1_->setColumnWidth(static_cast<int>(column),
-                                   UnitsToPixelsX(this, kCategoryColumns[column].width));
+    std::vector<int> categoryColumns;
+    for (const ListColumn& column : kCategoryColumns) categoryColumns.push_back(column.width);
+    categoryColumns_ =
+        new ListColumns(listView1_, categoryColumns, QStringLiteral("ListView1Columns"));
+    categoryColumns_->Fit();
+    connect(categoryModel_, &QAbstractItemModel::modelReset, categoryColumns_, &ListColumns::Fit);
+    connect(categoryModel_, &QAbstractItemModel::dataChanged, categoryColumns_, &ListColumns::Fit);
     listView1_->viewport()->installEventFilter(this);
+    listView1_->installEventFilter(this);
     connect(listView1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { ListView1_CurrentChanged(current); });
     connect(listView1_, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex&) { ListView1_DblClick(); });
     connect(categoryModel_, &CategoryListItemModel::selectionMoved, this,
             &FrmMain::SyncCategorySelection);
+    connect(categoryModel_, &CategoryListItemModel::writeFailed, this,
+            &FrmMain::TellWriteFailure);
     listView1_->hide();
 
     auto* status = new QStatusBar(this);
@@ -229,6 +262,25 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize) {
         Form_Resize();
         return false;
+    }
+    if ((watched == listUnits_ || watched == listView1_) &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        const ListKey action = ListKeyOf(*static_cast<QKeyEvent*>(event));
+        if (action == ListKey::None) return QMainWindow::eventFilter(watched, event);
+        // The list keeps these keys from the window's shortcuts.
+        event->accept();
+        if (event->type() == QEvent::ShortcutOverride) return true;
+        if (watched == listUnits_)
+            action == ListKey::Toggle ? ListUnits_DblClick() : ListUnits_MouseUp();
+        else
+            action == ListKey::Toggle ? ListView1_DblClick() : ListView1_MouseDown();
+        return true;
+    }
+    if ((watched == listUnits_ || watched == listView1_) &&
+        event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        // A menu request by keyboard is handled above as the key itself.
+        return true;
     }
     if (treeUnits_ != nullptr && watched == treeUnits_->viewport()) {
         // The right button opens the "Edit" menu at the pointer, on its release, and
@@ -336,13 +388,10 @@ void FrmMain::SyncListSelection() {
 }
 
 void FrmMain::SetListColumnWidths() {
+    listColumns_->Fit();
     const int columns = listModel_->columnCount();
     if (columns == shownColumns_) return;
     shownColumns_ = columns;
-    for (int column = 0; column < columns && static_cast<size_t>(column) < kListColumns.size();
-         ++column)
-        listUnits_->setColumnWidth(
-            column, UnitsToPixelsX(this, kListColumns[static_cast<size_t>(column)].width));
     if (rows_->SortColumn() != UnitListModel::kNoColumn) {
         listUnits_->header()->setSortIndicator(static_cast<int>(rows_->SortColumn()),
                                                Qt::AscendingOrder);
@@ -385,7 +434,7 @@ void FrmMain::ListUnits_MouseUp() {
     std::string weight;
     std::string limit;
     {
-        Form1 dialog(this, values, picUnit_->pixmap());
+        Form1 dialog(this, values, picUnit_->pixmap(), prompts_);
         ok = dialog.exec() == QDialog::Accepted;
         weight = dialog.WeightText();
         limit = dialog.LimitText();
@@ -409,7 +458,7 @@ void FrmMain::ListView1_MouseDown() {
     std::string weight;
     std::string limit;
     {
-        Form3 dialog(this, CategoryDialogValues(*categories_));
+        Form3 dialog(this, CategoryDialogValues(*categories_), prompts_);
         ok = dialog.exec() == QDialog::Accepted;
         weight = dialog.WeightText();
         limit = dialog.LimitText();
@@ -432,6 +481,13 @@ void FrmMain::SyncCategorySelection() {
 
 void FrmMain::SetBusy(bool busy) {
     SetBusyPointer(busy_, busy);
+}
+
+void FrmMain::TellWriteFailure(const std::string& error) {
+    if (loading_ && writeFailureTold_) return;
+    writeFailureTold_ = true;
+    prompts_.Message(std::string(kProgramTitle), StoreWriteFailure(error),
+                     common::MessageIcon::None);
 }
 
 void FrmMain::ShowTitle() {

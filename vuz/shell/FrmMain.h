@@ -29,6 +29,7 @@ namespace vuz::shell {
 
 class CategoryListItemModel;
 class DirectoryChooser;
+class ListColumns;
 class UnitListItemModel;
 
 // Vuz's main window and the program's start. Its load handler runs the startup (splash,
@@ -61,8 +62,8 @@ public:
     bool Initialize();
     // The view state and the five list columns.
     void InitializeInterface();
-    // The old unit groups file, then the window placement and the unit viewer's path from
-    // the user's settings store.
+    // The old unit groups file, then the window placement, the list columns' dragged
+    // widths and the unit viewer's path from the user's settings store.
     void SettingsLoad();
     // Makes the 96 x 96 drawing surface of unit pictures in the game palette. False, after
     // a message, when it cannot be made: the program then ends.
@@ -114,6 +115,9 @@ private:
     void SyncCategorySelection();
     // The busy pointer for the commands that take a while.
     void SetBusy(bool busy);
+    // An operation's changes could not be written to the store: the user hears it, once
+    // per operation (during startup, once in all).
+    void TellWriteFailure(const std::string& error);
     void ShowTitle();
     // Draws the surface's last picture into the picture box and keeps it there.
     void ShowUnitPic();
@@ -146,6 +150,8 @@ private:
     std::string programFolder_;
     std::string unitViewPath_;
     std::vector<std::string> commandLine_;
+    // The game directory the store named at startup, when that folder no longer exists.
+    std::string missingGameDirectory_;
     int listMode_ = 0;
 
     Catalogue catalogue_;
@@ -158,6 +164,8 @@ private:
     CategoryListItemModel* categoryModel_ = nullptr;
     SaveAiDialog saveAiDialog_;
     bool busy_ = false;
+    bool loading_ = false;
+    bool writeFailureTold_ = false;
 
     GamePalette gamePalette_{};
     clsFastWin UnitPic;
@@ -167,6 +175,8 @@ private:
     QTreeWidget* treeUnits_ = nullptr;
     QTreeView* listUnits_ = nullptr;
     QTreeView* listView1_ = nullptr;
+    ListColumns* listColumns_ = nullptr;
+    ListColumns* categoryColumns_ = nullptr;
     QWidget* shape1_ = nullptr;
     QFrame* picview_ = nullptr;
     QLabel* picUnit_ = nullptr;

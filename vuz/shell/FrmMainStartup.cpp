@@ -3,8 +3,10 @@
 #include <QAction>
 #include <array>
 
+#include "common/Files.h"
 #include "vuz/profile/UnitGroups.h"
 #include "vuz/shell/FrmMain.h"
+#include "vuz/shell/ListColumns.h"
 #include "vuz/shell/ShellScanHost.h"
 #include "vuz/shell/UserSettings.h"
 #include "vuz/shell/WindowUnits.h"
@@ -19,11 +21,31 @@ bool FrmMain::Load() {
         splash.exec();
     }
 
-    // The game directory as the profile store holds it, unchecked; empty: the scan asks.
-    const std::string stored = store_->GameDirectory();
-    if (!stored.empty()) catalogue_.TADirectory = stored;
+    // Startup tells of a store it cannot write once, here, rather than at each of its
+    // steps; the user's later changes are each told.
+    loading_ = true;
+    writeFailureTold_ = false;
+    std::string notWritable;
+    if (!store_->CheckWritable(notWritable)) {
+        writeFailureTold_ = true;
+        prompts_.Message(std::string(kProgramTitle), StoreNotWritable(notWritable),
+                         common::MessageIcon::None);
+    }
 
-    if (!Initialize()) return false;
+    // The game directory as the profile store holds it; empty, or a folder that no longer
+    // exists: the scan asks for it, and the choice is stored.
+    const std::string stored = store_->GameDirectory();
+    if (!stored.empty()) {
+        if (common::FolderExists(stored))
+            catalogue_.TADirectory = stored;
+        else
+            missingGameDirectory_ = stored;
+    }
+
+    const bool started = Initialize();
+    loading_ = false;
+    if (!started) return false;
+    loading_ = true;
 
     // The fifteen categories with their stored values, before the first list refresh.
     categories_->BuildCategoryList();
@@ -33,12 +55,14 @@ bool FrmMain::Load() {
     SyncTreeSelection();
     // Last, the build-chance column and the chances.
     mnuviewbuildchance_Click();
+    loading_ = false;
     return true;
 }
 
 bool FrmMain::Initialize() {
     {
         ShellScanHost host(this, prompts_, chooser_);
+        host.SetMissingDirectory(missingGameDirectory_);
         // A unit schema on the command line is applied, and the program ends there.
         if (InitializeCommands(commandLine_, catalogue_, host, prompts_) ==
             CommandLineResult::EndProgram) {
@@ -51,7 +75,7 @@ bool FrmMain::Initialize() {
             return false;
         }
     }
-    store_->SetGameDirectory(catalogue_.TADirectory);
+    if (!store_->SetGameDirectory(catalogue_.TADirectory)) TellWriteFailure(store_->LastError());
     gamePalette_ = LoadPalette(programFolder_);
     SettingsLoad();
     if (!InitializeGraphics()) {
@@ -101,6 +125,8 @@ void FrmMain::SettingsLoad() {
         setWindowState(kStates.at(static_cast<size_t>(*settings.WindowState)));
     }
     unitViewPath_ = settings.UnitViewPath;
+    listColumns_->LoadRemembered();
+    categoryColumns_->LoadRemembered();
 }
 
 }  // namespace vuz::shell

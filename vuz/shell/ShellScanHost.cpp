@@ -66,9 +66,15 @@ void ShellScanHost::DoEvents() {
 
 std::string ShellScanHost::AskForGameDirectory() {
     prompts_.Message(std::string(kProgramTitle),
-                     "Your TA directory could not be found.  Please select it now.",
+                     missingDirectory_.empty()
+                         ? std::string("Your TA directory could not be found.  Please select it now.")
+                         : MissingGameDirectory(missingDirectory_),
                      common::MessageIcon::Information);
     return chooser_.ChooseDirectory(owner_);
+}
+
+std::string MissingGameDirectory(const std::string& directory) {
+    return "Your TA directory " + directory + " no longer exists.  Please select it now.";
 }
 
 }  // namespace vuz::shell

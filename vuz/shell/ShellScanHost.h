@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <string>
 
 #include "common/Prompts.h"
 #include "vuz/catalogue/ScanHost.h"
@@ -28,15 +29,23 @@ public:
     void DoEvents() override;
     std::string AskForGameDirectory() override;
 
+    // The game directory the profile store named, which no longer exists: the question
+    // for the directory then says so.
+    void SetMissingDirectory(std::string directory) { missingDirectory_ = std::move(directory); }
+
     FrmProgress* Progress() const { return progress_.data(); }
 
 private:
+    std::string missingDirectory_;
     QWidget* owner_;
     common::Prompts& prompts_;
     DirectoryChooser& chooser_;
     QPointer<FrmProgress> progress_;
     bool busy_ = false;
 };
+
+// The question for the game directory when the stored one no longer exists.
+std::string MissingGameDirectory(const std::string& directory);
 
 // The busy (hourglass) pointer while the object lives; nests.
 class BusyPointer {

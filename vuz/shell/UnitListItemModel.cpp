@@ -80,4 +80,8 @@ void UnitListItemModel::SetBusy(bool busy) {
     SetBusyPointer(busy_, busy);
 }
 
+void UnitListItemModel::WriteFailed(const std::string& error) {
+    emit writeFailed(error);
+}
+
 }  // namespace vuz::shell

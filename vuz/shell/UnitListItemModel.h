@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <array>
+#include <string>
 
 #include "vuz/profile/UnitListModel.h"
 #include "vuz/shell/RowsItemModel.h"
@@ -28,6 +29,9 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 signals:
+    // The store could not be written at the end of an operation; the window tells the
+    // user, naming the file and the reason in `error`.
+    void writeFailed(const std::string& error);
     // The model's selected row moved: the list widget selects it.
     void selectionMoved();
     // The build-percentage caption changed.
@@ -38,6 +42,7 @@ private:
     void RowsReset() override;
     void CellsChanged() override;
     void SelectionChanged() override;
+    void WriteFailed(const std::string& error) override;
     void TitleChanged() override;
     void SetBusy(bool busy) override;
 

@@ -9,6 +9,7 @@
 
 #include "common/gui/Cp1252.h"
 #include "common/gui/PictureTile.h"
+#include "vuz/profile/Names.h"
 #include "vuz/shell/Artwork.h"
 #include "vuz/shell/SharedLook.h"
 #include "vuz/shell/WindowUnits.h"
@@ -45,9 +46,10 @@ QLineEdit* NewBox(QWidget* owner, const char* name, const QColor& text) {
 WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, int height,
                              SliderRange weightRange, SliderRange limitRange,
                              const char* weightSliderName, const char* limitSliderName,
-                             const QColor& textColour)
+                             const QColor& textColour, common::Prompts& prompts)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::MSWindowsFixedSizeDialogHint) {
+                         Qt::MSWindowsFixedSizeDialogHint),
+      prompts_(prompts) {
     setObjectName(QString::fromLatin1(objectName));
     setModal(true);
     setFixedSize(PixelSize(this, width, height));
@@ -63,7 +65,8 @@ WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, 
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancel_->setObjectName(QStringLiteral("Command1"));
 
-    // The boxes follow the sliders; the sliders do not follow the boxes.
+    // The boxes follow the sliders; a slider follows what is typed into its box when it
+    // can show the value.
     connect(weightSlider_, &QSlider::valueChanged, this, [this](int position) {
         weightBox_->setText(FromCp1252(WeightTextOfSlider(position)));
     });
@@ -71,11 +74,9 @@ WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, 
         limitBox_->setText(FromCp1252(LimitTextOfSlider(position)));
     });
     // textEdited comes from the user only, so writing the normalised text back is quiet.
+    connect(weightBox_, &QLineEdit::textEdited, this, &WeightsDialog::WeightBoxEdited);
     connect(limitBox_, &QLineEdit::textEdited, this, &WeightsDialog::LimitBoxEdited);
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        closing_ = true;
-        accept();
-    });
+    connect(ok_, &QPushButton::clicked, this, &WeightsDialog::Ok);
     connect(cancel_, &QPushButton::clicked, this, [this] {
         closing_ = true;
         reject();
@@ -117,9 +118,37 @@ std::string WeightsDialog::LimitText() const {
     return ToCp1252(limitBox_->text());
 }
 
+void WeightsDialog::PlaceSliderQuietly(QSlider* slider, std::optional<int> position) {
+    if (!position) return;
+    const QSignalBlocker quiet(slider);
+    slider->setValue(*position);
+}
+
+void WeightsDialog::WeightBoxEdited(const QString& text) {
+    PlaceSliderQuietly(weightSlider_,
+                       WeightSliderPosition(ToCp1252(text),
+                                            {weightSlider_->minimum(), weightSlider_->maximum()}));
+}
+
 void WeightsDialog::LimitBoxEdited(const QString& text) {
     const QString normalised = FromCp1252(NormaliseLimitText(ToCp1252(text)));
     if (normalised != text) limitBox_->setText(normalised);
+    PlaceSliderQuietly(limitSlider_,
+                       LimitSliderPosition(ToCp1252(normalised),
+                                           {limitSlider_->minimum(), limitSlider_->maximum()}));
+}
+
+void WeightsDialog::Ok() {
+    for (auto [box, refusal] : {std::pair{weightBox_, WeightTextRefusal(WeightText())},
+                                std::pair{limitBox_, LimitTextRefusal(LimitText())}}) {
+        if (refusal.empty()) continue;
+        prompts_.Message(std::string(kProgramTitle), refusal, common::MessageIcon::None);
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
+    closing_ = true;
+    accept();
 }
 
 void WeightsDialog::showEvent(QShowEvent* event) {
@@ -137,9 +166,10 @@ void WeightsDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-Form1::Form1(QWidget* owner, const WeightsDialogValues& values, const QPixmap& picture)
+Form1::Form1(QWidget* owner, const WeightsDialogValues& values, const QPixmap& picture,
+             common::Prompts& prompts)
     : WeightsDialog(owner, "Form1", 6150, 2295, kUnitWeightSlider, kUnitLimitSlider, "Slider1",
-                    "Slider2", Qt::white) {
+                    "Slider2", Qt::white, prompts) {
     setWindowTitle(FromCp1252(values.Caption));
 
     auto* image1 = new QLabel(this);
@@ -164,9 +194,9 @@ Form1::Form1(QWidget* owner, const WeightsDialogValues& values, const QPixmap& p
     Fill(values);
 }
 
-Form3::Form3(QWidget* owner, const WeightsDialogValues& values)
+Form3::Form3(QWidget* owner, const WeightsDialogValues& values, common::Prompts& prompts)
     : WeightsDialog(owner, "Form3", 4110, 2295, kCategoryWeightSlider, kCategoryLimitSlider,
-                    "Slider2", "Slider1", QColor(192, 192, 192)) {
+                    "Slider2", "Slider1", QColor(192, 192, 192), prompts) {
     setWindowTitle(FromCp1252(values.Caption));
 
     auto* label1 = new QLabel(FromCp1252(values.Label), this);

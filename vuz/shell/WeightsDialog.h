@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 #include <string>
+
+#include "common/Prompts.h"
 
 #include "vuz/profile/WeightsDialogs.h"
 #include "vuz/shell/core/Layout.h"
@@ -16,8 +19,11 @@ namespace vuz::shell {
 // What the two weights and limits dialogs share: a weight slider in hundredths of a weight
 // and a limit slider in whole steps, each with a grey text box beside it, and the buttons
 // OK (Command2) and Cancel (Command1). Moving a slider writes its value into its box;
-// typing in the limit box normalises the text to a whole number. The boxes are filled
-// from WeightsDialogValues when the dialog opens, and their texts are what OK hands back.
+// typing in the limit box normalises the text to a whole number; a value typed into a box
+// moves its slider when the slider can show it. The boxes are filled from
+// WeightsDialogValues when the dialog opens, and their texts are what OK hands back. OK
+// refuses a weight that is not a number or a limit that is not a whole number with a
+// message naming the box, and the dialog stays open.
 //
 // The dialog is modal, of fixed size, centred on its owner, without minimise, maximise or
 // close boxes: only OK and Cancel (or Escape, which is Cancel) close it.
@@ -41,7 +47,7 @@ protected:
     WeightsDialog(QWidget* owner, const char* objectName, int width, int height,
                   SliderRange weightRange, SliderRange limitRange,
                   const char* weightSliderName, const char* limitSliderName,
-                  const QColor& textColour);
+                  const QColor& textColour, common::Prompts& prompts);
 
     // Fills boxes and sliders; a slider without a position stays at its low end.
     void Fill(const WeightsDialogValues& values);
@@ -53,8 +59,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void WeightBoxEdited(const QString& text);
     void LimitBoxEdited(const QString& text);
+    // OK: the boxes' texts checked, then the dialog accepted; a refused text keeps it open.
+    void Ok();
+    // Places a slider without writing its box (the box holds what the user typed).
+    static void PlaceSliderQuietly(QSlider* slider, std::optional<int> position);
 
+    common::Prompts& prompts_;
     QSlider* weightSlider_ = nullptr;
     QSlider* limitSlider_ = nullptr;
     QLineEdit* weightBox_ = nullptr;
@@ -70,7 +82,8 @@ class Form1 : public WeightsDialog {
     Q_OBJECT
 
 public:
-    Form1(QWidget* owner, const WeightsDialogValues& values, const QPixmap& picture);
+    Form1(QWidget* owner, const WeightsDialogValues& values, const QPixmap& picture,
+          common::Prompts& prompts);
 };
 
 // The category dialog "Weights and Limits": the category's name in Label1 above a framed
@@ -79,7 +92,7 @@ class Form3 : public WeightsDialog {
     Q_OBJECT
 
 public:
-    Form3(QWidget* owner, const WeightsDialogValues& values);
+    Form3(QWidget* owner, const WeightsDialogValues& values, common::Prompts& prompts);
 };
 
 }  // namespace vuz::shell

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/Text.h"
@@ -23,6 +24,7 @@ public:
     void RowsReset() override { told.push_back("reset"); }
     void CellsChanged() override { told.push_back("cells"); }
     void SelectionChanged() override { told.push_back("selection"); }
+    void WriteFailed(const std::string& error) override { told.push_back("failed: " + error); }
 };
 
 // A program folder with its store and the category list.
@@ -233,6 +235,28 @@ TEST(CategoryListTest, AStoreThatCannotBeWrittenLeavesTheCategoriesOutAndSaysWhy
     c.model.ListView1_DblClick();
     EXPECT_FALSE(c.model.LastWriteError().empty());
     EXPECT_EQ(c.model.Row(0).Mark, RowMark::Off);
+}
+
+TEST(CategoryListTest, AStoreMadeReadOnlyIsToldOncePerOperation) {
+    Categories c;
+    RecordingCategoryEvents events;
+    c.model.SetEvents(&events);
+    c.Start();
+    c.model.SelectRow(3);
+    const std::string before = testsupport::readFile(c.profile.store.Path());
+    std::filesystem::permissions(c.profile.store.Path(), std::filesystem::perms::owner_read);
+    const std::string failed = "failed: cannot write " + c.profile.store.Path() + ": " +
+                               std::make_error_code(std::errc::permission_denied).message();
+    events.told.clear();
+    c.model.ListView1_DblClick();
+    EXPECT_EQ(events.told, (std::vector<std::string>{"cells", failed}));
+    events.told.clear();
+    c.model.ApplyCategoryDialog("2", "5");
+    EXPECT_EQ(std::count(events.told.begin(), events.told.end(), failed), 1);
+    EXPECT_EQ(events.told.back(), failed);
+    EXPECT_FALSE(c.model.LastWriteError().empty());
+    EXPECT_EQ(testsupport::readFile(c.profile.store.Path()), before);
+    std::filesystem::permissions(c.profile.store.Path(), std::filesystem::perms::owner_all);
 }
 
 }  // namespace

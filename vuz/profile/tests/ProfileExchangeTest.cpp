@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,21 @@ TEST(ProfileExchangeTest, DeclinedCancelledOrFailedImportsLeaveStoreAndRowsAlone
 
     EXPECT_EQ(p.StoreText(), store);
     EXPECT_TRUE(sameRows());
+    // None of them is a failed write of the store.
+    EXPECT_TRUE(p.events.writeFailures.empty());
+
+    // A store made read-only is not replaced; the window hears why, once.
+    testsupport::writeFile(p.dir.path() / "other.vuz", "[ARMCOM]\r\nweight=9\r\n");
+    std::filesystem::permissions(p.store.Path(), std::filesystem::perms::owner_read);
+    ScriptedPrompts readOnly;
+    readOnly.yesNoAnswers = {true};
+    readOnly.fileAnswers = {p.dir.file("other.vuz")};
+    EXPECT_FALSE(p.model.ImportProfile(readOnly));
+    ASSERT_EQ(p.events.writeFailures.size(), 1u);
+    EXPECT_EQ(p.events.writeFailures[0].rfind("cannot write " + p.store.Path() + ": ", 0), 0u);
+    EXPECT_EQ(p.StoreText(), store);
+    EXPECT_TRUE(sameRows());
+    std::filesystem::permissions(p.store.Path(), std::filesystem::perms::owner_all);
 }
 
 TEST(ProfileExchangeTest, AFileThatIsNoProfileBecomesTheStoreAllTheSame) {

@@ -35,6 +35,7 @@ public:
     int selectionChanged = 0;
     int titleChanged = 0;
     std::vector<bool> busy;
+    std::vector<std::string> writeFailures;
 
     void RowsAboutToBeReset() override { ++aboutToReset; }
     void RowsReset() override { ++reset; }
@@ -42,6 +43,7 @@ public:
     void SelectionChanged() override { ++selectionChanged; }
     void TitleChanged() override { ++titleChanged; }
     void SetBusy(bool on) override { busy.push_back(on); }
+    void WriteFailed(const std::string& error) override { writeFailures.push_back(error); }
     void Clear() { *this = RecordingEvents(); }
 };
 

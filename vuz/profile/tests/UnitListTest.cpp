@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
+#include <system_error>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -286,6 +289,46 @@ TEST(UnitListTest, DoubleClickSwitchesTheUnitAndKeepsTheRowSelected) {
     EXPECT_EQ(p.store.Read("CORAK", "disabled"), "yes");
     EXPECT_EQ(p.model.Row(0).Mark, RowMark::Off);
     EXPECT_EQ(p.model.SelectedRow(), 0u);
+}
+
+// A store that cannot be written: each operation that changed it says so once, naming the
+// file and the reason, however many values it wrote; one that wrote nothing says nothing.
+TEST(UnitListTest, AnOperationWhoseWritesAreRefusedTellsTheWindowOnce) {
+    Profile p(StandardUnits());
+    p.WriteStore("[CORAK]\r\nweight=1\r\nlimit=0\r\ndisabled=yes\r\n"
+                 "[CORGOL]\r\nweight=3\r\nlimit=0\r\ndisabled=no\r\n");
+    p.Startup();
+    p.Click("CORE");
+    const std::string before = p.StoreText();
+    std::filesystem::permissions(p.store.Path(), std::filesystem::perms::owner_read);
+    const std::string expected =
+        "cannot write " + p.store.Path() + ": " +
+        std::make_error_code(std::errc::permission_denied).message();
+
+    p.events.Clear();
+    p.Click("CORE");  // everything is stored already: nothing to write
+    EXPECT_TRUE(p.events.writeFailures.empty());
+    EXPECT_TRUE(p.model.LastWriteError().empty());
+
+    using Step = void (*)(UnitListModel&);
+    const std::pair<const char*, Step> steps[] = {
+        {"toggle", [](UnitListModel& m) { m.SelectRow(0), m.ListUnits_DblClick(); }},
+        {"select all", [](UnitListModel& m) { m.mnuEnableAll_Click(); }},
+        {"deselect all", [](UnitListModel& m) { m.mnuDisableAll_Click(); }},
+        {"unit dialog",
+         [](UnitListModel& m) { m.SelectRow(1), m.WriteSelectedUnitValues("2.5", "4"); }},
+    };
+    for (const auto& [name, step] : steps) {
+        p.events.Clear();
+        step(p.model);
+        EXPECT_EQ(p.events.writeFailures, (Keys{expected})) << name;
+        EXPECT_EQ(p.model.LastWriteError(), expected) << name;
+        EXPECT_EQ(p.StoreText(), before) << name;
+    }
+    // The next refresh shows what the store holds.
+    p.Click("CORE");
+    EXPECT_EQ(Column(p.model, kColumnWeight), (Keys{"1", "3"}));
+    std::filesystem::permissions(p.store.Path(), std::filesystem::perms::owner_all);
 }
 
 TEST(UnitListTest, DoubleClickWithoutASelectedRowDoesNothing) {

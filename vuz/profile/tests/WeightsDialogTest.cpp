@@ -290,5 +290,43 @@ TEST(WeightsDialogTest, CancelOnTheCategoryDialogWritesNothing) {
     EXPECT_EQ(cp.model.Row(0).Weight, "1");
 }
 
+// --- What OK refuses ---
+
+struct RefusalCase {
+    const char* text;
+    bool weightStored;  // a weight box holding it is stored
+    bool limitStored;   // a limit box holding it is stored
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
+
+class DialogRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(DialogRefusals, OkStoresWhatTheGameReadsAndNamesTheBoxOtherwise) {
+    const RefusalCase& c = GetParam();
+    const std::string weight = WeightTextRefusal(c.text);
+    const std::string limit = LimitTextRefusal(c.text);
+    EXPECT_EQ(weight.empty(), c.weightStored) << weight;
+    EXPECT_EQ(limit.empty(), c.limitStored) << limit;
+    if (!weight.empty()) {
+        EXPECT_NE(weight.find("Weight box"), std::string::npos);
+    }
+    if (!limit.empty()) {
+        EXPECT_NE(limit.find("Limit box"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DialogRefusals,
+    ::testing::Values(RefusalCase{"0", true, true}, RefusalCase{"1.5", true, false},
+                      RefusalCase{"0.25", true, false}, RefusalCase{"12", true, true},
+                      RefusalCase{" 7 ", true, true}, RefusalCase{"-3", true, true},
+                      RefusalCase{"40", true, true}, RefusalCase{"abc", false, false},
+                      RefusalCase{"", false, false}, RefusalCase{"-", false, false},
+                      RefusalCase{"1.5x", false, false}, RefusalCase{"1,5", false, false},
+                      RefusalCase{".", false, false}));
+
 }  // namespace
 }  // namespace vuz

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -136,6 +138,7 @@ TEST(Menus, SetTALocationWritesTheDirectoryForTheNextStart) {
     ShellFixture fixture;
     FrmMain& window = fixture.Start();
     const std::string other = common::JoinPath(fixture.Folder(), "other") + "/";
+    std::filesystem::create_directories(other);
     const size_t units = window.UnitCatalogue().AllUnits.Count();
     fixture.chooser.answers.push_back(other);
 
@@ -257,13 +260,35 @@ TEST(Menus, AboutShowsTheBoxModallyAndItsOkClosesIt) {
         QTest::keyClicks(text, QStringLiteral("xyz"));
         QTest::keyClick(text, Qt::Key_Delete);
         QTest::keyClick(text, Qt::Key_Backspace);
-        QTest::keyClick(text, Qt::Key_Return);
         seen = seen && text->toPlainText() == credits && about->isVisible();
         QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::LeftButton);
     });
     Find<QAction>(&window, "mnuHelpAbout")->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Enter and Esc close the about box, also while the credits have the focus.
+TEST(Menus, AboutClosesOnEnterAndEsc) {
+    ShellFixture fixture;
+    FrmMain& window = fixture.Start();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        for (const char* focus : {"TxtInfo", "BtnOK"}) {
+            bool closed = false;
+            QTimer::singleShot(0, [&closed, key, focus] {
+                auto* about =
+                    qobject_cast<vuz::shell::FrmAbout*>(QApplication::activeModalWidget());
+                if (about == nullptr) return;
+                QWidget* target = about->findChild<QWidget*>(QString::fromLatin1(focus));
+                target->setFocus();
+                QTest::keyClick(target, key);
+                closed = !about->isVisible();
+                if (!closed) about->reject();
+            });
+            Find<QAction>(&window, "mnuHelpAbout")->trigger();
+            EXPECT_TRUE(closed) << key << " in " << focus;
+        }
+    }
 }
 
 TEST(Menus, ExitClosesTheWindowWithoutWritingAnything) {

@@ -4,19 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QHeaderView>
+#include <QTest>
 #include <QLabel>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <system_error>
 
 #include "common/Files.h"
 #include "common/Text.h"
 #include "common/gui/Cp1252.h"
 #include "tools/demo/DemoInstallation.h"
 #include "vuz/profile/BuildChance.h"
+#include "vuz/profile/ProfileStore.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
 
 namespace {
@@ -112,7 +116,8 @@ TEST(Startup, ShowsTheRootsUnitsWithStoredValuesMarksAndChances) {
     const int widths[] = {1000, 1400, 2000, 600, 600, 900};
     for (int column = 0; column < 6; ++column) {
         EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString(), captions[column]);
-        EXPECT_EQ(list->header()->sectionSize(column),
+        // At least the designed width; wider where the header or a cell needs it.
+        EXPECT_GE(list->header()->sectionSize(column),
                   vuz::shell::UnitsToPixels(widths[column], list->logicalDpiX()));
     }
     EXPECT_EQ(model->rowCount(), static_cast<int>(demo::Units().size()));
@@ -177,21 +182,93 @@ TEST(Startup, WritesOnlyTheStoreAndTheGroupFile) {
               "");
 }
 
-TEST(Startup, AStoredDirectoryThatIsGoneIsUsedWithoutAQuestion) {
+// A stored game directory that no longer exists is named in the question for it, as at
+// the first start, and the folder chosen is stored and scanned.
+TEST(Startup, AStoredDirectoryThatIsGoneIsNamedAndAskedForAgain) {
     ShellFixture fixture;
     const std::string gone = common::JoinPath(fixture.Folder(), "gone") + "/";
     testsupport::writeFile(fixture.StorePath(), "[tapath]\r\ntadir=" + gone + "\r\n");
+    fixture.chooser.answers.push_back(fixture.GameDirectory());
     FrmMain& window = fixture.Start();
 
-    EXPECT_EQ(fixture.chooser.asked, 0);
-    EXPECT_TRUE(fixture.prompts.messages.empty());
+    EXPECT_EQ(fixture.chooser.asked, 1);
+    ASSERT_EQ(fixture.prompts.messages.size(), 1u);
+    EXPECT_EQ(fixture.prompts.messages[0].title, "Dravik");
+    EXPECT_EQ(fixture.prompts.messages[0].text,
+              "Your TA directory " + gone + " no longer exists.  Please select it now.");
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.Rows().RowCount(), 0u);
-    EXPECT_EQ(Find<QTreeWidget>(&window, "TreeUnits")->topLevelItem(0)->childCount(), 0);
-    EXPECT_EQ(window.windowTitle(),
-              QStringLiteral("Dravik (Total Build Percentage = 0%)  (Total Weight=0)"));
-    EXPECT_EQ(vuz::ProfileStore(fixture.ProgramFolder()).GameDirectory(), gone);
+    EXPECT_EQ(ListedNames(window), DemoNames());
+    EXPECT_EQ(vuz::ProfileStore(fixture.ProgramFolder()).GameDirectory(), fixture.GameDirectory());
     EXPECT_FALSE(fs::exists(gone));
+
+    // Cancelled, the program ends as at the first start, and the store keeps its entry.
+    testsupport::writeFile(fixture.StorePath(), "[tapath]\r\ntadir=" + gone + "\r\n");
+    fixture.chooser.answers.push_back("");
+    FrmMain& again = fixture.NewWindow();
+    EXPECT_FALSE(again.Load());
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(vuz::ProfileStore(fixture.ProgramFolder()).GameDirectory(), gone);
+}
+
+// A store the program cannot write is told once at the start, naming the file and why,
+// and each later change that is not kept is told again.
+TEST(Startup, AStoreThatCannotBeWrittenIsToldAtTheStartAndAtEachChange) {
+    ShellFixture fixture;
+    // A first start writes every default, so nothing later needs writing at startup.
+    fixture.Start();
+    fixture.prompts.messages.clear();
+    const std::string before = testsupport::readFile(fixture.StorePath());
+    fs::permissions(fixture.StorePath(), fs::perms::owner_read | fs::perms::group_read);
+    const std::string why = "cannot write " + fixture.StorePath() + ": " +
+                            std::make_error_code(std::errc::permission_denied).message();
+
+    FrmMain& window = fixture.Start();
+    ASSERT_EQ(fixture.prompts.messages.size(), 1u);
+    EXPECT_EQ(fixture.prompts.messages[0].title, "Dravik");
+    EXPECT_EQ(fixture.prompts.messages[0].text, vuz::StoreNotWritable(why));
+    EXPECT_TRUE(window.isVisible());
+
+    // One message for the whole "Select All Units", however many units it wrote.
+    fixture.prompts.messages.clear();
+    Find<QAction>(&window, "mnuEnableAll")->trigger();
+    ASSERT_EQ(fixture.prompts.messages.size(), 1u);
+    EXPECT_EQ(fixture.prompts.messages[0].text, vuz::StoreWriteFailure(why));
+    // A double-click on a unit and one on a category: one message each.
+    auto* list = Find<QTreeView>(&window, "ListUnits");
+    const QRect first = list->visualRect(list->model()->index(0, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(fixture.prompts.messages.size(), 2u);
+    Find<QAction>(&window, "mnuviewspecials")->trigger();
+    auto* categories = Find<QTreeView>(&window, "ListView1");
+    const QRect arm = categories->visualRect(categories->model()->index(0, 1));
+    QTest::mouseClick(categories->viewport(), Qt::LeftButton, {}, arm.center());
+    QTest::mouseDClick(categories->viewport(), Qt::LeftButton, {}, arm.center());
+    ASSERT_EQ(fixture.prompts.messages.size(), 3u);
+    EXPECT_EQ(fixture.prompts.messages[2].text, vuz::StoreWriteFailure(why));
+    EXPECT_EQ(testsupport::readFile(fixture.StorePath()), before);
+    fs::permissions(fixture.StorePath(), fs::perms::owner_all);
+}
+
+// A program folder that takes no file (here: a file stands where the folder should be,
+// which stops even an administrator) is told at the start.
+TEST(Startup, AProgramFolderThatTakesNoFileIsToldAtTheStart) {
+    ShellFixture fixture;
+    const std::string blocked = common::JoinPath(fixture.Folder(), "blocked");
+    testsupport::writeFile(blocked, "");
+    testsupport::ScopedEnv home("VUZ_HOME", blocked);
+    fixture.chooser.answers.push_back(fixture.GameDirectory());
+    FrmMain& window = fixture.Start();
+    ASSERT_FALSE(fixture.prompts.messages.empty());
+    EXPECT_EQ(fixture.prompts.messages[0].text.rfind("The AI profile cannot be saved: cannot write " +
+                                                         common::JoinPath(blocked, "ov.ini") +
+                                                         ": ",
+                                                     0),
+              0u)
+        << fixture.prompts.messages[0].text;
+    // Then the question for the directory, and no message for each step of the start.
+    ASSERT_EQ(fixture.prompts.messages.size(), 2u);
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST(Startup, AStoreThatIsNoIniFileReadsAsEmptyAndTheQuestionFollows) {

@@ -6,7 +6,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -125,10 +128,10 @@ TEST(UnitListWindow, TreeClicksNarrowTheList) {
 
     w.ClickNode(w.tree->topLevelItem(0));
     EXPECT_EQ(w.ListedNames(), DemoUnits([](const demo::DemoUnit&) { return true; }));
-    // Refills keep the columns as they are.
+    // Refills keep every column at its designed width at least.
     const int widths[] = {1000, 1400, 2000, 600, 600, 900};
     for (int column = 0; column < 6; ++column)
-        EXPECT_EQ(w.list->header()->sectionSize(column),
+        EXPECT_GE(w.list->header()->sectionSize(column),
                   vuz::shell::UnitsToPixelsX(w.list, widths[column]));
     // Every refresh leaves the chances computed for what is listed.
     EXPECT_EQ(w.window.windowTitle(),
@@ -365,4 +368,72 @@ TEST(UnitListWindow, AHeaderClickSortsByThatColumnsText) {
                   0);
 }
 
+// After a fill no column is narrower than its designed width, its header, or its widest
+// cell; the Name column shows whole names.
+TEST(UnitListWindow, ColumnsFitTheirHeadersAndCells) {
+    ShellFixture fixture;
+    Window w(fixture);
+    QHeaderView* header = w.list->header();
+    ASSERT_EQ(header->count(), 6);
+    const int designed[] = {1000, 1400, 2000, 600, 600, 900};
+    for (int column = 0; column < header->count(); ++column) {
+        const int width = w.list->columnWidth(column);
+        EXPECT_GE(width, vuz::shell::UnitsToPixelsX(w.list, designed[column])) << column;
+        EXPECT_GE(width, header->sectionSizeHint(column)) << column;
+        for (int row = 0; row < w.list->model()->rowCount(); ++row) {
+            const QModelIndex index = w.list->model()->index(row, column);
+            EXPECT_LE(w.list->sizeHintForIndex(index).width(), width)
+                << index.data().toString().toStdString();
+        }
+    }
+    // The category list's columns stay one inch: everything fits.
+    auto* categories = Find<QTreeView>(&w.window, "ListView1");
+    EXPECT_EQ(categories->columnWidth(0), vuz::shell::UnitsToPixelsX(categories, 1440));
+}
+
+// Sends the tooltip request the pointer resting on a cell makes; the tooltip shown then.
+QString ToolTipOf(QTreeView* view, const QModelIndex& index) {
+    // A tooltip shown before fades out on its own time.
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// The user narrows a column with the mouse: its clipped cells show their whole text as a
+// tooltip, the width stays through later fills, and the next start shows it again.
+TEST(UnitListWindow, ADraggedColumnKeepsItsWidthAndClippedCellsShowTheirText) {
+    ShellFixture fixture;
+    int narrow = 0;
+    {
+        Window w(fixture);
+        const QModelIndex description = w.list->model()->index(0, 2);
+        const QModelIndex name = w.list->model()->index(0, 0);
+        EXPECT_EQ(ToolTipOf(w.list, description), QString());  // not clipped
+        QHeaderView* header = w.list->header();
+        narrow = header->sectionSize(2) / 3;
+        // A drag of the column's edge: the press, the new width, the release.
+        const QPoint edge(header->sectionViewportPosition(2) + header->sectionSize(2) - 1,
+                          header->height() / 2);
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+        header->resizeSection(2, narrow);
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge - QPoint(40, 0));
+        EXPECT_EQ(header->sectionSize(2), narrow);
+        EXPECT_EQ(ToolTipOf(w.list, description), description.data().toString());
+        EXPECT_EQ(ToolTipOf(w.list, name), QString());
+        // A refill keeps the user's width.
+        w.ClickNode(w.tree->topLevelItem(0)->child(0));
+        EXPECT_EQ(w.list->columnWidth(2), narrow);
+    }
+    Window again(fixture);
+    // Stored in layout units: back within a pixel.
+    EXPECT_NEAR(again.list->columnWidth(2), narrow, 1);
+    const QAbstractItemView* cells = again.list;
+    EXPECT_GE(again.list->columnWidth(0), cells->sizeHintForColumn(0));
+}
+
 }  // namespace
+

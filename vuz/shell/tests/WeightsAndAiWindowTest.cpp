@@ -411,4 +411,132 @@ TEST(AiWindow, AnImportRereadsTheCategories) {
     EXPECT_EQ(w.window.Categories().Row(1).Mark, vuz::RowMark::Off);
 }
 
+// OK refuses a weight that is no number and a limit that is no whole number, naming the
+// box; the dialog stays open until the boxes hold what the game can read.
+TEST(UnitDialogWindow, OkRefusesTextsTheGameCannotReadAndStaysOpen) {
+    ShellFixture fixture;
+    SeedStore(fixture, "[ARMHOP]\r\nweight=1.5\r\nlimit=3\r\ndisabled=no\r\n");
+    Window w(fixture);
+    const int row = w.RowOf("ARMHOP");
+    ASSERT_GE(row, 0);
+    std::vector<std::string> told;
+    const bool seen = AnswerModal<vuz::shell::Form1>(
+        [&] { w.RightClickUnit(row); },
+        [&](vuz::shell::Form1& dialog) {
+            PasteInto(dialog.WeightBox(), QStringLiteral("heavy"));
+            PasteInto(dialog.LimitBox(), QStringLiteral("abc"));
+            Click(&dialog, "Command2");
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(dialog.WeightBox()->hasFocus());
+            PasteInto(dialog.WeightBox(), QStringLiteral("2.5"));
+            // Enter is OK too.
+            QTest::keyClick(dialog.WeightBox(), Qt::Key_Return);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(dialog.LimitBox()->hasFocus());
+            PasteInto(dialog.LimitBox(), QStringLiteral("4"));
+            for (const auto& shown : fixture.prompts.messages) told.push_back(shown.text);
+            Click(&dialog, "Command2");
+        });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(told, (std::vector<std::string>{vuz::WeightTextRefusal("heavy"),
+                                              vuz::LimitTextRefusal("abc")}));
+    EXPECT_NE(told[0].find("Weight"), std::string::npos);
+    EXPECT_NE(told[1].find("Limit"), std::string::npos);
+    vuz::ProfileStore store(fixture.ProgramFolder());
+    EXPECT_EQ(store.Read("ARMHOP", "weight"), "2.5");
+    EXPECT_EQ(store.Read("ARMHOP", "limit"), "4");
+    EXPECT_EQ(w.SaveAi(fixture.TempFile("ai.txt")).find("abc"), std::string::npos);
+}
+
+// A value typed into a box moves its slider when the slider can show it; the box keeps
+// what was typed.
+TEST(UnitDialogWindow, TypingMovesTheSliderWithinItsRange) {
+    struct Typed {
+        bool weight;
+        const char* text;
+        int slider;    // where the slider is afterwards
+        const char* box;  // what the box shows
+    };
+    const Typed steps[] = {
+        {true, "2.25", 225, "2.25"}, {true, "12", 225, "12"},   // beyond 10: stays
+        {true, "x", 225, "x"},       {true, "0.5", 50, "0.5"},  {false, "7", 7, "7"},
+        {false, "160", 7, "160"},    {false, "2.5", 2, "2"},    {false, "-1", 2, "-1"},
+    };
+    ShellFixture fixture;
+    SeedStore(fixture, "[ARMHOP]\r\nweight=1.5\r\nlimit=3\r\ndisabled=no\r\n");
+    Window w(fixture);
+    const bool seen = AnswerModal<vuz::shell::Form3>(
+        [&] { w.RightClickCategory(0); }, [&](vuz::shell::Form3& dialog) {
+            QSlider* weight = Find<QSlider>(&dialog, "Slider2");
+            QSlider* limit = Find<QSlider>(&dialog, "Slider1");
+            for (const Typed& step : steps) {
+                QLineEdit* box = step.weight ? dialog.WeightBox() : dialog.LimitBox();
+                PasteInto(box, QString::fromLatin1(step.text));
+                EXPECT_EQ((step.weight ? weight : limit)->value(), step.slider) << step.text;
+                EXPECT_EQ(box->text(), QString::fromLatin1(step.box)) << step.text;
+            }
+            Click(&dialog, "Command1");
+        });
+    EXPECT_TRUE(seen);
+}
+
+// Space on a unit is the double-click; Enter, the Menu key and Shift+F10 open the dialog
+// the right button opens, in the unit list and in the category list.
+TEST(UnitListWindow, KeysDoWhatTheMouseDoes) {
+    ShellFixture fixture;
+    SeedStore(fixture, "[ARMHOP]\r\nweight=1.5\r\nlimit=3\r\ndisabled=no\r\n");
+    Window w(fixture);
+    const int row = w.RowOf("ARMHOP");
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, w.Centre(w.list, row));
+    w.list->setFocus();
+    vuz::ProfileStore store(fixture.ProgramFolder());
+    QTest::keyClick(w.list, Qt::Key_Space);
+    EXPECT_EQ(store.Read("ARMHOP", "disabled"), "yes");
+    EXPECT_EQ(w.window.Rows().SelectedRow(), static_cast<size_t>(row));
+    QTest::keyClick(w.list, Qt::Key_Space);
+    EXPECT_EQ(store.Read("ARMHOP", "disabled"), "no");
+
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Key key : {Key{Qt::Key_Return, {}}, Key{Qt::Key_Enter, Qt::KeypadModifier},
+                          Key{Qt::Key_Menu, {}}, Key{Qt::Key_F10, Qt::ShiftModifier}}) {
+        QString caption;
+        EXPECT_TRUE(AnswerModal<vuz::shell::Form1>(
+            [&] { QTest::keyClick(w.list, key.key, key.modifiers); },
+            [&](vuz::shell::Form1& dialog) {
+                caption = dialog.windowTitle();
+                Click(&dialog, "Command1");
+            }))
+            << key.key;
+        EXPECT_EQ(caption, QStringLiteral("ARMHOP -- Hopper"));
+        EXPECT_EQ(store.Read("ARMHOP", "disabled"), "no");  // state kept, as by the mouse
+    }
+    // Without a selected row nothing opens.
+    w.window.Rows().SelectRow(vuz::UnitListModel::kNoRow);
+    EXPECT_FALSE(AnswerModal<vuz::shell::Form1>([&] { QTest::keyClick(w.list, Qt::Key_Return); },
+                                                [](vuz::shell::Form1& dialog) { dialog.reject(); }));
+
+    w.ShowCategories();
+    QTest::mouseClick(w.categories->viewport(), Qt::LeftButton, {}, w.Centre(w.categories, 3));
+    w.categories->setFocus();
+    QTest::keyClick(w.categories, Qt::Key_Space);
+    EXPECT_EQ(store.Read("Ship", "disabled"), "no");
+    for (const Key key : {Key{Qt::Key_Return, {}}, Key{Qt::Key_Menu, {}},
+                          Key{Qt::Key_F10, Qt::ShiftModifier}}) {
+        QString label;
+        EXPECT_TRUE(AnswerModal<vuz::shell::Form3>(
+            [&] { QTest::keyClick(w.categories, key.key, key.modifiers); },
+            [&](vuz::shell::Form3& dialog) {
+                label = Find<QLabel>(&dialog, "Label1")->text();
+                Click(&dialog, "Command1");
+            }))
+            << key.key;
+        EXPECT_EQ(label, QStringLiteral("Ship"));
+    }
+}
+
 }  // namespace
+
