@@ -122,8 +122,9 @@ void WriteInstallation(const std::string& takDir) {
 }
 
 // The baseline: each archive of the folder opened once (names sorted as the scan sorts
-// them), each entry the scan takes extracted and written with a plain file write.
-int PlainExtraction(const std::string& takDir, const std::string& outDir) {
+// them), each entry the scan takes extracted and written with a plain file write (or, to
+// show what the atomic writes cost, with common::WriteFileAtomic).
+int PlainExtraction(const std::string& takDir, const std::string& outDir, bool atomic) {
     std::vector<std::string> archives;
     common::ListFiles(takDir, archives, "*");
     std::set<std::string> made;
@@ -140,8 +141,11 @@ int PlainExtraction(const std::string& takDir, const std::string& outDir) {
             const fs::path target = fs::path(outDir) / relative;
             if (made.insert(target.parent_path().string()).second)
                 fs::create_directories(target.parent_path());
-            std::ofstream(target, std::ios::binary)
-                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            if (atomic)
+                common::WriteFileAtomic(target.string(), bytes);
+            else
+                std::ofstream(target, std::ios::binary)
+                    .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             ++written;
         }
     }
@@ -155,14 +159,18 @@ double Median(std::vector<double> values) {
 
 void ScanBench(const std::string& takDir, const std::string& programFolder,
                const std::string& plainDir) {
-    std::vector<double> prepares, runs, plains;
+    std::vector<double> prepares, runs, plains, atomics;
     int extracted = 0, plainWritten = 0;
     for (int round = 0; round < kRounds; ++round) {
         std::error_code ec;
         fs::remove_all(plainDir, ec);
         auto start = Clock::now();
-        plainWritten = PlainExtraction(takDir, plainDir);
+        plainWritten = PlainExtraction(takDir, plainDir, false);
         plains.push_back(Ms(Clock::now() - start));
+        fs::remove_all(plainDir, ec);
+        start = Clock::now();
+        PlainExtraction(takDir, plainDir, true);
+        atomics.push_back(Ms(Clock::now() - start));
 
         // The deletions of the files the last round extracted, then the extraction.
         start = Clock::now();
@@ -181,6 +189,8 @@ void ScanBench(const std::string& takDir, const std::string& programFolder,
         "(medians of %d)\n",
         kArchives, extracted, run, prepare, kRounds);
     std::printf("plain extraction of the same entries: %d files in %.1f ms\n", plainWritten, plain);
+    std::printf("the same with atomic writes: %.1f ms (%.2fx)\n", Median(atomics),
+                Median(atomics) / plain);
     std::printf("scan / plain extraction: %.2fx, with the deletions %.2fx (aim: 1.30x or less)\n",
                 run / plain, (prepare + run) / plain);
 }
