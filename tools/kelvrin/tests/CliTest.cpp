@@ -102,6 +102,16 @@ TEST_F(DemoCli, TheScanExtractsTheWantedArchivesUnitFilesAndPictures) {
               "[TAKPath]\r\nTAKDir=" + paths_.takDirectory + "\r\nscandir=No\r\n");
 }
 
+TEST_F(DemoCli, ADamagedArchiveIsNamedAndTheScanGoesOn) {
+    const fs::path broken = fs::path(paths_.takDirectory) / "broken.hpi";
+    testsupport::writeFile(broken, "HAPI and nothing after it");
+    const cli::Result rescan = Kelvrin({"scan"});
+    ASSERT_EQ(rescan.status, 0) << rescan.err;
+    EXPECT_EQ(rescan.out, scanOut_);
+    EXPECT_EQ(LineCount(rescan.err), 1u) << rescan.err;
+    EXPECT_TRUE(rescan.err.starts_with(broken.string() + ": skipped: ")) << rescan.err;
+}
+
 TEST_F(DemoCli, UnitsListsEveryPlayerUnitInFileOrderWithTheDefaults) {
     const cli::Result result = Kelvrin({"units"});
     ASSERT_EQ(result.status, 0) << result.err;
@@ -345,6 +355,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailureCase>& param) {
         return std::string(param.param.name);
     });
+
+TEST(KelvrinCli, AProgramFolderThatCannotBeMadeIsNamed) {
+    TempDir dir;
+    const std::string file = dir.file("plain-file");
+    testsupport::writeFile(file, "x");
+    testsupport::ScopedEnv home("KELVRIN_HOME", file);
+    for (const cli::Args& args : std::vector<cli::Args>{{"units"}, {"scan", "--tak-dir", "."}}) {
+        const cli::Result result = Kelvrin(args);
+        EXPECT_EQ(result.status, 1) << args[0];
+        EXPECT_EQ(LineCount(result.err), 1u) << result.err;
+        EXPECT_TRUE(result.err.starts_with(file + ": ")) << result.err;
+    }
+    EXPECT_EQ(testsupport::readFile(file), "x");
+}
 
 TEST(KelvrinCli, UsageErrorsExitWithOne) {
     for (const cli::Args& args : std::vector<cli::Args>{
