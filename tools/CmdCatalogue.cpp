@@ -16,16 +16,36 @@ std::string Join(const std::vector<std::string>& parts, char separator) {
     return out;
 }
 
-void PrintUnits(const vuz::Catalogue& catalogue, std::ostream& out) {
+// Lines are gathered in a text and written out in pieces of about this size: a large
+// installation's catalogue is tens of thousands of lines.
+constexpr size_t kWritePiece = 64 * 1024;
+
+void WritePiece(std::string& text, std::ostream& out, bool last = false) {
+    if (text.size() < kWritePiece && !last) return;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    text.clear();
+}
+
+// One line per unit, its fields joined by tabs.
+void PrintUnits(const vuz::Catalogue& catalogue, std::string& text, std::ostream& out) {
     for (size_t position = 1; position <= catalogue.AllUnits.Count(); ++position) {
+        WritePiece(text, out);
         const vuz::clsUnit& u = *catalogue.AllUnits.Item(position);
-        const std::vector<std::string> fields{
-            catalogue.AllUnits.KeyOf(position),
-            common::FileNameOf(u.HPI ? u.HPI->Filename : std::string()),
-            u.Filename, u.Name, u.Callname, u.Description, u.Class, u.ID, u.Side, u.MaxDamage,
-            u.BuildTime, u.CostEnergy, u.CostMetal, u.Enabled() ? "1" : "0",
-            Join(u.WeaponNames, '|')};
-        out << Join(fields, '\t') << '\n';
+        text += catalogue.AllUnits.KeyOf(position);
+        text += '\t';
+        text += common::FileNameOf(u.HPI ? u.HPI->Filename : std::string());
+        for (const std::string* field :
+             {&u.Filename, &u.Name, &u.Callname, &u.Description, &u.Class, &u.ID, &u.Side,
+              &u.MaxDamage, &u.BuildTime, &u.CostEnergy, &u.CostMetal}) {
+            text += '\t';
+            text += *field;
+        }
+        text += u.Enabled() ? "\t1\t" : "\t0\t";
+        for (size_t i = 0; i < u.WeaponNames.size(); ++i) {
+            if (i) text += '|';
+            text += u.WeaponNames[i];
+        }
+        text += '\n';
     }
 }
 
@@ -43,10 +63,18 @@ int CmdCatalogue(const Args& arguments, std::ostream& out, std::ostream& err) {
     vuz::Catalogue catalogue;
     if (!ScanForCli(gameDir, catalogue, err)) return 1;
 
-    PrintUnits(catalogue, out);
-    out << "--\n";
-    for (const auto& entry : catalogue.AllMenuEntries) out << entry->Key() << '\n';
-    out << "--\n";
+    std::string text;
+    text.reserve(kWritePiece + 4096);
+    PrintUnits(catalogue, text, out);
+    text += "--\n";
+    std::string key;
+    for (const auto& entry : catalogue.AllMenuEntries) {
+        WritePiece(text, out);
+        entry->WriteKey(key);
+        text.append(key).append(1, '\n');
+    }
+    text += "--\n";
+    WritePiece(text, out, true);
     for (const auto& group : catalogue.SideGroups) {
         std::vector<std::string> keywords(group->Keywords.begin(), group->Keywords.end());
         out << group->Name << '\t' << Join(keywords, '|') << '\n';

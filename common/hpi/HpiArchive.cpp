@@ -51,19 +51,29 @@ protected:
 
 class MemorySource final : public ByteSource {
 public:
-    explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) { size_ = bytes_.size(); }
+    explicit MemorySource(std::string bytes) : text_(std::move(bytes)) {
+        data_ = text_.data();
+        size_ = text_.size();
+    }
+    // Bytes read from a file into storage that was never cleared first.
+    MemorySource(std::unique_ptr<char[]> bytes, uint64_t size) : block_(std::move(bytes)) {
+        data_ = block_.get();
+        size_ = size;
+    }
     bool Read(uint64_t offset, size_t length, char* out) override {
         if (!Fits(offset, length)) return false;
-        if (length != 0) std::memcpy(out, bytes_.data() + offset, length);
+        if (length != 0) std::memcpy(out, data_ + offset, length);
         return true;
     }
     const char* View(uint64_t offset, size_t length, std::string& /*buffer*/) override {
         if (!Fits(offset, length)) return nullptr;
-        return bytes_.data() + offset;
+        return data_ + offset;
     }
 
 private:
-    std::string bytes_;
+    std::string text_;
+    std::unique_ptr<char[]> block_;
+    const char* data_ = nullptr;
 };
 
 class FileSource final : public ByteSource {
@@ -78,10 +88,11 @@ public:
         size_ = static_cast<uint64_t>(end);
         return true;
     }
-    // The whole file with one read; false when it cannot be read.
-    bool ReadAll(std::string& bytes) {
-        bytes.resize(static_cast<size_t>(size_));
-        return Read(0, bytes.size(), bytes.data());
+    // The whole file with one read; null when it cannot be read.
+    std::unique_ptr<char[]> ReadAll() {
+        auto bytes = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size_));
+        if (!Read(0, static_cast<size_t>(size_), bytes.get())) return nullptr;
+        return bytes;
     }
     bool Read(uint64_t offset, size_t length, char* out) override {
         if (!Fits(offset, length)) return false;
@@ -556,12 +567,12 @@ std::unique_ptr<Archive> Archive::Open(const std::string& path, std::string& err
     // An archive of ordinary size is read whole with one read and decoded from memory; a
     // larger one is read a file at a time.
     if (file->Size() <= wholeReadLimit) {
-        std::string bytes;
-        if (!file->ReadAll(bytes)) {
+        std::unique_ptr<char[]> bytes = file->ReadAll();
+        if (!bytes) {
             error = "cannot read file";
             return nullptr;
         }
-        impl->source = std::make_unique<MemorySource>(std::move(bytes));
+        impl->source = std::make_unique<MemorySource>(std::move(bytes), file->Size());
     } else {
         impl->source = std::move(file);
     }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "common/Files.h"
@@ -21,11 +23,11 @@ std::string_view RemovePreBlanks(std::string_view line) {
 }
 
 void clsUnitArchive::LoadFiles(Catalogue& catalogue, ScanHost* host) {
+    std::string text;  // every file is extracted into the same storage
     for (const std::string& entry : HPI->Listing) {
         if (common::StartsWithNoCase(entry, "units") && common::EndsWithNoCase(entry, "fbi")) {
             // The first archive read wins for every FBI path, a fast-load list over all.
             if (catalogue.IsFbiPathTaken(entry)) continue;
-            std::string text;
             if (!HPI->ExtractToMemory(entry, text)) continue;
             auto unit = std::make_shared<clsUnit>();
             unit->HPI = HPI;
@@ -37,7 +39,6 @@ void clsUnitArchive::LoadFiles(Catalogue& catalogue, ScanHost* host) {
         } else if (common::StartsWithNoCase(entry, "download") &&
                    common::EndsWithNoCase(entry, "tdf")) {
             // A build-menu file that cannot be read is passed over; the scan goes on.
-            std::string text;
             if (!HPI->ExtractToMemory(entry, text)) continue;
             LoadMenuEntries(text, catalogue);
         }
@@ -97,9 +98,26 @@ void AppendCount(std::string& out, size_t count) {
 
 }  // namespace
 
+namespace {
+
+// The whole file with one read; false when it cannot be read. A scan reads a list per
+// archive, so the list is not copied through a stream buffer.
+bool ReadListFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    return in.gcount() == size;
+}
+
+}  // namespace
+
 bool clsUnitArchive::LoadList(const std::string& path, Catalogue& catalogue, ScanHost* host) {
     std::string bytes;
-    if (!common::ReadFileBytes(path, bytes)) return false;
+    if (!ReadListFile(path, bytes)) return false;
     FastLoadList list;
     if (!ParseFastLoadList(bytes, list)) {
         // A damaged list is only a damaged cache: drop it and scan the archive instead.
