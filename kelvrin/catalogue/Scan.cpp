@@ -253,6 +253,27 @@ bool MakeFolders(const std::string& root, const std::string& target, NameIndex& 
     return true;
 }
 
+// Writes one extracted copy. The copies are scratch data that the next scan deletes and
+// rewrites, so they are written in place rather than through a temporary file (that
+// costs as much again as the extraction on a slow disk); an interrupted scan can leave a
+// short copy, which the unit reader skips as a file without its keys. A file of that
+// name is removed first, so a symbolic link there is replaced, never written through.
+bool WriteExtractedFile(const std::string& target, std::string_view bytes, bool exists,
+                        std::string& why) {
+    std::error_code ec;
+    if (exists) fs::remove(fs::path(target), ec);
+    std::FILE* out = std::fopen(target.c_str(), "wb");
+    if (!out) {
+        why = "cannot create file";
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (std::fclose(out) == 0 && written) return true;
+    fs::remove(fs::path(target), ec);
+    why = "cannot write file";
+    return false;
+}
+
 class ArchiveExtractor {
 public:
     ArchiveExtractor(std::string profiles, ScanProgress& progress, ScanResult& result)
@@ -285,7 +306,7 @@ private:
             return false;
         }
         std::string why;
-        if (!common::WriteFileAtomic(target, bytes, &why)) {
+        if (!WriteExtractedFile(target, bytes, exists, why)) {
             reason = "cannot write " + target + ": " + why;
             return false;
         }

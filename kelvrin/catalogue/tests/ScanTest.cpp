@@ -281,6 +281,22 @@ TEST_F(ScanTest, FoldersMadeOnTheWayAreMatchedWithoutCaseToo) {
                                                          {"Extra/Deep/two.fbi", "2"}}));
 }
 
+// A symbolic link where an extracted copy goes is replaced by the copy: the file it points
+// to, outside the extraction tree, is never written.
+TEST_F(ScanTest, LinkInTheTreeIsReplacedNotWrittenThrough) {
+    const fs::path outside = dir.path() / "outside.txt";
+    testsupport::writeFile(outside, "keep me");
+    std::error_code ec;
+    fs::create_symlink(outside, pf / "profiles" / "units" / "araknight.fbi", ec);
+    if (ec) GTEST_SKIP() << "this disk holds no symbolic links: " << ec.message();
+    WriteTakArchive(tak / "a.hpi", {{"units\\ARAKNIGHT.FBI", "copy"}});
+    EXPECT_EQ(Scan().filesExtracted, 1);
+    EXPECT_EQ(testsupport::readFile(outside), "keep me");
+    const fs::path copy = pf / "profiles" / "units" / "araknight.fbi";
+    EXPECT_FALSE(fs::is_symlink(copy));
+    EXPECT_EQ(testsupport::readFile(copy), "copy");
+}
+
 // A file whose name an earlier archive gave to a folder is skipped; the rest goes on.
 TEST_F(ScanTest, FolderInTheWayOfAFileIsSkipped) {
     WriteTakArchive(tak / "a.hpi", {{"units\\clash.fbi\\deep.fbi", "deep"}});
