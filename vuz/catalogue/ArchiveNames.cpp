@@ -1,5 +1,6 @@
 #include "vuz/catalogue/ArchiveNames.h"
 
+#include "common/Files.h"
 #include "common/Text.h"
 
 namespace vuz {
@@ -38,6 +39,10 @@ std::string EnabledArchiveName(std::string_view path) {
 
 std::string ToggledArchiveName(std::string_view path) {
     return SwitchedArchiveName(path, !IsArchiveNameEnabled(path));
+}
+
+bool ArchiveNameTaken(std::string_view folder, std::string_view name) {
+    return !common::FindFileNoCase(folder, name).empty();
 }
 
 bool ArchivePathEnabled(std::string_view path) {

@@ -28,6 +28,11 @@ std::string ToggledArchiveName(std::string_view path);
 // comes back unchanged.
 std::string SwitchedArchiveName(std::string_view path, bool on);
 
+// Whether `folder` ("" = the current folder) holds a file named `name` in any spelling of
+// case. Such a file refuses a rename to `name`: names compare without case, so it is the
+// same name, whatever the host's file system makes of it.
+bool ArchiveNameTaken(std::string_view folder, std::string_view name);
+
 // The state read from a full archive path: false when the fourth character from the end
 // is x (either case); an empty or short path reads as switched on.
 bool ArchivePathEnabled(std::string_view path);

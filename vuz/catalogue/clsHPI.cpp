@@ -59,9 +59,11 @@ bool clsHPI::Enabled() const { return ArchivePathEnabled(Filename); }
 void clsHPI::SetEnabled(bool value) {
     const std::string name = common::FileNameOf(Filename);
     if (name.find('.') == std::string::npos) return;
-    const std::string target =
-        Filename.substr(0, Filename.size() - name.size()) + SwitchedArchiveName(name, value);
+    const std::string folder = Filename.substr(0, Filename.size() - name.size());
+    const std::string targetName = SwitchedArchiveName(name, value);
+    const std::string target = folder + targetName;
     if (target == Filename) return;
+    if (ArchiveNameTaken(folder, targetName)) return;
     if (common::RenameFileNoReplace(Filename, target)) Filename = target;
 }
 

@@ -34,7 +34,8 @@ public:
     // Derived from the file name: false when its fourth character from the end is x.
     bool Enabled() const;
     // Renames the archive file to its on or off name in the same folder; on success
-    // `Filename` follows. A failed rename changes nothing.
+    // `Filename` follows. A file that has the new name in any spelling of case refuses the
+    // rename, as does a failed rename; either changes nothing.
     void SetEnabled(bool value);
 };
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "common/Files.h"
 #include "tests/TestSupport.h"
 #include "vuz/catalogue/ArchiveNames.h"
+#include "vuz/catalogue/Records.h"
 #include "vuz/catalogue/clsHPI.h"
 
 namespace vuz {
@@ -80,6 +84,55 @@ TEST(ArchiveNamesTest, AFailedRenameChangesNothing) {
     missing.Filename = dir.file("gone.hpi");
     missing.SetEnabled(false);
     EXPECT_EQ(missing.Filename, dir.file("gone.hpi"));
+}
+
+// A file with the new name in another spelling of case refuses every switch: switching on
+// and off, the archive itself and through a unit that comes from it.
+struct TakenCase {
+    const char* archive;   // the file being switched
+    const char* existing;  // the file already there
+    bool on;               // the state asked for
+};
+
+TEST(ArchiveNamesTest, ANewNameTakenInAnyCaseRefusesTheRename) {
+    const TakenCase cases[] = {
+        {"totala1.xhpi", "TOTALA1.HPI", true},
+        {"totala1.xhpi", "Totala1.hpi", true},
+        {"rev31.ccx", "REV31.XCCX", false},
+        {"Addon.UFO", "addon.xufo", false},
+        {"ADDON.XUFO", "addon.ufo", true},
+    };
+    for (const TakenCase& c : cases) {
+        for (const bool throughUnit : {false, true}) {
+            SCOPED_TRACE(std::string(c.archive) + " beside " + c.existing +
+                         (throughUnit ? " (unit)" : ""));
+            testsupport::TempDir dir;
+            const std::string path = dir.file(c.archive);
+            testsupport::writeFile(path, "switched");
+            testsupport::writeFile(dir.file(c.existing), "kept");
+            EXPECT_TRUE(ArchiveNameTaken(dir.path().string(), SwitchedArchiveName(path, c.on)));
+
+            auto archive = std::make_shared<clsHPI>();
+            archive->Filename = path;
+            if (throughUnit) {
+                clsUnit unit;
+                unit.HPI = archive;
+                unit.SetEnabled(c.on);
+                EXPECT_NE(unit.Enabled(), c.on);
+            } else {
+                archive->SetEnabled(c.on);
+            }
+            EXPECT_EQ(archive->Filename, path);
+            EXPECT_EQ(testsupport::readFile(path), "switched");
+            EXPECT_EQ(testsupport::readFile(dir.file(c.existing)), "kept");
+            size_t files = 0;
+            for (const auto& item : std::filesystem::directory_iterator(dir.path())) {
+                (void)item;
+                ++files;
+            }
+            EXPECT_EQ(files, 2u);
+        }
+    }
 }
 
 TEST(ArchiveNamesTest, AClosedArchiveListsAndExtractsNothing) {
