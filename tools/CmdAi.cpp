@@ -18,12 +18,25 @@ constexpr const char* kAiUsage =
     "usage: vuz-cli ai OUT_FILE [--game-dir DIR] [--preview] [--no-cavedog] "
     "[--no-third-party]\n";
 
+// Hears the row models' failed store writes; the first one is what the user is told.
+class StoreFailures : public vuz::UnitListEvents, public vuz::CategoryListEvents {
+public:
+    void WriteFailed(const std::string& error) override {
+        if (first_.empty()) first_ = error;
+    }
+    const std::string& First() const { return first_; }
+
+private:
+    std::string first_;
+};
+
 }  // namespace
 
 // vuz-cli ai OUT_FILE [--game-dir DIR] [--preview] [--no-cavedog] [--no-third-party]:
 // the AI text that "Save AI" writes right after the program has started on the same
 // program folder and game directory (with --preview, the preview's text). The profile
-// store receives what startup and "Save AI" write there: the missing defaults.
+// store receives what startup and "Save AI" write there: the missing defaults. A store that
+// cannot be written is told on `err`, and the status is 1 even when the text was written.
 int CmdAi(const Args& arguments, std::ostream&, std::ostream& err) {
     Args args = arguments;
     std::string gameDir;
@@ -46,6 +59,15 @@ int CmdAi(const Args& arguments, std::ostream&, std::ostream& err) {
     vuz::UnitTree tree;
     vuz::UnitListModel units(catalogue, tree, store);
     vuz::CategoryListModel categories(store);
+    StoreFailures failures;
+    units.SetEvents(&failures);
+    categories.SetEvents(&failures);
+    // Told once, whichever step failed first; the text is still written.
+    auto storeStatus = [&failures, &err](int status) {
+        if (failures.First().empty()) return status;
+        err << vuz::StoreWriteFailure(failures.First()) << '\n';
+        return 1;
+    };
     vuz::BuildUnitTree(tree, catalogue);
     units.FillUnitList();
     categories.BuildCategoryList();
@@ -58,13 +80,14 @@ int CmdAi(const Args& arguments, std::ostream&, std::ostream& err) {
     if (preview) {
         const std::string text = vuz::PreviewAI(tree, units, categories);
         std::string reason;
-        if (!common::WriteFileAtomic(outFile, text, &reason)) return Fail(err, outFile, reason);
-        return 0;
+        if (!common::WriteFileAtomic(outFile, text, &reason))
+            return storeStatus(Fail(err, outFile, reason));
+        return storeStatus(0);
     }
     ArgumentPrompts prompts(outFile, err);
     vuz::SaveAiDialog dialog;
     const vuz::SaveAiResult result = vuz::SaveAI(prompts, tree, units, categories, dialog);
-    return result == vuz::SaveAiResult::Saved ? 0 : 1;
+    return storeStatus(result == vuz::SaveAiResult::Saved ? 0 : 1);
 }
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/Files.h"
@@ -251,6 +252,33 @@ TEST_F(CmdAiTest, WithoutAGameDirectoryTheCommandFails) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no game directory"), std::string::npos);
     EXPECT_EQ(text, "");
+}
+
+// A store that cannot be written (made read-only by the user): said once on stderr, with
+// the file and the reason, and the status is 1; the AI text is written all the same and
+// the store is left as it was.
+TEST_F(CmdAiTest, AStoreThatCannotBeWrittenIsSaidAndFails) {
+    // The demo's store names the game directory; ARMCOM on, with a weight.
+    const std::string seeded =
+        testsupport::readFile(StorePath()) + "[ARMCOM]\r\nweight=2\r\ndisabled=no\r\n";
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "preview" : "save");
+        testsupport::writeFile(StorePath(), seeded);
+        std::filesystem::permissions(StorePath(), std::filesystem::perms::owner_read);
+        std::string text;
+        const Result r = Ai(preview ? std::vector<std::string>{"--preview"}
+                                    : std::vector<std::string>{},
+                            text);
+        EXPECT_EQ(r.status, 1);
+        const std::string expected =
+            vuz::StoreWriteFailure("cannot write " + StorePath() + ": " +
+                                   std::make_error_code(std::errc::permission_denied).message()) +
+            "\n";
+        EXPECT_EQ(r.err, expected);
+        EXPECT_NE(text.find("ARMCOM"), std::string::npos);
+        EXPECT_EQ(testsupport::readFile(StorePath()), seeded);
+        std::filesystem::permissions(StorePath(), std::filesystem::perms::owner_all);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/Files.h"
@@ -117,7 +118,8 @@ TEST_F(CmdSchemaTest, RefusesWhatItCannotDoWithOneLineAndRenamesNothing) {
          common::WithTrailingSeparator(noGame) + ": no such folder\n"},
         {"ExportToAMissingFolder",
          {"export", root.file("no/such/out.uls")},
-         root.file("no/such/out.uls") + ": cannot create file\n"},
+         root.file("no/such/out.uls") + ": cannot create file: " +
+             std::make_error_code(std::errc::no_such_file_or_directory).message() + "\n"},
     };
     for (const Refusal& c : cases) {
         Args args{"schema"};

@@ -427,12 +427,12 @@ TEST(UnitDialogWindow, OkRefusesTextsTheGameCannotReadAndStaysOpen) {
             PasteInto(dialog.LimitBox(), QStringLiteral("abc"));
             Click(&dialog, "Command2");
             EXPECT_TRUE(dialog.isVisible());
-            EXPECT_TRUE(dialog.WeightBox()->hasFocus());
+            EXPECT_EQ(dialog.focusWidget(), dialog.WeightBox());
             PasteInto(dialog.WeightBox(), QStringLiteral("2.5"));
             // Enter is OK too.
             QTest::keyClick(dialog.WeightBox(), Qt::Key_Return);
             EXPECT_TRUE(dialog.isVisible());
-            EXPECT_TRUE(dialog.LimitBox()->hasFocus());
+            EXPECT_EQ(dialog.focusWidget(), dialog.LimitBox());
             PasteInto(dialog.LimitBox(), QStringLiteral("4"));
             for (const auto& shown : fixture.prompts.messages) told.push_back(shown.text);
             Click(&dialog, "Command2");
