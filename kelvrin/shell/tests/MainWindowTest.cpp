@@ -1,0 +1,464 @@
+// The main window after a scan of the demo, driven through its real controls: tree
+// clicks, row clicks with and without a picture, check boxes, header clicks, the weight
+// and limit dialog, Select All, the AI text commands, the preview, the profile exchange,
+// a tiny window and the end of the program.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "common/gui/Cp1252.h"
+#include "kelvrin/catalogue/ProgramFiles.h"
+#include "kelvrin/profile/AiText.h"
+#include "kelvrin/profile/ProfileStore.h"
+#include "kelvrin/shell/Form4.h"
+#include "kelvrin/shell/frmAbout.h"
+#include "kelvrin/shell/tests/KelvrinTestSupport.h"
+#include "tools/kelvrin/demo/TakDemo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kelvrin::shell::Form3;
+using kelvrin::shell::Form4;
+using kelvrintest::AnswerModal;
+using kelvrintest::Find;
+using kelvrintest::KelvrinFixture;
+
+struct Window {
+    explicit Window(KelvrinFixture& shell) : fixture(shell), window(shell.Start()) {
+        list = Find<QTreeView>(&window, "ListView1");
+        tree = Find<QTreeWidget>(&window, "TreeView1");
+    }
+
+    QAction* Action(const char* name) { return Find<QAction>(&window, name); }
+    QString Panel(const char* name) { return Find<QLabel>(&window, name)->text(); }
+
+    int RowOf(const QString& name) {
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data().toString() == name) return row;
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return -1;
+    }
+    QString Cell(int row, int column) { return list->model()->index(row, column).data().toString(); }
+    bool Checked(int row) {
+        return list->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    }
+    QPoint RowPoint(int row) {
+        list->scrollTo(list->model()->index(row, 0));
+        return list->visualRect(list->model()->index(row, 1)).center();
+    }
+    void ClickRow(int row) {
+        list->scrollTo(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowPoint(row));
+    }
+    void ClickCheckBox(int row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        const QRect rect = list->visualRect(index);
+        // The check box sits at the left of the first cell.
+        const QPoint box(rect.left() + rect.height() / 2 + 2, rect.center().y());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box);
+    }
+    QTreeWidgetItem* Node(const QString& text) {
+        const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty()) {
+            ADD_FAILURE() << "no node " << text.toStdString();
+            return nullptr;
+        }
+        return found.first();
+    }
+    void ClickNode(const QString& text) {
+        QTreeWidgetItem* item = Node(text);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    }
+    // Opens the weight and limit dialog with the right button over `row` and answers it.
+    bool Dialog(int row, const std::function<void(Form4&)>& answer) {
+        return AnswerModal<Form4>(
+            [&] {
+                QTest::mousePress(list->viewport(), Qt::RightButton, {}, RowPoint(row));
+                QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, RowPoint(row));
+            },
+            answer);
+    }
+    std::string Stored(const char* section, const char* key) {
+        return kelvrin::ProfileStore(fixture.ProgramFolder()).Read(section, key);
+    }
+
+    KelvrinFixture& fixture;
+    Form3& window;
+    QTreeView* list = nullptr;
+    QTreeWidget* tree = nullptr;
+};
+
+TEST(MainWindow, OpensWithTheTreeTheFirstUnitAndReadyPanels) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    ASSERT_EQ(w.tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = w.tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("TA:Kingdoms"));
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_FALSE(root->icon(0).isNull());
+    QStringList sides;
+    for (int i = 0; i < root->childCount(); ++i) sides << root->child(i)->text(0);
+    EXPECT_TRUE(sides.contains(QStringLiteral("Aramon")));
+    EXPECT_TRUE(sides.contains(QStringLiteral("Zhon")));
+    EXPECT_FALSE(sides.contains(QStringLiteral("Monster")));
+    // Each of the four sides has a picture of its own, the others the plain side picture.
+    const QImage aramon = w.Node(QStringLiteral("Aramon"))->icon(0).pixmap(23, 22).toImage();
+    const QImage taros = w.Node(QStringLiteral("Taros"))->icon(0).pixmap(23, 22).toImage();
+    EXPECT_NE(aramon, taros);
+    // The first row was shown: its picture at its own size, caption, panels.
+    auto* picture = Find<QLabel>(&w.window, "Picture1");
+    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_EQ(picture->size(), picture->pixmap().size());
+    EXPECT_FALSE(Find<QLabel>(&w.window, "Label2")->isVisible());
+    const kelvrin::UnitRow& first = w.window.Rows().Row(0);
+    EXPECT_EQ(Find<QLabel>(&w.window, "Label1")->text(), common::gui::FromCp1252(first.Callname));
+    EXPECT_EQ(w.Panel("Panel1"), common::gui::FromCp1252(first.Text));
+    EXPECT_EQ(w.Panel("Panel2"), QStringLiteral("Unit 1 of %1").arg(w.list->model()->rowCount()));
+    // No shortcut keys anywhere.
+    for (QAction* action : w.window.findChildren<QAction*>())
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+}
+
+TEST(MainWindow, MenusCarryTheirCaptions) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    const std::pair<const char*, const char*> entries[] = {
+        {"mnuseltakdir", "Select TA:Kingdoms Directory"}, {"mnuFileSetTAK", "&ScanTA:K Directory..."},
+        {"mnuimportAI", "&Import AI"},                     {"mnusaveai", "Save AI"},
+        {"mnuexit", "&Exit..."},                           {"mnuselall", "Select All Untis..."},
+        {"mnudesel", "Deselect All Untis"},                {"mnusep1", "Preview AI "},
+        {"mnuimport", "&Import Profile..."},               {"mnuexport", "&Export Profile..."},
+        {"mnuabout", "&About"}};
+    for (const auto& [name, caption] : entries)
+        EXPECT_EQ(w.Action(name)->text(), QString::fromLatin1(caption)) << name;
+    for (const auto& [name, caption] :
+         {std::pair{"mnuFile", "&File"}, std::pair{"mnuedit", "&Units"},
+          std::pair{"mnuprof", "&Profiles"}, std::pair{"mnuHelp", "&Help"}})
+        EXPECT_EQ(Find<QMenu>(&w.window, name)->title(), QString::fromLatin1(caption)) << name;
+}
+
+TEST(MainWindow, TreeClicksNarrowTheListAndSetThePanels) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    const int all = w.list->model()->rowCount();
+    const QString pictureCaption = Find<QLabel>(&w.window, "Label1")->text();
+    w.ClickNode(QStringLiteral("Taros"));
+    const int taros = w.list->model()->rowCount();
+    ASSERT_GT(taros, 0);
+    EXPECT_LT(taros, all);
+    for (int row = 0; row < taros; ++row) EXPECT_EQ(w.Cell(row, 2), QStringLiteral("Taros"));
+    EXPECT_EQ(w.Panel("Panel1"), QStringLiteral("Taros"));
+    EXPECT_EQ(w.Panel("Panel2"), QStringLiteral("%1 Items").arg(taros));
+    // The picture stays as it was.
+    EXPECT_EQ(Find<QLabel>(&w.window, "Label1")->text(), pictureCaption);
+
+    w.Node(QStringLiteral("Taros"))->setExpanded(true);
+    w.ClickNode(QStringLiteral("TAR MELEE ATTACK"));
+    ASSERT_GT(w.list->model()->rowCount(), 0);
+    for (int row = 0; row < w.list->model()->rowCount(); ++row)
+        EXPECT_EQ(w.Cell(row, 3), QStringLiteral("TAR MELEE ATTACK"));
+    // A category's first panel is its side's.
+    EXPECT_EQ(w.Panel("Panel1"), QStringLiteral("Taros"));
+
+    w.ClickNode(QStringLiteral("TA:Kingdoms"));
+    EXPECT_EQ(w.list->model()->rowCount(), all);
+}
+
+TEST(MainWindow, ARowWithoutPictureShowsNotFoundAndKeepsTheStatusBar) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    const int tarimp = w.RowOf(QStringLiteral("TARIMP"));
+    const int verpike = w.RowOf(QStringLiteral("VERPIKE"));
+    w.ClickRow(tarimp);
+    EXPECT_EQ(w.Panel("Panel1"), QStringLiteral("TARIMP"));
+    EXPECT_EQ(w.Panel("Panel2"),
+              QStringLiteral("Unit %1 of %2").arg(tarimp + 1).arg(w.list->model()->rowCount()));
+    EXPECT_FALSE(Find<QLabel>(&w.window, "Label2")->isVisible());
+
+    for (const auto& entry : fs::directory_iterator(kelvrin::BuildPicFolder(fixture.ProgramFolder())))
+        if (entry.path().filename().string() == "verpike.jpg") fs::remove(entry.path());
+    w.ClickRow(verpike);
+    auto* label2 = Find<QLabel>(&w.window, "Label2");
+    EXPECT_TRUE(label2->isVisible());
+    EXPECT_EQ(label2->text(), QStringLiteral("Unit Pic Not Found!"));
+    EXPECT_TRUE(Find<QLabel>(&w.window, "Picture1")->pixmap().isNull());
+    EXPECT_EQ(Find<QLabel>(&w.window, "Label1")->text(), QStringLiteral("Pikeman"));
+    EXPECT_EQ(w.Panel("Panel1"), QStringLiteral("TARIMP"));
+}
+
+TEST(MainWindow, CheckBoxesHeadersAndSelectAllWithoutRecomputing) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    kelvrin::ProfileStore store(fixture.ProgramFolder());
+    ASSERT_TRUE(store.Write("ARASWORD", "weight", "1"));
+    ASSERT_TRUE(store.Write("TARIMP", "weight", "3"));
+    w.ClickNode(QStringLiteral("TA:Kingdoms"));
+    int sword = w.RowOf(QStringLiteral("ARASWORD"));
+    EXPECT_EQ(w.Cell(sword, 6), QStringLiteral("25%"));
+
+    // The user's click on a box writes "enabled" and recomputes.
+    w.ClickCheckBox(sword);
+    EXPECT_FALSE(w.Checked(sword));
+    EXPECT_EQ(w.Stored("ARASWORD", "enabled"), "No");
+    EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("TARIMP")), 6), QStringLiteral("100%"));
+    const QString caption = w.window.windowTitle();
+    EXPECT_EQ(caption,
+              QStringLiteral("TA:Kingdoms Dravik Beta-- (Total Weight= 3 , Total Percent = 100% )"));
+
+    // Select All: every box on, nothing recomputed.
+    w.Action("mnuselall")->trigger();
+    for (int row = 0; row < w.list->model()->rowCount(); ++row) EXPECT_TRUE(w.Checked(row));
+    EXPECT_EQ(w.Stored("ARASWORD", "enabled"), "Yes");
+    EXPECT_EQ(w.window.windowTitle(), caption);
+    EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("TARIMP")), 6), QStringLiteral("100%"));
+    w.Action("mnudesel")->trigger();
+    for (int row = 0; row < w.list->model()->rowCount(); ++row) EXPECT_FALSE(w.Checked(row));
+    EXPECT_EQ(w.Stored("TARIMP", "enabled"), "No");
+
+    // Header clicks flip the direction every time.
+    QHeaderView* header = w.list->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    EXPECT_TRUE(w.window.Rows().SortDescending());
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+    EXPECT_FALSE(w.window.Rows().SortDescending());
+    EXPECT_EQ(w.window.Rows().SortColumn(), 2u);
+}
+
+void PasteInto(QLineEdit* box, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    box->setFocus();
+    box->selectAll();
+    box->paste();
+}
+
+TEST(WeightDialog, OkStoresTheBoxesAndCancelNothing) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    const int row = w.RowOf(QStringLiteral("ARASWORD"));
+    bool seen = w.Dialog(row, [&](Form4& dialog) {
+        EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+        // The patch archive's copy of the unit, scanned last, is the one listed.
+        EXPECT_EQ(Find<QLabel>(&dialog, "Label1")->text(), QStringLiteral("Swordsman Veteran"));
+        EXPECT_FALSE(Find<QLabel>(&dialog, "Picture1")->pixmap().isNull());
+        EXPECT_EQ(dialog.Slider1()->maximum(), 1500);
+        EXPECT_EQ(dialog.Slider2()->maximum(), 100);
+        // Sliders by keyboard.
+        dialog.Slider1()->setFocus();
+        QTest::keyClick(dialog.Slider1(), Qt::Key_End);
+        EXPECT_EQ(dialog.Text1Box()->text(), QStringLiteral("15"));
+        QTest::keyClick(dialog.Slider1(), Qt::Key_Left);
+        EXPECT_EQ(dialog.Text1Box()->text(), QStringLiteral("14.99"));
+        EXPECT_EQ(dialog.Slider1()->toolTip(), QStringLiteral("14.99"));
+        QTest::keyClick(dialog.Slider2(), Qt::Key_Right);
+        EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("1"));
+        // The limit box: typed and pasted texts become whole numbers.
+        dialog.Text2Box()->clear();
+        QTest::keyClicks(dialog.Text2Box(), QStringLiteral("007"));
+        EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("7"));
+        PasteInto(dialog.Text2Box(), QStringLiteral("2.5"));
+        EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("2"));
+        PasteInto(dialog.Text2Box(), QStringLiteral("3.5"));
+        EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("4"));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(w.Stored("ARASWORD", "weight"), "14.99");
+    EXPECT_EQ(w.Stored("ARASWORD", "limit"), "4");
+    EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 4), QStringLiteral("14.99"));
+    EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 6), QStringLiteral("100%"));
+
+    seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](Form4& dialog) {
+        EXPECT_EQ(dialog.Slider1()->value(), 1499);
+        EXPECT_EQ(dialog.Slider2()->value(), 4);
+        PasteInto(dialog.Text1Box(), QStringLiteral("9"));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(w.Stored("ARASWORD", "weight"), "14.99");
+}
+
+TEST(WeightDialog, AWeightAboveFifteenStopsThePreparationAtTheSlider) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    ASSERT_TRUE(kelvrin::ProfileStore(fixture.ProgramFolder()).Write("ARASWORD", "weight", "20"));
+    w.ClickNode(QStringLiteral("TA:Kingdoms"));
+    const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](Form4& dialog) {
+        EXPECT_EQ(dialog.Text1Box()->text(), QStringLiteral("20"));
+        EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("0"));
+        EXPECT_EQ(dialog.Slider1()->value(), 0);
+        EXPECT_TRUE(Find<QLabel>(&dialog, "Picture1")->pixmap().isNull());
+        EXPECT_EQ(Find<QLabel>(&dialog, "Label1")->text(), QString());
+        QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(w.Stored("ARASWORD", "weight"), "20");
+    EXPECT_EQ(w.Stored("ARASWORD", "limit"), "0");
+}
+
+TEST(WeightDialog, APressOnItsSurfaceDragsIt) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](Form4& dialog) {
+        const QPoint start = dialog.pos();
+        auto* image1 = Find<QWidget>(&dialog, "Image1");
+        QTest::mousePress(image1, Qt::LeftButton, {}, QPoint(5, 5));
+        if (!dialog.SystemMoveUsed()) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(25, 35),
+                             image1->mapToGlobal(QPointF(25, 35)), Qt::LeftButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(&dialog, &move);
+            EXPECT_EQ(dialog.pos(), start + QPoint(20, 30));
+        }
+        QTest::mouseRelease(image1, Qt::LeftButton, {}, QPoint(25, 35));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(seen);
+}
+
+TEST(AiText, SaveImportAndPreview) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    kelvrin::ProfileStore store(fixture.ProgramFolder());
+    ASSERT_TRUE(store.Write("ARASWORD", "weight", "1.5"));
+    ASSERT_TRUE(store.Write("ARASWORD", "limit", "5"));
+    w.Action("mnudesel")->trigger();
+    w.ClickCheckBox(w.RowOf(QStringLiteral("ARASWORD")));
+
+    // Save AI: the dialog as asked, then the file.
+    const std::string saved = fixture.TempFile("profile-ai");
+    fixture.prompts.saveAnswers.push_back(saved);
+    w.Action("mnusaveai")->trigger();
+    ASSERT_EQ(fixture.prompts.saveRequests.size(), 1u);
+    EXPECT_EQ(fixture.prompts.saveRequests[0].title, "Save AI");
+    EXPECT_EQ(fixture.prompts.saveRequests[0].filter, "Text (*.txt)|*.txt");
+    EXPECT_EQ(testsupport::readFile(saved + ".txt"),
+              "//TA:Kingdoms Dravik by Quellhart\r\n\r\n//Limits--->\r\n\r\n\r\nlimit  ARASWORD 5"
+              "\r\n\r\n//Weights --->\r\n\r\n\r\nweight ARASWORD 1.5\r\n");
+    // Cancelled: the empty message box.
+    fixture.prompts.saveAnswers.push_back("");
+    w.Action("mnusaveai")->trigger();
+    ASSERT_FALSE(fixture.prompts.messages.empty());
+    EXPECT_EQ(fixture.prompts.messages.back().text, "");
+
+    // Import AI: the question, the dialog, the reload.
+    const std::string incoming = fixture.TempFile("in.txt");
+    testsupport::writeFile(incoming, "weight   ARASWORD   7\r\nlimit ARASWORD 9\r\n");
+    fixture.prompts.yesNoAnswers.push_back(true);
+    fixture.prompts.openAnswers.push_back(incoming);
+    w.Action("mnuimportAI")->trigger();
+    ASSERT_EQ(fixture.prompts.questions.size(), 1u);
+    EXPECT_EQ(fixture.prompts.questions[0].title, "Load AI");
+    EXPECT_EQ(fixture.prompts.questions[0].text,
+              "\r\nThis will reset your current profile, do you want to continue");
+    EXPECT_EQ(fixture.prompts.openRequests.back().title, "Import AI TXT file");
+    const int row = w.RowOf(QStringLiteral("ARASWORD"));
+    EXPECT_EQ(w.Cell(row, 4), QStringLiteral("7"));
+    EXPECT_EQ(w.Cell(row, 5), QStringLiteral("9"));
+
+    // Preview: the list's place, the tree off, the check mark; and back.
+    QAction* preview = w.Action("mnusep1");
+    preview->trigger();
+    auto* pane = Find<QWidget>(&w.window, "Picture2");
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_FALSE(w.list->isVisible());
+    EXPECT_FALSE(w.tree->isEnabled());
+    EXPECT_TRUE(preview->isChecked());
+    QString expected = common::gui::FromCp1252(kelvrin::AiText(w.window.Rows().Rows()));
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(Find<QPlainTextEdit>(&w.window, "Text1")->toPlainText(), expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral("weight ARASWORD 7")));
+    preview->trigger();
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_TRUE(w.list->isVisible());
+    EXPECT_TRUE(w.tree->isEnabled());
+    EXPECT_FALSE(preview->isChecked());
+}
+
+TEST(Profile, ExportThenImportRestoresTheStoreByteForByte) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    kelvrin::ProfileStore store(fixture.ProgramFolder());
+    ASSERT_TRUE(store.Write("ARASWORD", "weight", "2"));
+    ASSERT_TRUE(store.Write("TARIMP", "enabled", "No"));
+    const std::string exported = fixture.TempFile("mine");
+    fixture.prompts.saveAnswers.push_back(exported);
+    w.Action("mnuexport")->trigger();
+    EXPECT_EQ(fixture.prompts.saveRequests.back().title, "Export Profile");
+    const std::string bytes = testsupport::readFile(store.Path());
+    EXPECT_EQ(testsupport::readFile(exported + ".vuz"), bytes);
+
+    ASSERT_TRUE(store.Write("ARASWORD", "weight", "11"));
+    fixture.prompts.openAnswers.push_back(exported + ".vuz");
+    w.Action("mnuimport")->trigger();
+    EXPECT_EQ(fixture.prompts.openRequests.back().title, "Import AI Profile");
+    EXPECT_EQ(testsupport::readFile(store.Path()), bytes);
+    EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 4), QStringLiteral("2"));
+    EXPECT_FALSE(w.Checked(w.RowOf(QStringLiteral("TARIMP"))));
+}
+
+TEST(MainWindow, ATinyWindowStillTilesItsBackground) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    const kelvrin::shell::MainWindowLayout before = w.window.Layout();
+    const int listHeight = w.list->height();
+    w.window.resize(60, 60);
+    QCoreApplication::processEvents();
+    // The list's height is the first size the rules cannot give: it and everything after
+    // it stay as they were (the window keeps the width its menu bar needs).
+    const kelvrin::shell::MainWindowLayout& after = w.window.Layout();
+    EXPECT_EQ(after.ListView1.height, before.ListView1.height);
+    EXPECT_EQ(w.list->height(), listHeight);
+    EXPECT_EQ(after.Picture3, before.Picture3);
+    EXPECT_EQ(after.TreeView1, before.TreeView1);
+    EXPECT_EQ(after.Picture1, before.Picture1);
+    EXPECT_EQ(after.Picture2, before.Picture2);
+    EXPECT_EQ(w.window.palette().brush(QPalette::Window).style(), Qt::TexturePattern);
+    EXPECT_TRUE(w.window.autoFillBackground());
+}
+
+TEST(MainWindow, ClosingItWhileTheAboutBoxIsOpenEndsTheProgram) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    w.Action("mnuabout")->trigger();
+    auto* about = w.window.findChild<kelvrin::shell::frmAbout*>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->isModal());
+    QPointer<QWidget> alive(about);
+    w.window.close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fixture.Worker().Ended());
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_FALSE(w.window.isVisible());
+}
+
+TEST(MainWindow, ExitEndsTheProgram) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    w.Action("mnuexit")->trigger();
+    EXPECT_TRUE(fixture.Worker().Ended());
+    EXPECT_FALSE(w.window.Rescanning());
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// Grabs Kelvrin's windows on the demo installation into PNG files, to look at them: the
+// splash, the directory chooser, the progress window during a scan, the main window with
+// a unit's picture and the tree open, the weight and limit dialog, the preview and the
+// about box. Run under a display (xvfb-run) with the folder to write to:
+//   kelvrin_screens OUT_FOLDER
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <cstdio>
+
+#include "kelvrin/shell/Form2.h"
+#include "kelvrin/shell/Form4.h"
+#include "kelvrin/shell/Form5.h"
+#include "kelvrin/shell/frmAbout.h"
+#include "kelvrin/shell/frmSplash.h"
+#include "kelvrin/shell/tests/KelvrinTestSupport.h"
+
+namespace {
+
+QString g_out;
+
+void Save(QWidget* widget, const char* name) {
+    QCoreApplication::processEvents();
+    const QString path = QDir(g_out).filePath(QString::fromLatin1(name));
+    if (!widget->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    std::printf("%s\n", qPrintable(path));
+}
+
+int RowOf(QTreeView* list, const QString& name) {
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (list->model()->index(row, 0).data().toString() == name) return row;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kelvrin_screens OUT_FOLDER\n");
+        return 2;
+    }
+    g_out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_out);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    QApplication::setFont(font);
+
+    {
+        kelvrin::shell::frmSplash splash(60000);
+        splash.show();
+        Save(&splash, "splash.png");
+    }
+
+    kelvrintest::KelvrinFixture fixture;
+    {
+        kelvrin::shell::Form5 chooser(fixture.ProgramFolder(), nullptr);
+        chooser.OpenFolder(fixture.TakDirectory());
+        chooser.show();
+        Save(&chooser, "chooser.png");
+    }
+
+    // The first start runs the due scan: the progress window is grabbed while it extracts.
+    kelvrin::shell::Form1& worker = fixture.NewWorker();
+    worker.Form_Load();
+    if (kelvrin::shell::Form2* progress = worker.ProgressWindow()) {
+        bool grabbed = false;
+        QObject::connect(progress, &QWidget::windowTitleChanged, [&](const QString& title) {
+            if (grabbed || !title.startsWith(QStringLiteral("Extracting"))) return;
+            if (progress->ProgressBar1()->value() < 3) return;
+            grabbed = true;
+            Save(progress, "progress.png");
+        });
+    }
+    kelvrin::shell::Form3* window = fixture.WaitForMainWindow();
+    if (window == nullptr) return 1;
+    window->move(20, 20);
+
+    auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+    auto* list = window->findChild<QTreeView*>(QStringLiteral("ListView1"));
+    tree->expandAll();
+    const int row = RowOf(list, QStringLiteral("araknight"));
+    list->scrollTo(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(row, 1)).center());
+    Save(window, "main.png");
+
+    const QPoint point = list->visualRect(list->model()->index(row, 1)).center();
+    kelvrintest::AnswerModal<kelvrin::shell::Form4>(
+        [&] { QTest::mousePress(list->viewport(), Qt::RightButton, {}, point); },
+        [&](kelvrin::shell::Form4& dialog) {
+            dialog.Slider1()->setValue(250);
+            dialog.Slider2()->setValue(5);
+            Save(&dialog, "dialog.png");
+            dialog.reject();
+        });
+
+    window->findChild<QAction*>(QStringLiteral("mnusep1"))->trigger();
+    Save(window, "preview.png");
+    window->findChild<QAction*>(QStringLiteral("mnusep1"))->trigger();
+
+    window->findChild<QAction*>(QStringLiteral("mnuabout"))->trigger();
+    if (auto* about = window->findChild<kelvrin::shell::frmAbout*>()) Save(about, "about.png");
+    return 0;
+}
