@@ -156,12 +156,13 @@ std::string PermissionDenied() {
     return std::make_error_code(std::errc::permission_denied).message();
 }
 
-// A new file beside `target` for the bytes that replace it.
+// A new file beside `target` for the bytes that replace it. The name is hidden (a leading
+// dot), so that one left behind by a process killed while writing is passed over by every
+// folder listing (ListFiles skips hidden files) and found for no name the programs use.
 fs::path TemporaryBeside(const fs::path& target) {
     static std::random_device rd;
-    fs::path temp = target;
-    temp += ".tmp" + std::to_string(rd() % 1000000);
-    return temp;
+    return target.parent_path() /
+           ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
 }
 
 }  // namespace

@@ -144,8 +144,10 @@ std::string DescribeProgramHome(const ProgramHome& home, const HomeProgram& prog
             line += "the program's own folder; " + program.overrideVariable + " names another";
             break;
         case HomeSource::PerUser:
-            line += "the user's folder, as the program's own may not be written; " +
-                    program.overrideVariable + " names another";
+            line +=
+                "the user's folder, as the program is installed or its own folder may "
+                "not be written; " +
+                program.overrideVariable + " names another";
             break;
     }
     line += ")";
