@@ -13,7 +13,9 @@
 namespace kelvrin::shell {
 
 Form1::Form1(common::Prompts& prompts, LinkOpener opener)
-    : QWidget(nullptr), prompts_(prompts), opener_(std::move(opener)),
+    : QWidget(nullptr),
+      prompts_(prompts),
+      opener_(std::move(opener)),
       programFolder_(kelvrin::ProgramFolder()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("HPI Demo"));

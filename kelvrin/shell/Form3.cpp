@@ -161,8 +161,8 @@ void Form3::CreateControls() {
     listView1_->header()->setSectionsClickable(true);
     listView1_->header()->setSectionsMovable(false);
     for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column)
-        listView1_->setColumnWidth(column, common::gui::UnitsToPixelsX(
-                                               this, kColumnWidths[static_cast<size_t>(column)]));
+        listView1_->setColumnWidth(
+            column, common::gui::UnitsToPixelsX(this, kColumnWidths[static_cast<size_t>(column)]));
     listView1_->viewport()->installEventFilter(this);
     connect(listView1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { ListView1_CurrentChanged(current); });
@@ -172,6 +172,10 @@ void Form3::CreateControls() {
     picture2_ = new QFrame(client_);
     picture2_->setObjectName(QStringLiteral("Picture2"));
     picture2_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    picture2_->setAutoFillBackground(true);
+    QPalette pane = picture2_->palette();
+    pane.setColor(QPalette::Window, QColor(64, 64, 64));
+    picture2_->setPalette(pane);
     text1_ = new QPlainTextEdit(picture2_);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -183,8 +187,7 @@ void Form3::CreateControls() {
     connect(listModel_, &UnitListItemModel::statusChanged, this, &Form3::ShowStatus);
     connect(listModel_, &UnitListItemModel::pictureChanged, this, &Form3::ShowPicture);
     connect(listModel_, &UnitListItemModel::treeChanged, this, &Form3::FillTreeWidget);
-    connect(listModel_, &UnitListItemModel::treeSelectionChanged, this,
-            &Form3::SyncTreeSelection);
+    connect(listModel_, &UnitListItemModel::treeSelectionChanged, this, &Form3::SyncTreeSelection);
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -200,6 +203,15 @@ void Form3::CreateControls() {
     status->addWidget(statusPanel1_);
     status->addWidget(statusPanel2_, 1);
     setStatusBar(status);
+
+    // The menu bar and the status bar keep the desktop's own plain background, so their
+    // texts stay readable over the dark tiles.
+    for (QWidget* bar : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(status)}) {
+        QPalette plain = QApplication::palette();
+        plain.setBrush(QPalette::Window, plain.color(QPalette::Window));
+        bar->setPalette(plain);
+        bar->setAutoFillBackground(true);
+    }
 
     ShowPicture();
     Form_Resize();

@@ -50,8 +50,7 @@ QLabel* NewLabel(QWidget* owner, const char* name, std::string_view text) {
 
 }  // namespace
 
-Form4::Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& picture,
-             OkHandler ok)
+Form4::Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& picture, OkHandler ok)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), ok_(std::move(ok)) {
     setObjectName(QStringLiteral("Form4"));
     setModal(true);
@@ -101,9 +100,8 @@ Form4::Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& pi
     PlaceControl(command2, {4260, 2520, 1140, 375});
 
     connect(slider1_, &QSlider::valueChanged, this, &Form4::Slider1_Change);
-    connect(slider2_, &QSlider::valueChanged, this, [this](int position) {
-        text2_->setText(FromCp1252(LimitTextOfSlider(position)));
-    });
+    connect(slider2_, &QSlider::valueChanged, this,
+            [this](int position) { text2_->setText(FromCp1252(LimitTextOfSlider(position))); });
     connect(text2_, &QLineEdit::textChanged, this, &Form4::Text2_Change);
     connect(command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);

@@ -30,8 +30,7 @@ public:
     // closes the dialog; false leaves it open.
     using OkHandler = std::function<bool(const std::string& text1, const std::string& text2)>;
 
-    Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& picture,
-          OkHandler ok);
+    Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& picture, OkHandler ok);
 
     std::string Text1() const;
     std::string Text2() const;

@@ -48,7 +48,6 @@ private:
 // Shows the directory chooser as its opening does: the message box "Please Select Your
 // TA:Kingdoms Directory" first, then the chooser, modally over `owner`. Whether "OK"
 // stored a folder.
-bool ChooseTakDirectory(common::Prompts& prompts, const std::string& programFolder,
-                        QWidget* owner);
+bool ChooseTakDirectory(common::Prompts& prompts, const std::string& programFolder, QWidget* owner);
 
 }  // namespace kelvrin::shell

@@ -138,8 +138,7 @@ frmAbout::frmAbout(QWidget* owner, LinkOpener opener)
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == label3_ || watched == label4_) &&
-        event->type() == QEvent::MouseButtonRelease &&
+    if ((watched == label3_ || watched == label4_) && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (opener_) opener_(watched == label3_ ? WebAddress() : MailAddress());
         return true;

@@ -39,7 +39,6 @@ struct MainWindowLayout {
 // A step that would give a negative width or height (a window made very small) fails:
 // it and every step after it are dropped, keeping their old values, and the result is
 // false. The steps before it stay applied.
-bool ArrangeMainWindow(MainWindowLayout& layout, int outerWidth, int outerHeight,
-                       int statusHeight);
+bool ArrangeMainWindow(MainWindowLayout& layout, int outerWidth, int outerHeight, int statusHeight);
 
 }  // namespace kelvrin::shell

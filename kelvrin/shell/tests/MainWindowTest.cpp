@@ -54,7 +54,9 @@ struct Window {
         ADD_FAILURE() << "no row " << name.toStdString();
         return -1;
     }
-    QString Cell(int row, int column) { return list->model()->index(row, column).data().toString(); }
+    QString Cell(int row, int column) {
+        return list->model()->index(row, column).data().toString();
+    }
     bool Checked(int row) {
         return list->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
     }
@@ -75,7 +77,8 @@ struct Window {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box);
     }
     QTreeWidgetItem* Node(const QString& text) {
-        const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem*> found =
+            tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
         if (found.isEmpty()) {
             ADD_FAILURE() << "no node " << text.toStdString();
             return nullptr;
@@ -85,7 +88,8 @@ struct Window {
     void ClickNode(const QString& text) {
         QTreeWidgetItem* item = Node(text);
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(item).center());
     }
     // Opens the weight and limit dialog with the right button over `row` and answers it.
     bool Dialog(int row, const std::function<void(Form4&)>& answer) {
@@ -141,11 +145,16 @@ TEST(MainWindow, MenusCarryTheirCaptions) {
     KelvrinFixture fixture;
     Window w(fixture);
     const std::pair<const char*, const char*> entries[] = {
-        {"mnuseltakdir", "Select TA:Kingdoms Directory"}, {"mnuFileSetTAK", "&ScanTA:K Directory..."},
-        {"mnuimportAI", "&Import AI"},                     {"mnusaveai", "Save AI"},
-        {"mnuexit", "&Exit..."},                           {"mnuselall", "Select All Untis..."},
-        {"mnudesel", "Deselect All Untis"},                {"mnusep1", "Preview AI "},
-        {"mnuimport", "&Import Profile..."},               {"mnuexport", "&Export Profile..."},
+        {"mnuseltakdir", "Select TA:Kingdoms Directory"},
+        {"mnuFileSetTAK", "&ScanTA:K Directory..."},
+        {"mnuimportAI", "&Import AI"},
+        {"mnusaveai", "Save AI"},
+        {"mnuexit", "&Exit..."},
+        {"mnuselall", "Select All Untis..."},
+        {"mnudesel", "Deselect All Untis"},
+        {"mnusep1", "Preview AI "},
+        {"mnuimport", "&Import Profile..."},
+        {"mnuexport", "&Export Profile..."},
         {"mnuabout", "&About"}};
     for (const auto& [name, caption] : entries)
         EXPECT_EQ(w.Action(name)->text(), QString::fromLatin1(caption)) << name;
@@ -193,7 +202,8 @@ TEST(MainWindow, ARowWithoutPictureShowsNotFoundAndKeepsTheStatusBar) {
               QStringLiteral("Unit %1 of %2").arg(tarimp + 1).arg(w.list->model()->rowCount()));
     EXPECT_FALSE(Find<QLabel>(&w.window, "Label2")->isVisible());
 
-    for (const auto& entry : fs::directory_iterator(kelvrin::BuildPicFolder(fixture.ProgramFolder())))
+    for (const auto& entry :
+         fs::directory_iterator(kelvrin::BuildPicFolder(fixture.ProgramFolder())))
         if (entry.path().filename().string() == "verpike.jpg") fs::remove(entry.path());
     w.ClickRow(verpike);
     auto* label2 = Find<QLabel>(&w.window, "Label2");
@@ -220,8 +230,8 @@ TEST(MainWindow, CheckBoxesHeadersAndSelectAllWithoutRecomputing) {
     EXPECT_EQ(w.Stored("ARASWORD", "enabled"), "No");
     EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("TARIMP")), 6), QStringLiteral("100%"));
     const QString caption = w.window.windowTitle();
-    EXPECT_EQ(caption,
-              QStringLiteral("TA:Kingdoms Dravik Beta-- (Total Weight= 3 , Total Percent = 100% )"));
+    EXPECT_EQ(caption, QStringLiteral(
+                           "TA:Kingdoms Dravik Beta-- (Total Weight= 3 , Total Percent = 100% )"));
 
     // Select All: every box on, nothing recomputed.
     w.Action("mnuselall")->trigger();
@@ -325,8 +335,8 @@ TEST(WeightDialog, APressOnItsSurfaceDragsIt) {
         QTest::mousePress(image1, Qt::LeftButton, {}, QPoint(5, 5));
         if (!dialog.SystemMoveUsed()) {
             QMouseEvent move(QEvent::MouseMove, QPointF(25, 35),
-                             image1->mapToGlobal(QPointF(25, 35)), Qt::LeftButton,
-                             Qt::LeftButton, {});
+                             image1->mapToGlobal(QPointF(25, 35)), Qt::LeftButton, Qt::LeftButton,
+                             {});
             QApplication::sendEvent(&dialog, &move);
             EXPECT_EQ(dialog.pos(), start + QPoint(20, 30));
         }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QSlider>
@@ -17,6 +18,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 
+#include "kelvrin/profile/ProfileStore.h"
 #include "kelvrin/shell/Form2.h"
 #include "kelvrin/shell/Form4.h"
 #include "kelvrin/shell/Form5.h"
@@ -28,10 +30,26 @@ namespace {
 
 QString g_out;
 
+// The window's grab under a plain strip with its caption: a virtual display without a
+// window manager draws no title bars.
 void Save(QWidget* widget, const char* name) {
     QCoreApplication::processEvents();
     const QString path = QDir(g_out).filePath(QString::fromLatin1(name));
-    if (!widget->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    const QPixmap grab = widget->grab();
+    const bool titled = !widget->windowFlags().testFlag(Qt::FramelessWindowHint);
+    const int strip = titled ? 22 : 0;
+    QPixmap shot(grab.width(), grab.height() + strip);
+    shot.fill(QColor(40, 60, 110));
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(0, strip, grab);
+        if (titled) {
+            painter.setPen(Qt::white);
+            painter.drawText(QRect(6, 0, grab.width() - 12, strip), Qt::AlignVCenter,
+                             widget->windowTitle());
+        }
+    }
+    if (!shot.save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     std::printf("%s\n", qPrintable(path));
 }
 
@@ -88,7 +106,13 @@ int main(int argc, char** argv) {
 
     auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
     auto* list = window->findChild<QTreeView*>(QStringLiteral("ListView1"));
-    tree->expandAll();
+    // A few weights, then a click on the root reloads the list with its chances.
+    kelvrin::ProfileStore store(fixture.ProgramFolder());
+    for (const char* unit : {"araknight", "ARASWORD", "TARHAND", "VERPIKE", "zonwolf"})
+        store.Write(unit, "weight", "2.5");
+    store.Write("ARAMAGE", "weight", "5");
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(tree->topLevelItem(0)).center());
     const int row = RowOf(list, QStringLiteral("araknight"));
     list->scrollTo(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},

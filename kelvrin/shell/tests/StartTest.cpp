@@ -66,16 +66,18 @@ TEST(Start, FirstStartAsksForTheDirectoryThenScansAndLists) {
     const CurrentFolder current(fixture.TakDirectory());
 
     Form1& worker = fixture.NewWorker();
-    bool chooserSeen = AnswerModal<Form5>([&] { worker.Form_Load(); }, [&](Form5& chooser) {
-        EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Set TA:Kingdoms Directory"));
-        EXPECT_EQ(Find<QLabel>(&chooser, "Label1")->text(),
-                  QStringLiteral("Browse to your TA:K directory and press 'OK'"));
-        EXPECT_GT(Find<QComboBox>(&chooser, "Drive1")->count(), 0);
-        EXPECT_EQ(chooser.DirPath(), fixture.TakDirectory());
-        // The message came first.
-        EXPECT_EQ(fixture.prompts.messages.size(), 1u);
-        QTest::mouseClick(Find<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
-    });
+    bool chooserSeen = AnswerModal<Form5>(
+        [&] { worker.Form_Load(); },
+        [&](Form5& chooser) {
+            EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Set TA:Kingdoms Directory"));
+            EXPECT_EQ(Find<QLabel>(&chooser, "Label1")->text(),
+                      QStringLiteral("Browse to your TA:K directory and press 'OK'"));
+            EXPECT_GT(Find<QComboBox>(&chooser, "Drive1")->count(), 0);
+            EXPECT_EQ(chooser.DirPath(), fixture.TakDirectory());
+            // The message came first.
+            EXPECT_EQ(fixture.prompts.messages.size(), 1u);
+            QTest::mouseClick(Find<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+        });
     EXPECT_TRUE(chooserSeen);
     Form3* window = fixture.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
@@ -86,13 +88,13 @@ TEST(Start, FirstStartAsksForTheDirectoryThenScansAndLists) {
     EXPECT_EQ(fixture.prompts.messages[1].text, kScanMessage);
     EXPECT_EQ(kelvrin::ReadTakDir(fixture.ProgramFolder()), fixture.TakDirectory());
     EXPECT_EQ(kelvrin::ReadScanDir(fixture.ProgramFolder()), "No");
-    for (const char* folder : {"profiles", "profiles/units", "profiles/anims",
-                               "profiles/anims/buildpic"})
+    for (const char* folder :
+         {"profiles", "profiles/units", "profiles/anims", "profiles/anims/buildpic"})
         EXPECT_TRUE(fs::is_directory(fs::path(fixture.ProgramFolder()) / folder)) << folder;
     EXPECT_EQ(window->Rows().RowCount(), ListedDemoUnits());
     auto* list = Find<QTreeView>(window, "ListView1");
     EXPECT_EQ(list->model()->rowCount(), static_cast<int>(ListedDemoUnits()));
-    const QStringList headers{"Unit Name", "Unit Callname", "Side", "Category",
+    const QStringList headers{"Unit Name", "Unit Callname", "Side",        "Category",
                               "Weight",    "Limit",         "Build Chance"};
     ASSERT_EQ(list->model()->columnCount(), 7);
     for (int column = 0; column < 7; ++column)
