@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -117,6 +118,14 @@ TEST(Start, ClosingTheChooserByItsCloseBoxStoresNothing) {
     EXPECT_EQ(window->Rows().RowCount(), 0u);
     EXPECT_EQ(Find<QLabel>(window, "Label1")->text(), QStringLiteral("No Picture to Display"));
     EXPECT_TRUE(Find<QLabel>(window, "Label2")->isVisible());
+    EXPECT_EQ(Find<QLabel>(window, "Panel1")->text(), QStringLiteral("Ready"));
+    EXPECT_EQ(Find<QLabel>(window, "Panel2")->text(), QStringLiteral("Ready"));
+    // No row to show: the right button opens no dialog.
+    auto* list = Find<QTreeView>(window, "ListView1");
+    const bool opened = AnswerModal<QDialog>(
+        [&] { QTest::mousePress(list->viewport(), Qt::RightButton, {}, QPoint(20, 20)); },
+        [](QDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(opened);
 }
 
 TEST(Start, ADueScanRunsBeforeAnyListAndTheBarReachesItsMaximumAtTheLastFile) {
@@ -280,6 +289,14 @@ TEST(DirectoryChooser, OkStoresTheFolderThenTheScanFlag) {
     }
     const std::string kingdoms = (dir.path() / "Kingdoms").string();
     EXPECT_EQ(chooser.DirPath(), kingdoms);
+    // Choosing a drive moves the folder list to it; the first folder chosen again after.
+    auto* drives = Find<QComboBox>(&chooser, "Drive1");
+    const int root = drives->findText(QStringLiteral("/"));
+    if (root >= 0 && drives->currentIndex() != root) {
+        drives->setCurrentIndex(root);
+        EXPECT_EQ(chooser.DirPath(), "/");
+        ASSERT_TRUE(chooser.OpenFolder(kingdoms));
+    }
     // A drive that cannot be opened leaves the list where it was.
     EXPECT_FALSE(chooser.OpenFolder((dir.path() / "missing").string()));
     EXPECT_EQ(chooser.DirPath(), kingdoms);
