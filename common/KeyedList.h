@@ -42,6 +42,17 @@ public:
         return true;
     }
 
+    // Makes room for `count` items in all, keyed or not, so adding up to that many
+    // allocates only for the key texts.
+    void Reserve(size_t count) {
+        if (count == 0) return;
+        items_.reserve(count);
+        keyEnds_.reserve(count);
+        size_t size = slots_.empty() ? 16 : slots_.size();
+        while (2 * count > size) size *= 2;
+        if (size > slots_.size()) Rehash(size);
+    }
+
     size_t Count() const { return items_.size(); }
     bool Empty() const { return items_.empty(); }
 
@@ -111,9 +122,13 @@ private:
         }
     }
 
-    // Doubles the table and moves every slot by its kept hash.
-    void Grow() {
-        std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
+    // Doubles the table.
+    void Grow() { Rehash(slots_.empty() ? 16 : slots_.size() * 2); }
+
+    // Makes the table `size` slots (a power of two, larger than now) and moves every slot
+    // by its kept hash.
+    void Rehash(size_t size) {
+        std::vector<Slot> old(size);
         old.swap(slots_);
         const size_t mask = slots_.size() - 1;
         for (const Slot& moved : old) {

@@ -80,6 +80,8 @@ class FileSource final : public ByteSource {
 public:
     // Opens the file and tells its size; the file is not read yet.
     bool Open(const std::string& path) {
+        // Unbuffered: every read is of a whole block the reader wants.
+        in_.rdbuf()->pubsetbuf(nullptr, 0);
         in_.open(std::filesystem::path(path), std::ios::binary);
         if (!in_) return false;
         in_.seekg(0, std::ios::end);

@@ -67,8 +67,9 @@ bool ParseFastLoadList(std::string_view bytes, FastLoadList& list) {
     // The counts were checked against the bytes left, which bounds what is reserved.
     if (!in.CanHold(unitCount, 14)) return false;
     list.units.reserve(unitCount);
+    RecordBlocks<clsUnit> units(unitCount);
     for (size_t u = 0; u < unitCount; ++u) {
-        auto unit = std::make_shared<clsUnit>();
+        auto unit = units.Next();
         for (std::string* member :
              {&unit->Filename, &unit->Name, &unit->Callname, &unit->Description, &unit->Class,
               &unit->ID, &unit->Side, &unit->MaxDamage, &unit->BuildTime, &unit->CostEnergy,
@@ -94,8 +95,9 @@ bool ParseFastLoadList(std::string_view bytes, FastLoadList& list) {
     }
     if (!in.CanHold(entryCount, 4)) return false;
     list.entries.reserve(entryCount);
+    RecordBlocks<clsMenuEntry> entries(entryCount);
     for (size_t m = 0; m < entryCount; ++m) {
-        auto entry = std::make_shared<clsMenuEntry>();
+        auto entry = entries.Next();
         in.String(entry->BuilderUnit);
         in.String(entry->Button);
         in.String(entry->Menu);

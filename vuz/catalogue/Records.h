@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +17,34 @@
 namespace vuz {
 
 class clsUnitArchive;
+
+// Records made in blocks: up to kMaxBlock records in one allocation, each handed out as a
+// shared pointer that keeps its whole block alive. A scan makes tens of thousands of records
+// that all live as long as the catalogue; an allocation per block instead of one per record
+// spares the allocator and the memory pages.
+template <typename T>
+class RecordBlocks {
+public:
+    static constexpr size_t kMaxBlock = 1024;
+
+    // Blocks of `expected` records (at least 1, at most kMaxBlock).
+    explicit RecordBlocks(size_t expected)
+        : blockSize_(std::clamp<size_t>(expected, 1, kMaxBlock)) {}
+
+    // A new default record.
+    std::shared_ptr<T> Next() {
+        if (!block_ || next_ == block_->size()) {
+            block_ = std::make_shared<std::vector<T>>(blockSize_);
+            next_ = 0;
+        }
+        return std::shared_ptr<T>(block_, &(*block_)[next_++]);
+    }
+
+private:
+    size_t blockSize_;
+    std::shared_ptr<std::vector<T>> block_;
+    size_t next_ = 0;
+};
 
 // One unit definition (FBI file).
 class clsUnit {

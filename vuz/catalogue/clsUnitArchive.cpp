@@ -1,5 +1,6 @@
 #include "vuz/catalogue/clsUnitArchive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -24,12 +25,16 @@ std::string_view RemovePreBlanks(std::string_view line) {
 
 void clsUnitArchive::LoadFiles(Catalogue& catalogue, ScanHost* host) {
     std::string text;  // every file is extracted into the same storage
+    size_t definitions = 0;
+    for (const std::string& entry : HPI->Listing)
+        if (common::EndsWithNoCase(entry, "fbi")) ++definitions;
+    RecordBlocks<clsUnit> units(definitions);
     for (const std::string& entry : HPI->Listing) {
         if (common::StartsWithNoCase(entry, "units") && common::EndsWithNoCase(entry, "fbi")) {
             // The first archive read wins for every FBI path, a fast-load list over all.
             if (catalogue.IsFbiPathTaken(entry)) continue;
             if (!HPI->ExtractToMemory(entry, text)) continue;
-            auto unit = std::make_shared<clsUnit>();
+            auto unit = units.Next();
             unit->HPI = HPI;
             unit->Group = this;
             ParseFbi(text, *unit, host);
@@ -71,10 +76,13 @@ void clsUnitArchive::LoadMenuEntries(std::string_view text, Catalogue& catalogue
         lines.Next(line);
         line = RemovePreBlanks(line);
     };
+    // Every block opens with a "{".
+    RecordBlocks<clsMenuEntry> entries(
+        static_cast<size_t>(std::count(text.begin(), text.end(), '{')));
     while (!lines.AtEnd()) {
         readLine();
         if (line != "{") continue;
-        auto entry = std::make_shared<clsMenuEntry>();
+        auto entry = entries.Next();
         readLine();
         entry->BuilderUnit.assign(NameField(line));
         readLine();
@@ -103,7 +111,9 @@ namespace {
 // The whole file with one read; false when it cannot be read. A scan reads a list per
 // archive, so the list is not copied through a stream buffer.
 bool ReadListFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary | std::ios::ate);
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(nullptr, 0);  // one read of the whole file: no buffer needed
+    in.open(std::filesystem::path(path), std::ios::binary | std::ios::ate);
     if (!in) return false;
     const std::streamoff size = in.tellg();
     if (size < 0) return false;
@@ -140,6 +150,8 @@ bool clsUnitArchive::LoadList(const std::string& path, Catalogue& catalogue, Sca
     HPI->Filename = onDisk;
 
     Units.reserve(list.units.size());
+    Weapons.reserve(list.weapons.size());
+    MenuEntries.Reserve(list.entries.size());
     for (const UnitPtr& unit : list.units) {
         unit->HPI = HPI;
         unit->Group = this;
