@@ -371,6 +371,19 @@ TEST(AiText, SaveImportAndPreview) {
     ASSERT_FALSE(fixture.prompts.messages.empty());
     EXPECT_EQ(fixture.prompts.messages.back().text, "");
 
+    // A file that cannot be written: a message names it.
+    const std::string unwritable = fixture.TempFile("missing-folder") + "/ai.txt";
+    fixture.prompts.saveAnswers.push_back(unwritable);
+    w.Action("mnusaveai")->trigger();
+    EXPECT_NE(fixture.prompts.messages.back().text.find(unwritable), std::string::npos);
+    EXPECT_FALSE(fs::exists(unwritable));
+
+    // Import AI declined: no dialog, nothing changes.
+    fixture.prompts.yesNoAnswers.push_back(false);
+    w.Action("mnuimportAI")->trigger();
+    EXPECT_TRUE(fixture.prompts.openRequests.empty());
+    fixture.prompts.questions.clear();
+
     // Import AI: the question, the dialog, the reload.
     const std::string incoming = fixture.TempFile("in.txt");
     testsupport::writeFile(incoming, "weight   ARASWORD   7\r\nlimit ARASWORD 9\r\n");
