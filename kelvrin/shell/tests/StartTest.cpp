@@ -137,6 +137,9 @@ TEST(Start, ADueScanRunsBeforeAnyListAndTheBarReachesItsMaximumAtTheLastFile) {
     EXPECT_EQ(fixture.prompts.messages[0].title, "TAK Dravik");
     EXPECT_EQ(fixture.prompts.messages[0].text, kScanMessage);
     EXPECT_EQ(worker.MainWindow(), nullptr);
+    // The worker stays hidden.
+    EXPECT_EQ(worker.windowTitle(), QStringLiteral("HPI Demo"));
+    EXPECT_FALSE(worker.isVisible());
     Form2* progress = worker.ProgressWindow();
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());
