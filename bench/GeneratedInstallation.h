@@ -19,17 +19,18 @@ inline constexpr int kBlocksPerMenuFile = 20;
 inline std::string UnitFbi(int archive, int unit) {
     const std::string name = "U" + std::to_string(archive) + "X" + std::to_string(unit);
     std::string text = "// generated unit\r\n[UNITINFO]\r\n{\r\n";
-    text += "\tUnitName=" + name + ";\r\n\tVersion=1.2;\r\n\tSide=" +
-            std::string(unit % 2 ? "ARM" : "CORE") + ";\r\n\tObjectName=" + name +
-            ";\r\n\tName=Generated unit " + std::to_string(unit) +
-            ";\r\n\tDescription=A unit made for measuring;\r\n\tTEDClass=" +
-            std::string(unit % 3 ? "KBOT" : "TANK") + ";\r\n\tUnitNumber=" +
-            std::to_string(archive * 100 + unit) +
-            ";\r\n\tMaxDamage=1200;\r\n\tBuildTime=4000;\r\n\tBuildCostEnergy=900;\r\n"
-            "\tBuildCostMetal=120;\r\n\tFootprintX=2;\r\n\tFootprintZ=2;\r\n\tMaxVelocity=1.5;\r\n"
-            "\tAcceleration=0.12;\r\n\tBrakeRate=0.3;\r\n\tTurnRate=800;\r\n\tSightDistance=400;\r\n"
-            "\tweapon1=LASER_" +
-            name + ";\r\n\tweapon2=ROCKET;\r\n\tCorpse=dead;\r\n}\r\n";
+    text +=
+        "\tUnitName=" + name +
+        ";\r\n\tVersion=1.2;\r\n\tSide=" + std::string(unit % 2 ? "ARM" : "CORE") +
+        ";\r\n\tObjectName=" + name + ";\r\n\tName=Generated unit " + std::to_string(unit) +
+        ";\r\n\tDescription=A unit made for measuring;\r\n\tTEDClass=" +
+        std::string(unit % 3 ? "KBOT" : "TANK") +
+        ";\r\n\tUnitNumber=" + std::to_string(archive * 100 + unit) +
+        ";\r\n\tMaxDamage=1200;\r\n\tBuildTime=4000;\r\n\tBuildCostEnergy=900;\r\n"
+        "\tBuildCostMetal=120;\r\n\tFootprintX=2;\r\n\tFootprintZ=2;\r\n\tMaxVelocity=1.5;\r\n"
+        "\tAcceleration=0.12;\r\n\tBrakeRate=0.3;\r\n\tTurnRate=800;\r\n\tSightDistance=400;\r\n"
+        "\tweapon1=LASER_" +
+        name + ";\r\n\tweapon2=ROCKET;\r\n\tCorpse=dead;\r\n}\r\n";
     return text;
 }
 
@@ -37,10 +38,10 @@ inline std::string MenuFile(int archive, int file) {
     std::string text;
     for (int block = 0; block < kBlocksPerMenuFile; ++block) {
         text += "[MENUENTRY" + std::to_string(block + 1) + "]\r\n{\r\n\tUNITMENU=B" +
-                std::to_string(archive) + "X" + std::to_string(file) + ";\r\n\tMENU=" +
-                std::to_string(block / 6 + 1) + ";\r\n\tBUTTON=" + std::to_string(block % 6) +
-                ";\r\n\tUNITNAME=U" + std::to_string(archive) + "X" + std::to_string(block) +
-                ";\r\n}\r\n";
+                std::to_string(archive) + "X" + std::to_string(file) +
+                ";\r\n\tMENU=" + std::to_string(block / 6 + 1) +
+                ";\r\n\tBUTTON=" + std::to_string(block % 6) + ";\r\n\tUNITNAME=U" +
+                std::to_string(archive) + "X" + std::to_string(block) + ";\r\n}\r\n";
     }
     return text;
 }

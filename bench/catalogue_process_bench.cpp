@@ -35,7 +35,9 @@ void SetProgramFolder(const std::string& folder) {
 #endif
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 // The best wall time of `command` over kRuns runs; ends the program when it fails.
 double TimeCommand(const std::string& command) {

@@ -455,7 +455,8 @@ bool Archive::Impl::ReadTaFile(const Location& at, uint32_t size, std::string& o
     const char* table = source->View(at.offset, static_cast<size_t>(tableBytes), scratch.table);
     if (table == nullptr) return Fail(error, "cannot read chunk table");
     if (key != 0) {
-        if (table != scratch.table.data()) scratch.table.assign(table, static_cast<size_t>(tableBytes));
+        if (table != scratch.table.data())
+            scratch.table.assign(table, static_cast<size_t>(tableBytes));
         codec::ApplyCipher(scratch.table.data(), scratch.table.size(), at.offset, key);
         table = scratch.table.data();
     }
@@ -497,8 +498,8 @@ bool Archive::Impl::ReadTaFile(const Location& at, uint32_t size, std::string& o
             scratch.payload.assign(payload, header.compressedSize);
             codec::ApplyCipher(scratch.payload.data(), scratch.payload.size(),
                                pos + kChunkHeaderSize, key);
-            decoded = codec::DecodeChunkPayload(header, scratch.payload.data(), out.data() + done,
-                                                error);
+            decoded =
+                codec::DecodeChunkPayload(header, scratch.payload.data(), out.data() + done, error);
         } else {
             decoded = codec::DecodeChunkPayloadFrom(header, payload, out.data() + done,
                                                     scratch.payload, error);

@@ -150,23 +150,35 @@ TEST_P(FromDisk, ReadsLikeFromMemory) {
 
 const std::vector<File> kTaFiles = SampleFiles(2, true);
 const std::vector<File> kTaLz77Files = SampleFiles(1, true);
-const std::vector<File> kTakFiles = {{"units\\armcom.fbi", hpitest::TextData(200000, 1), 2, true, {}},
-                                     {"readme.txt", "hello", 0, false, {}}};
+const std::vector<File> kTakFiles = {
+    {"units\\armcom.fbi", hpitest::TextData(200000, 1), 2, true, {}},
+    {"readme.txt", "hello", 0, false, {}}};
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, FromDisk,
-    testing::Values(
-        DiskCase{"ta_whole", [] { return hpitest::BuildTa(kTaFiles); }, kTaFiles,
-                 hpi::kWholeReadLimit},
-        DiskCase{"ta_by_file", [] { return hpitest::BuildTa(kTaFiles); }, kTaFiles, 0},
-        DiskCase{"ta_ciphered_whole", [] { return hpitest::BuildTa(kTaLz77Files, {0x7D, 0, {}}); },
-                 kTaLz77Files, hpi::kWholeReadLimit},
-        DiskCase{"ta_ciphered_by_file",
-                 [] { return hpitest::BuildTa(kTaLz77Files, {0x7D, 0, {}}); }, kTaLz77Files, 0},
-        DiskCase{"tak_whole", [] { return hpitest::BuildTak(kTakFiles, {true, true, 65536}); },
-                 kTakFiles, hpi::kWholeReadLimit},
-        DiskCase{"tak_by_file", [] { return hpitest::BuildTak(kTakFiles, {true, true, 65536}); },
-                 kTakFiles, 0}),
+    testing::Values(DiskCase{"ta_whole", [] { return hpitest::BuildTa(kTaFiles); }, kTaFiles,
+                             hpi::kWholeReadLimit},
+                    DiskCase{"ta_by_file", [] { return hpitest::BuildTa(kTaFiles); }, kTaFiles, 0},
+                    DiskCase{"ta_ciphered_whole",
+                             [] {
+                                 return hpitest::BuildTa(kTaLz77Files, {0x7D, 0, {}});
+                             },
+                             kTaLz77Files, hpi::kWholeReadLimit},
+                    DiskCase{"ta_ciphered_by_file",
+                             [] {
+                                 return hpitest::BuildTa(kTaLz77Files, {0x7D, 0, {}});
+                             },
+                             kTaLz77Files, 0},
+                    DiskCase{"tak_whole",
+                             [] {
+                                 return hpitest::BuildTak(kTakFiles, {true, true, 65536});
+                             },
+                             kTakFiles, hpi::kWholeReadLimit},
+                    DiskCase{"tak_by_file",
+                             [] {
+                                 return hpitest::BuildTak(kTakFiles, {true, true, 65536});
+                             },
+                             kTakFiles, 0}),
     [](const testing::TestParamInfo<DiskCase>& tp) { return std::string(tp.param.name); });
 
 // Extraction reuses the caller's string: what it held before never shows through, and a
@@ -183,8 +195,8 @@ TEST(TaReadLayout, ExtractReplacesWhatTheStringHeld) {
     std::string error;
     for (const char* path : {"big.txt", "small.txt", "big.txt", "stored.txt", "empty.txt"}) {
         ASSERT_TRUE(archive->Extract(path, out, error)) << path << ": " << error;
-        const auto it = std::find_if(files.begin(), files.end(),
-                                     [&](const File& f) { return f.path == path; });
+        const auto it =
+            std::find_if(files.begin(), files.end(), [&](const File& f) { return f.path == path; });
         EXPECT_TRUE(out == it->data) << path << ": " << out.size() << " bytes";
     }
     ASSERT_TRUE(archive->Extract("big.txt", out, error));

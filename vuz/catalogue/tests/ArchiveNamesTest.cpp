@@ -96,10 +96,8 @@ struct TakenCase {
 
 TEST(ArchiveNamesTest, ANewNameTakenInAnyCaseRefusesTheRename) {
     const TakenCase cases[] = {
-        {"totala1.xhpi", "TOTALA1.HPI", true},
-        {"totala1.xhpi", "Totala1.hpi", true},
-        {"rev31.ccx", "REV31.XCCX", false},
-        {"Addon.UFO", "addon.xufo", false},
+        {"totala1.xhpi", "TOTALA1.HPI", true}, {"totala1.xhpi", "Totala1.hpi", true},
+        {"rev31.ccx", "REV31.XCCX", false},    {"Addon.UFO", "addon.xufo", false},
         {"ADDON.XUFO", "addon.ufo", true},
     };
     for (const TakenCase& c : cases) {
