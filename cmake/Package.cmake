@@ -21,12 +21,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
-# The libraries the programs link, named whether or not dpkg-shlibdeps is there to find
-# them (and their versions) itself.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, zlib1g, libjpeg62-turbo")
+# The libraries the programs link (Qt 6 Widgets, zlib, libjpeg): found with their versions
+# by dpkg-shlibdeps where it is installed, else named here.
 find_program(VELLUMARK_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(VELLUMARK_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), zlib1g, libjpeg62-turbo, libstdc++6, libc6")
 endif()
 
 include(CPack)

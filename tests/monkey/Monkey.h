@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/Prompts.h"
+
+// A seeded stream of random user input for a program's windows: clicks, double clicks,
+// right clicks, key presses and menu commands on whatever window is in front (a popup menu,
+// a modal dialog, else the main window), and random answers to every modal question. The
+// same seed gives the same stream on the same program.
+namespace monkey {
+
+// Answers the program's questions from the random stream. Files chosen to save go to
+// `scratchFolder` (or, now and then, to a folder that does not exist); files chosen to open
+// are ones saved there before, or a name that does not exist. Programs are never chosen.
+class RandomPrompts : public common::Prompts {
+public:
+    RandomPrompts(std::mt19937& random, std::string scratchFolder);
+
+    void Message(const std::string& title, const std::string& text,
+                 common::MessageIcon icon) override;
+    bool AskYesNo(const std::string& title, const std::string& text) override;
+    std::string SaveFileName(const common::FileDialogRequest& request) override;
+    std::string OpenFileName(const common::FileDialogRequest& request) override;
+    std::string InputText(const std::string& title, const std::string& prompt) override;
+
+    // A folder the user chose in a folder chooser: `candidates` at random, or cancelled.
+    std::string ChooseFolder(const std::vector<std::string>& candidates);
+
+    long questions = 0;
+
+private:
+    bool Chance(int percent);
+
+    std::mt19937& random_;
+    std::string scratch_;
+    std::vector<std::string> saved_;
+};
+
+struct Stats {
+    long events = 0;
+    long clicks = 0;
+    long doubleClicks = 0;
+    long rightClicks = 0;
+    long keys = 0;
+    long menuCommands = 0;
+    long starts = 0;  // main windows started (the first and each after the program ended)
+    long modalsClosed = 0;
+};
+
+// Drives the windows. `start` makes, loads and shows a new main window (the program's
+// start) and returns it, or nullptr when the program ended during its start; it is called
+// again whenever the main window is gone or hidden (the program ended), and owns the
+// windows it makes (it may delete the previous one).
+class Monkey {
+public:
+    using Start = std::function<QWidget*()>;
+
+    Monkey(std::mt19937& random, Start start);
+
+    // Sends `events` events, or as many as fit before `deadline`, then closes every
+    // dialog and menu still open.
+    Stats Run(long events, std::chrono::steady_clock::time_point deadline);
+
+private:
+    void Tick();
+    void Step();
+    void WindDown();
+    QWidget* Front() const;
+    QWidget* RandomWidget(QWidget* window);
+    QPoint RandomPoint(QWidget* widget);
+    void Click(QWidget* window, Qt::MouseButton button, bool twice);
+    void Key(QWidget* window);
+    void Menu(QWidget* window);
+    bool Chance(int percent);
+
+    std::mt19937& random_;
+    Start start_;
+    QPointer<QWidget> main_;
+    Stats stats_;
+    long target_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
+    QEventLoop* loop_ = nullptr;
+    int depth_ = 0;
+    bool windingDown_ = false;
+};
+
+// Whether `bytes` read as an INI store whose every value is one the program writes:
+// blank lines, "[section]" lines and "key=value" lines only; `valueOk` judges each key's
+// value (and refuses keys the program never writes). False with `why` set otherwise.
+bool IsWellFormedStore(
+    const std::string& bytes,
+    const std::function<bool(const std::string& key, const std::string& value)>& valueOk,
+    std::string& why);
+
+}  // namespace monkey

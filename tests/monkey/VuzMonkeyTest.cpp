@@ -1,0 +1,165 @@
+// Vuz's main window under a seeded stream of random input on the demo installation: no
+// crash, and afterwards the profile store and every exported profile still read as INI
+// files holding only values the program writes.
+//
+// The short run is part of the test suite; the long run is the vuz_monkey_long program:
+//   vuz_monkey_long SECONDS [SEED]
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "common/Files.h"
+#include "common/Text.h"
+#include "tests/TestSupport.h"
+#include "tests/monkey/Monkey.h"
+#include "tools/demo/DemoInstallation.h"
+#include "vuz/shell/FrmDirectory.h"
+#include "vuz/shell/FrmMain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder chooser answered from the random stream: the game folder, another folder
+// with no game in it, or cancelled.
+class RandomChooser : public vuz::shell::DirectoryChooser {
+public:
+    RandomChooser(monkey::RandomPrompts& prompts, std::vector<std::string> folders)
+        : prompts_(prompts), folders_(std::move(folders)) {}
+    std::string ChooseDirectory(QWidget*) override { return prompts_.ChooseFolder(folders_); }
+
+private:
+    monkey::RandomPrompts& prompts_;
+    std::vector<std::string> folders_;
+};
+
+// What Vuz writes in its profile store and its exported profiles.
+bool VuzValue(const std::string& key, const std::string& value) {
+    if (key == "weight" || key == "limit") {
+        double number = 0;
+        return common::ParseNumber(value, number) && number >= 0;
+    }
+    if (key == "disabled") return value == "yes" || value == "no";
+    if (key == "tadir") return !value.empty();
+    return false;
+}
+
+struct Outcome {
+    monkey::Stats stats;
+    long questions = 0;
+    std::vector<std::string> badFiles;  // "FILE: why"
+    size_t storesChecked = 0;
+};
+
+Outcome RunVuzMonkey(unsigned seed, long events, std::chrono::seconds limit) {
+    testsupport::TempDir dir;
+    std::string error;
+    if (!demo::WriteDemoInstallation(dir.path().string(), error)) {
+        ADD_FAILURE() << "demo: " << error;
+        return {};
+    }
+    const demo::DemoPaths paths = demo::PathsOf(dir.path().string());
+    const std::string scratch = dir.file("saved");
+    fs::create_directories(scratch);
+    fs::create_directories(dir.path() / "empty");
+    testsupport::ScopedEnv home("VUZ_HOME", paths.programFolder);
+    testsupport::ScopedEnv splash("VUZ_SPLASH_MS", "0");
+    const QString settings = QString::fromStdString((dir.path() / "settings").string());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+
+    std::mt19937 random(seed);
+    monkey::RandomPrompts prompts(random, scratch);
+    RandomChooser chooser(prompts,
+                          {paths.gameDirectory, common::WithTrailingSeparator(dir.file("empty")),
+                           common::WithTrailingSeparator(dir.file("no such folder"))});
+    std::unique_ptr<vuz::shell::FrmMain> window;
+    monkey::Monkey monkey(random, [&]() -> QWidget* {
+        window.reset();
+        window = std::make_unique<vuz::shell::FrmMain>(prompts, chooser);
+        if (!window->Load() || !window->isVisible()) return nullptr;
+        return window.get();
+    });
+    Outcome outcome;
+    outcome.stats = monkey.Run(events, std::chrono::steady_clock::now() + limit);
+    window.reset();
+    outcome.questions = prompts.questions;
+
+    std::vector<std::string> stores = {paths.store};
+    for (const auto& entry : fs::directory_iterator(scratch))
+        if (common::StartsWithNoCase(entry.path().filename().string(), "ExportAIProfile"))
+            stores.push_back(entry.path().string());
+    for (const std::string& store : stores) {
+        std::string bytes;
+        if (!common::ReadFileBytes(store, bytes)) {
+            outcome.badFiles.push_back(store + ": cannot be read");
+            continue;
+        }
+        std::string why;
+        if (!monkey::IsWellFormedStore(bytes, VuzValue, why))
+            outcome.badFiles.push_back(store + ": " + why);
+        ++outcome.storesChecked;
+    }
+    return outcome;
+}
+
+void Print(const char* what, unsigned seed, const Outcome& outcome, double seconds) {
+    const monkey::Stats& s = outcome.stats;
+    std::printf(
+        "%s (seed %u): %ld events in %.1f s: %ld clicks, %ld double clicks, %ld right clicks, "
+        "%ld keys, %ld menu commands, %ld questions answered, %ld starts, %ld dialogs closed; "
+        "%zu store files checked\n",
+        what, seed, s.events, seconds, s.clicks, s.doubleClicks, s.rightClicks, s.keys,
+        s.menuCommands, outcome.questions, s.starts, s.modalsClosed, outcome.storesChecked);
+}
+
+}  // namespace
+
+#ifndef VUZ_MONKEY_LONG
+
+TEST(VuzMonkey, RandomInputLeavesTheStoresWellFormed) {
+    const unsigned seed = 1213;
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome outcome = RunVuzMonkey(seed, 3000, std::chrono::seconds(50));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    Print("vuz monkey", seed, outcome, seconds);
+    EXPECT_GE(outcome.stats.events, 1000) << "the run ended early";
+    EXPECT_GE(outcome.storesChecked, 1u);
+    for (const std::string& bad : outcome.badFiles) ADD_FAILURE() << bad;
+}
+
+#else
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: vuz_monkey_long SECONDS [SEED]\n");
+        return 2;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    const long seconds = std::strtol(argv[1], nullptr, 10);
+    const unsigned seed =
+        argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261213u;
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome outcome = RunVuzMonkey(seed, 1L << 40, std::chrono::seconds(seconds));
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    Print("vuz monkey, long run", seed, outcome, elapsed);
+    for (const std::string& bad : outcome.badFiles) std::fprintf(stderr, "BAD: %s\n", bad.c_str());
+    return outcome.badFiles.empty() && outcome.stats.events > 0 ? 0 : 1;
+}
+
+#endif
