@@ -109,7 +109,8 @@ TEST_P(WriteThroughLinks, WritesTheFileAtTheEndOfTheChainAndKeepsTheLinks) {
 INSTANTIATE_TEST_SUITE_P(
     FilesTest, WriteThroughLinks,
     ::testing::Values(
-        LinkCase{"absolute", {{"ai.txt", "ABS/wine/drive_c/ai.txt"}}, "ai.txt", "wine/drive_c/ai.txt"},
+        LinkCase{
+            "absolute", {{"ai.txt", "ABS/wine/drive_c/ai.txt"}}, "ai.txt", "wine/drive_c/ai.txt"},
         LinkCase{"relative", {{"ai.txt", "wine/drive_c/ai.txt"}}, "ai.txt", "wine/drive_c/ai.txt"},
         LinkCase{"chain",
                  {{"wine/drive_c/link2", "ai.txt"}, {"ai.txt", "wine/drive_c/link2"}},
@@ -148,8 +149,8 @@ TEST(FilesTest, WriteFileAtomicRefusesAReadOnlyTargetAndLeavesIt) {
     TempDir dir;
     const std::string target = dir.file("ov.ini");
     writeFile(target, "old");
-    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::group_read);
+    std::filesystem::permissions(
+        target, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     std::string error;
     EXPECT_FALSE(WriteFileAtomic(target, "new", &error));
     EXPECT_EQ(error, std::make_error_code(std::errc::permission_denied).message());
@@ -168,8 +169,8 @@ TEST(FilesTest, WriteFileAtomicRefusesATargetInAFolderTheUserMayNotWrite) {
                                              std::filesystem::perms::owner_write |
                                              std::filesystem::perms::others_read);
     // The file is ours here; a folder we may not write stands in for another user's file.
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     std::string probe;
     if (CheckWritable(target, &probe)) {
         std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);

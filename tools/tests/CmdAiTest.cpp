@@ -266,9 +266,8 @@ TEST_F(CmdAiTest, AStoreThatCannotBeWrittenIsSaidAndFails) {
         testsupport::writeFile(StorePath(), seeded);
         std::filesystem::permissions(StorePath(), std::filesystem::perms::owner_read);
         std::string text;
-        const Result r = Ai(preview ? std::vector<std::string>{"--preview"}
-                                    : std::vector<std::string>{},
-                            text);
+        const Result r =
+            Ai(preview ? std::vector<std::string>{"--preview"} : std::vector<std::string>{}, text);
         EXPECT_EQ(r.status, 1);
         const std::string expected =
             vuz::StoreWriteFailure("cannot write " + StorePath() + ": " +

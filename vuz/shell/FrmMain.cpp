@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
@@ -24,6 +24,7 @@
 #include "vuz/shell/Artwork.h"
 #include "vuz/shell/CategoryListItemModel.h"
 #include "vuz/shell/FrmDirectory.h"
+#include "vuz/shell/KeyboardFocus.h"
 #include "vuz/shell/ListColumns.h"
 #include "vuz/shell/SharedLook.h"
 #include "vuz/shell/ShellScanHost.h"
@@ -48,8 +49,7 @@ ListKey ListKeyOf(const QKeyEvent& key) {
     // Space does what a double-click does.
     if (key.key() == Qt::Key_Space && modifiers == Qt::NoModifier) return ListKey::Toggle;
     // Enter, the Menu key and Shift+F10 open what the right button opens.
-    if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-        modifiers == Qt::NoModifier)
+    if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier)
         return ListKey::Dialog;
     if (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) return ListKey::Dialog;
     if (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) return ListKey::Dialog;
@@ -155,6 +155,7 @@ void FrmMain::CreateControls() {
     treeUnits_->setIconSize(QSize(16, 16));
     treeUnits_->setUniformRowHeights(true);
     treeUnits_->viewport()->installEventFilter(this);
+    ShowKeyboardFocus(treeUnits_);
     connect(treeUnits_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { TreeUnits_CurrentChanged(current); });
     connect(treeUnits_, &QTreeWidget::itemClicked, this,
@@ -191,6 +192,7 @@ void FrmMain::CreateControls() {
 
     listUnits_->viewport()->installEventFilter(this);
     listUnits_->installEventFilter(this);
+    ShowKeyboardFocus(listUnits_);
 
     // The category list, in the unit list's place when switched to.
     listView1_ = new QTreeView(client_);
@@ -216,14 +218,14 @@ void FrmMain::CreateControls() {
     connect(categoryModel_, &QAbstractItemModel::dataChanged, categoryColumns_, &ListColumns::Fit);
     listView1_->viewport()->installEventFilter(this);
     listView1_->installEventFilter(this);
+    ShowKeyboardFocus(listView1_);
     connect(listView1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { ListView1_CurrentChanged(current); });
     connect(listView1_, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex&) { ListView1_DblClick(); });
     connect(categoryModel_, &CategoryListItemModel::selectionMoved, this,
             &FrmMain::SyncCategorySelection);
-    connect(categoryModel_, &CategoryListItemModel::writeFailed, this,
-            &FrmMain::TellWriteFailure);
+    connect(categoryModel_, &CategoryListItemModel::writeFailed, this, &FrmMain::TellWriteFailure);
     listView1_->hide();
 
     auto* status = new QStatusBar(this);
@@ -276,8 +278,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
             action == ListKey::Toggle ? ListView1_DblClick() : ListView1_MouseDown();
         return true;
     }
-    if ((watched == listUnits_ || watched == listView1_) &&
-        event->type() == QEvent::ContextMenu &&
+    if ((watched == listUnits_ || watched == listView1_) && event->type() == QEvent::ContextMenu &&
         static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
         // A menu request by keyboard is handled above as the key itself.
         return true;

@@ -8,13 +8,13 @@
 #include "common/KeyedList.h"
 #include "common/Prompts.h"
 #include "vuz/catalogue/Catalogue.h"
+#include "vuz/picture/GamePalette.h"
+#include "vuz/picture/clsFastWin.h"
 #include "vuz/profile/AiText.h"
 #include "vuz/profile/CategoryListModel.h"
 #include "vuz/profile/ProfileStore.h"
 #include "vuz/profile/UnitListModel.h"
 #include "vuz/profile/UnitTree.h"
-#include "vuz/picture/GamePalette.h"
-#include "vuz/picture/clsFastWin.h"
 #include "vuz/shell/core/Layout.h"
 
 class QAction;

@@ -65,11 +65,12 @@ void ShellScanHost::DoEvents() {
 }
 
 std::string ShellScanHost::AskForGameDirectory() {
-    prompts_.Message(std::string(kProgramTitle),
-                     missingDirectory_.empty()
-                         ? std::string("Your TA directory could not be found.  Please select it now.")
-                         : MissingGameDirectory(missingDirectory_),
-                     common::MessageIcon::Information);
+    prompts_.Message(
+        std::string(kProgramTitle),
+        missingDirectory_.empty()
+            ? std::string("Your TA directory could not be found.  Please select it now.")
+            : MissingGameDirectory(missingDirectory_),
+        common::MessageIcon::Information);
     return chooser_.ChooseDirectory(owner_);
 }
 

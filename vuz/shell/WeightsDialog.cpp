@@ -11,6 +11,7 @@
 #include "common/gui/PictureTile.h"
 #include "vuz/profile/Names.h"
 #include "vuz/shell/Artwork.h"
+#include "vuz/shell/KeyboardFocus.h"
 #include "vuz/shell/SharedLook.h"
 #include "vuz/shell/WindowUnits.h"
 
@@ -28,6 +29,8 @@ QSlider* NewSlider(QWidget* owner, const char* name, SliderRange range) {
     slider->setValue(range.Min);
     slider->setSingleStep(1);
     slider->setPageStep(std::max(1, (range.Max - range.Min) / 10));
+    slider->setFocusPolicy(Qt::StrongFocus);
+    ShowKeyboardFocus(slider);
     return slider;
 }
 
@@ -70,9 +73,8 @@ WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, 
     connect(weightSlider_, &QSlider::valueChanged, this, [this](int position) {
         weightBox_->setText(FromCp1252(WeightTextOfSlider(position)));
     });
-    connect(limitSlider_, &QSlider::valueChanged, this, [this](int position) {
-        limitBox_->setText(FromCp1252(LimitTextOfSlider(position)));
-    });
+    connect(limitSlider_, &QSlider::valueChanged, this,
+            [this](int position) { limitBox_->setText(FromCp1252(LimitTextOfSlider(position))); });
     // textEdited comes from the user only, so writing the normalised text back is quiet.
     connect(weightBox_, &QLineEdit::textEdited, this, &WeightsDialog::WeightBoxEdited);
     connect(limitBox_, &QLineEdit::textEdited, this, &WeightsDialog::LimitBoxEdited);
@@ -125,9 +127,9 @@ void WeightsDialog::PlaceSliderQuietly(QSlider* slider, std::optional<int> posit
 }
 
 void WeightsDialog::WeightBoxEdited(const QString& text) {
-    PlaceSliderQuietly(weightSlider_,
-                       WeightSliderPosition(ToCp1252(text),
-                                            {weightSlider_->minimum(), weightSlider_->maximum()}));
+    PlaceSliderQuietly(
+        weightSlider_,
+        WeightSliderPosition(ToCp1252(text), {weightSlider_->minimum(), weightSlider_->maximum()}));
 }
 
 void WeightsDialog::LimitBoxEdited(const QString& text) {

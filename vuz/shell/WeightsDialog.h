@@ -45,9 +45,8 @@ protected:
     // the two dialogs; the boxes are Text1 (weight) and Text2 (limit) in both.
     // `textColour`: the boxes' text on their grey.
     WeightsDialog(QWidget* owner, const char* objectName, int width, int height,
-                  SliderRange weightRange, SliderRange limitRange,
-                  const char* weightSliderName, const char* limitSliderName,
-                  const QColor& textColour, common::Prompts& prompts);
+                  SliderRange weightRange, SliderRange limitRange, const char* weightSliderName,
+                  const char* limitSliderName, const QColor& textColour, common::Prompts& prompts);
 
     // Fills boxes and sliders; a slider without a position stays at its low end.
     void Fill(const WeightsDialogValues& values);

@@ -180,9 +180,9 @@ TEST(QtPrompts, OnlyASaveDialogAddsTheDefaultExtension) {
         const char* result;
     };
     const Case cases[] = {
-        {false, "myprofile", "myprofile"},   {false, "old.vuz", "old.vuz"},
-        {false, "notes.txt", "notes.txt"},   {true, "mine", "mine.vuz"},
-        {true, "mine.txt", "mine.txt"},      {true, "myprofile", "myprofile.vuz"},
+        {false, "myprofile", "myprofile"}, {false, "old.vuz", "old.vuz"},
+        {false, "notes.txt", "notes.txt"}, {true, "mine", "mine.vuz"},
+        {true, "mine.txt", "mine.txt"},    {true, "myprofile", "myprofile.vuz"},
     };
     testsupport::TempDir dir;
     for (const char* name : {"myprofile", "myprofile.vuz", "old.vuz", "notes.txt"})

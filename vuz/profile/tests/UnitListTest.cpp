@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <system_error>
 #include <utility>
-#include <string>
 #include <vector>
 
 #include "common/Files.h"
@@ -295,15 +295,15 @@ TEST(UnitListTest, DoubleClickSwitchesTheUnitAndKeepsTheRowSelected) {
 // file and the reason, however many values it wrote; one that wrote nothing says nothing.
 TEST(UnitListTest, AnOperationWhoseWritesAreRefusedTellsTheWindowOnce) {
     Profile p(StandardUnits());
-    p.WriteStore("[CORAK]\r\nweight=1\r\nlimit=0\r\ndisabled=yes\r\n"
-                 "[CORGOL]\r\nweight=3\r\nlimit=0\r\ndisabled=no\r\n");
+    p.WriteStore(
+        "[CORAK]\r\nweight=1\r\nlimit=0\r\ndisabled=yes\r\n"
+        "[CORGOL]\r\nweight=3\r\nlimit=0\r\ndisabled=no\r\n");
     p.Startup();
     p.Click("CORE");
     const std::string before = p.StoreText();
     std::filesystem::permissions(p.store.Path(), std::filesystem::perms::owner_read);
-    const std::string expected =
-        "cannot write " + p.store.Path() + ": " +
-        std::make_error_code(std::errc::permission_denied).message();
+    const std::string expected = "cannot write " + p.store.Path() + ": " +
+                                 std::make_error_code(std::errc::permission_denied).message();
 
     p.events.Clear();
     p.Click("CORE");  // everything is stored already: nothing to write

@@ -6,8 +6,8 @@
 
 #include <QAction>
 #include <QHeaderView>
-#include <QTest>
 #include <QLabel>
+#include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -260,11 +260,11 @@ TEST(Startup, AProgramFolderThatTakesNoFileIsToldAtTheStart) {
     fixture.chooser.answers.push_back(fixture.GameDirectory());
     FrmMain& window = fixture.Start();
     ASSERT_FALSE(fixture.prompts.messages.empty());
-    EXPECT_EQ(fixture.prompts.messages[0].text.rfind("The AI profile cannot be saved: cannot write " +
-                                                         common::JoinPath(blocked, "ov.ini") +
-                                                         ": ",
-                                                     0),
-              0u)
+    EXPECT_EQ(
+        fixture.prompts.messages[0].text.rfind("The AI profile cannot be saved: cannot write " +
+                                                   common::JoinPath(blocked, "ov.ini") + ": ",
+                                               0),
+        0u)
         << fixture.prompts.messages[0].text;
     // Then the question for the directory, and no message for each step of the start.
     ASSERT_EQ(fixture.prompts.messages.size(), 2u);

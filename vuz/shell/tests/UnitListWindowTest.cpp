@@ -9,18 +9,22 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QSlider>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <set>
 
 #include "common/Text.h"
 #include "common/gui/Cp1252.h"
 #include "tools/demo/DemoInstallation.h"
 #include "vuz/profile/ProfileStore.h"
+#include "vuz/shell/WeightsDialog.h"
 #include "vuz/shell/WindowUnits.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
 
@@ -184,8 +188,8 @@ TEST(UnitListWindow, ARowClickShowsTheUnitsPictureInTheGamePalette) {
         for (int y = 0; y < 96; y += 7) {
             for (int x = 0; x < 96; x += 5) {
                 const auto index = static_cast<uint8_t>(indices[static_cast<size_t>(y * 96 + x)]);
-                const QRgb expected = qRgb(palette[index * 3u], palette[index * 3u + 1],
-                                           palette[index * 3u + 2]);
+                const QRgb expected =
+                    qRgb(palette[index * 3u], palette[index * 3u + 1], palette[index * 3u + 2]);
                 ASSERT_EQ(shown.pixel(left + x, y), expected) << x << ", " << y;
             }
         }
@@ -435,5 +439,41 @@ TEST(UnitListWindow, ADraggedColumnKeepsItsWidthAndClippedCellsShowTheirText) {
     EXPECT_GE(again.list->columnWidth(0), cells->sizeHintForColumn(0));
 }
 
-}  // namespace
+// The control with the keyboard focus shows it: its frame takes the highlight colour, and
+// loses it with the focus. The tree, the unit list and the sliders of the dialogs.
+TEST(UnitListWindow, TheKeyboardFocusIsVisible) {
+    ShellFixture fixture;
+    Window w(fixture);
+    QApplication::setActiveWindow(&w.window);
+    const QColor highlight = w.window.palette().color(QPalette::Highlight);
+    // Whether the control's frame (its left edge, half way down) shows the highlight; a
+    // frame drawn over a see-through background comes out a shade darker.
+    auto framed = [&highlight](QWidget* control) {
+        const QColor edge = control->grab().toImage().pixelColor(0, control->height() / 2);
+        return std::abs(edge.red() - highlight.red()) + std::abs(edge.green() - highlight.green()) +
+                   std::abs(edge.blue() - highlight.blue()) <
+               48;
+    };
+    for (QWidget* control : std::initializer_list<QWidget*>{w.tree, w.list}) {
+        control->setFocus();
+        ASSERT_TRUE(control->hasFocus());
+        EXPECT_TRUE(framed(control)) << control->objectName().toStdString();
+        (control == w.tree ? static_cast<QWidget*>(w.list) : w.tree)->setFocus();
+        EXPECT_FALSE(framed(control)) << control->objectName().toStdString();
+    }
+    vuz::shell::Form3 dialog(&w.window, vuz::CategoryDialogValues(w.window.Categories()),
+                             fixture.prompts);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (const char* name : {"Slider1", "Slider2"}) {
+        auto* slider = Find<QSlider>(&dialog, name);
+        slider->setFocus();
+        ASSERT_TRUE(slider->hasFocus());
+        EXPECT_TRUE(framed(slider)) << name;
+        dialog.WeightBox()->setFocus();
+        EXPECT_FALSE(framed(slider)) << name;
+    }
+    dialog.reject();
+}
 
+}  // namespace

@@ -260,7 +260,8 @@ TEST(UnitDialogWindow, OkWritesTheBoxesAndKeepsTheUnitsState) {
         SCOPED_TRACE(c.disabled);
         ShellFixture fixture;
         SeedStore(fixture, std::string("[ARMHOP]\r\nweight=1.5\r\nlimit=3\r\ndisabled=") +
-                               c.disabled + "\r\n[ARMFLEA]\r\nweight=2\r\nlimit=1\r\ndisabled=no\r\n");
+                               c.disabled +
+                               "\r\n[ARMFLEA]\r\nweight=2\r\nlimit=1\r\ndisabled=no\r\n");
         Window w(fixture);
         const int row = w.RowOf("ARMHOP");
         ASSERT_GE(row, 0);
@@ -331,7 +332,8 @@ TEST(AiWindow, SaveAiWarnsOnceWritesTheRowsAndRemembersTheName) {
     Window w(fixture);
     // A side node is listed; the command lists the root again.
     QTreeWidgetItem* core = w.tree->topLevelItem(0)->child(1);
-    QTest::mouseClick(w.tree->viewport(), Qt::LeftButton, {}, w.tree->visualItemRect(core).center());
+    QTest::mouseClick(w.tree->viewport(), Qt::LeftButton, {},
+                      w.tree->visualItemRect(core).center());
 
     const std::string path = fixture.TempFile("first.txt");
     const std::string text = w.SaveAi(path);
@@ -364,7 +366,8 @@ TEST(AiWindow, AFileThatCannotBeWrittenIsNamedAndNothingElseChanges) {
     const std::string before = testsupport::readFile(fixture.StorePath());
     EXPECT_EQ(w.SaveAi(path), "");
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
-    EXPECT_EQ(fixture.prompts.messages[0].text.rfind("The AI file " + path + " could not be written: ", 0),
+    EXPECT_EQ(fixture.prompts.messages[0].text.rfind(
+                  "The AI file " + path + " could not be written: ", 0),
               0u);
     EXPECT_EQ(testsupport::readFile(fixture.StorePath()), before);
     EXPECT_FALSE(common::FileExists(path));
@@ -390,9 +393,11 @@ TEST(AiWindow, ThePreviewShowsTheCurrentValuesInAFixedPitchBox) {
             Click(&preview, "Command1");
         });
     EXPECT_TRUE(seen);
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("//Dravik by Quellhart\n\n//Limits--->\n\n\nlimit  ArmFlea 4\n")))
+    EXPECT_TRUE(shown.startsWith(
+        QStringLiteral("//Dravik by Quellhart\n\n//Limits--->\n\n\nlimit  ArmFlea 4\n")))
         << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("//Weights --->\n\n\nweight ArmFlea 7"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("//Weights --->\n\n\nweight ArmFlea 7")))
+        << shown.toStdString();
     EXPECT_EQ(shelltest::Snapshot(fixture.Folder()), before);
     EXPECT_TRUE(fixture.prompts.messages.empty());
 }
@@ -420,23 +425,24 @@ TEST(UnitDialogWindow, OkRefusesTextsTheGameCannotReadAndStaysOpen) {
     const int row = w.RowOf("ARMHOP");
     ASSERT_GE(row, 0);
     std::vector<std::string> told;
-    const bool seen = AnswerModal<vuz::shell::Form1>(
-        [&] { w.RightClickUnit(row); },
-        [&](vuz::shell::Form1& dialog) {
-            PasteInto(dialog.WeightBox(), QStringLiteral("heavy"));
-            PasteInto(dialog.LimitBox(), QStringLiteral("abc"));
-            Click(&dialog, "Command2");
-            EXPECT_TRUE(dialog.isVisible());
-            EXPECT_EQ(dialog.focusWidget(), dialog.WeightBox());
-            PasteInto(dialog.WeightBox(), QStringLiteral("2.5"));
-            // Enter is OK too.
-            QTest::keyClick(dialog.WeightBox(), Qt::Key_Return);
-            EXPECT_TRUE(dialog.isVisible());
-            EXPECT_EQ(dialog.focusWidget(), dialog.LimitBox());
-            PasteInto(dialog.LimitBox(), QStringLiteral("4"));
-            for (const auto& shown : fixture.prompts.messages) told.push_back(shown.text);
-            Click(&dialog, "Command2");
-        });
+    const bool seen =
+        AnswerModal<vuz::shell::Form1>([&] { w.RightClickUnit(row); },
+                                       [&](vuz::shell::Form1& dialog) {
+                                           PasteInto(dialog.WeightBox(), QStringLiteral("heavy"));
+                                           PasteInto(dialog.LimitBox(), QStringLiteral("abc"));
+                                           Click(&dialog, "Command2");
+                                           EXPECT_TRUE(dialog.isVisible());
+                                           EXPECT_EQ(dialog.focusWidget(), dialog.WeightBox());
+                                           PasteInto(dialog.WeightBox(), QStringLiteral("2.5"));
+                                           // Enter is OK too.
+                                           QTest::keyClick(dialog.WeightBox(), Qt::Key_Return);
+                                           EXPECT_TRUE(dialog.isVisible());
+                                           EXPECT_EQ(dialog.focusWidget(), dialog.LimitBox());
+                                           PasteInto(dialog.LimitBox(), QStringLiteral("4"));
+                                           for (const auto& shown : fixture.prompts.messages)
+                                               told.push_back(shown.text);
+                                           Click(&dialog, "Command2");
+                                       });
     EXPECT_TRUE(seen);
     EXPECT_EQ(told, (std::vector<std::string>{vuz::WeightTextRefusal("heavy"),
                                               vuz::LimitTextRefusal("abc")}));
@@ -454,19 +460,20 @@ TEST(UnitDialogWindow, TypingMovesTheSliderWithinItsRange) {
     struct Typed {
         bool weight;
         const char* text;
-        int slider;    // where the slider is afterwards
+        int slider;       // where the slider is afterwards
         const char* box;  // what the box shows
     };
     const Typed steps[] = {
-        {true, "2.25", 225, "2.25"}, {true, "12", 225, "12"},   // beyond 10: stays
-        {true, "x", 225, "x"},       {true, "0.5", 50, "0.5"},  {false, "7", 7, "7"},
-        {false, "160", 7, "160"},    {false, "2.5", 2, "2"},    {false, "-1", 2, "-1"},
+        {true, "2.25", 225, "2.25"}, {true, "12", 225, "12"},  // beyond 10: stays
+        {true, "x", 225, "x"},       {true, "0.5", 50, "0.5"}, {false, "7", 7, "7"},
+        {false, "160", 7, "160"},    {false, "2.5", 2, "2"},   {false, "-1", 2, "-1"},
     };
     ShellFixture fixture;
     SeedStore(fixture, "[ARMHOP]\r\nweight=1.5\r\nlimit=3\r\ndisabled=no\r\n");
     Window w(fixture);
     const bool seen = AnswerModal<vuz::shell::Form3>(
-        [&] { w.RightClickCategory(0); }, [&](vuz::shell::Form3& dialog) {
+        [&] { w.RightClickCategory(0); },
+        [&](vuz::shell::Form3& dialog) {
             QSlider* weight = Find<QSlider>(&dialog, "Slider2");
             QSlider* limit = Find<QSlider>(&dialog, "Slider1");
             for (const Typed& step : steps) {
@@ -504,28 +511,29 @@ TEST(UnitListWindow, KeysDoWhatTheMouseDoes) {
     for (const Key key : {Key{Qt::Key_Return, {}}, Key{Qt::Key_Enter, Qt::KeypadModifier},
                           Key{Qt::Key_Menu, {}}, Key{Qt::Key_F10, Qt::ShiftModifier}}) {
         QString caption;
-        EXPECT_TRUE(AnswerModal<vuz::shell::Form1>(
-            [&] { QTest::keyClick(w.list, key.key, key.modifiers); },
-            [&](vuz::shell::Form1& dialog) {
-                caption = dialog.windowTitle();
-                Click(&dialog, "Command1");
-            }))
+        EXPECT_TRUE(
+            AnswerModal<vuz::shell::Form1>([&] { QTest::keyClick(w.list, key.key, key.modifiers); },
+                                           [&](vuz::shell::Form1& dialog) {
+                                               caption = dialog.windowTitle();
+                                               Click(&dialog, "Command1");
+                                           }))
             << key.key;
         EXPECT_EQ(caption, QStringLiteral("ARMHOP -- Hopper"));
         EXPECT_EQ(store.Read("ARMHOP", "disabled"), "no");  // state kept, as by the mouse
     }
     // Without a selected row nothing opens.
     w.window.Rows().SelectRow(vuz::UnitListModel::kNoRow);
-    EXPECT_FALSE(AnswerModal<vuz::shell::Form1>([&] { QTest::keyClick(w.list, Qt::Key_Return); },
-                                                [](vuz::shell::Form1& dialog) { dialog.reject(); }));
+    EXPECT_FALSE(
+        AnswerModal<vuz::shell::Form1>([&] { QTest::keyClick(w.list, Qt::Key_Return); },
+                                       [](vuz::shell::Form1& dialog) { dialog.reject(); }));
 
     w.ShowCategories();
     QTest::mouseClick(w.categories->viewport(), Qt::LeftButton, {}, w.Centre(w.categories, 3));
     w.categories->setFocus();
     QTest::keyClick(w.categories, Qt::Key_Space);
     EXPECT_EQ(store.Read("Ship", "disabled"), "no");
-    for (const Key key : {Key{Qt::Key_Return, {}}, Key{Qt::Key_Menu, {}},
-                          Key{Qt::Key_F10, Qt::ShiftModifier}}) {
+    for (const Key key :
+         {Key{Qt::Key_Return, {}}, Key{Qt::Key_Menu, {}}, Key{Qt::Key_F10, Qt::ShiftModifier}}) {
         QString label;
         EXPECT_TRUE(AnswerModal<vuz::shell::Form3>(
             [&] { QTest::keyClick(w.categories, key.key, key.modifiers); },
@@ -539,4 +547,3 @@ TEST(UnitListWindow, KeysDoWhatTheMouseDoes) {
 }
 
 }  // namespace
-
