@@ -435,6 +435,15 @@ Scratch& ThreadScratch() {
     return scratch;
 }
 
+// Gives back a scratch buffer that one large file made large, so it is not kept for the
+// life of the thread.
+void TrimScratch() {
+    constexpr size_t kKept = 1u << 20;
+    Scratch& scratch = ThreadScratch();
+    for (std::string* buffer : {&scratch.table, &scratch.payload, &scratch.extent})
+        if (buffer->capacity() > kKept) std::string().swap(*buffer);
+}
+
 }  // namespace
 
 bool Archive::Impl::ReadTaFile(const Location& at, uint32_t size, std::string& out,
@@ -634,6 +643,7 @@ bool Archive::Extract(std::string_view innerPath, std::string& out, std::string&
     std::string reason;
     const bool ok = impl_->version == 1 ? impl_->ReadTaFile(at, entry.size, out, reason)
                                         : impl_->ReadTakFile(at, entry.size, out, reason);
+    TrimScratch();
     if (!ok) {
         out.clear();
         error = entry.path + ": " + reason;
