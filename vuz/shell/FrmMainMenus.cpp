@@ -148,7 +148,8 @@ void FrmMain::mnuEditSetTALocation_Click() {
     if (!catalogue_.SelectedDirectory.empty()) {
         // Takes effect at the next start: the catalogue is not scanned again.
         catalogue_.TADirectory = catalogue_.SelectedDirectory;
-        store_->Write("TAPath", kGamePathKey, catalogue_.SelectedDirectory);
+        if (!store_->Write("TAPath", kGamePathKey, catalogue_.SelectedDirectory))
+            TellWriteFailure(store_->LastError());
     }
     prompts_.Message(std::string(kProgramTitle),
                      "You must close and restart the program for this to take effect",

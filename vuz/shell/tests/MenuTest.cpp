@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <system_error>
 
 #include <QAction>
 #include <QMenu>
@@ -172,6 +173,25 @@ TEST(Menus, SetTALocationCancelledStillTellsToRestartAndWritesNothing) {
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
     EXPECT_EQ(fixture.prompts.messages[0].text,
               "You must close and restart the program for this to take effect");
+}
+
+// A store that cannot be written is told, naming the file, before the restart message.
+TEST(Menus, SetTALocationIntoAStoreThatCannotBeWrittenSaysSo) {
+    ShellFixture fixture;
+    FrmMain& window = fixture.Start();
+    const std::string before = testsupport::readFile(fixture.StorePath());
+    std::filesystem::permissions(fixture.StorePath(), std::filesystem::perms::owner_read);
+    fixture.chooser.answers.push_back(fixture.Folder());
+    Find<QAction>(&window, "mnuEditSetTALocation")->trigger();
+    EXPECT_EQ(testsupport::readFile(fixture.StorePath()), before);
+    ASSERT_EQ(fixture.prompts.messages.size(), 2u);
+    EXPECT_EQ(fixture.prompts.messages[0].text,
+              vuz::StoreWriteFailure(
+                  "cannot write " + fixture.StorePath() + ": " +
+                  std::make_error_code(std::errc::permission_denied).message()));
+    EXPECT_EQ(fixture.prompts.messages[1].text,
+              "You must close and restart the program for this to take effect");
+    std::filesystem::permissions(fixture.StorePath(), std::filesystem::perms::owner_all);
 }
 
 TEST(Menus, ExportThenImportGivesTheStoreBackByteForByte) {
