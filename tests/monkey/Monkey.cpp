@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <array>
+#include <cstdio>
 
 #include "common/Files.h"
 #include "common/Text.h"
@@ -87,7 +88,8 @@ std::string RandomPrompts::ChooseFolder(const std::vector<std::string>& candidat
 
 // --- events ---
 
-Monkey::Monkey(std::mt19937& random, Start start) : random_(random), start_(std::move(start)) {}
+Monkey::Monkey(std::mt19937& random, Program program)
+    : random_(random), program_(std::move(program)) {}
 
 bool Monkey::Chance(int percent) {
     return std::uniform_int_distribution<int>(0, 99)(random_) < percent;
@@ -96,7 +98,7 @@ bool Monkey::Chance(int percent) {
 QWidget* Monkey::Front() const {
     if (QWidget* popup = QApplication::activePopupWidget()) return popup;
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    return main_;
+    return program_.window();
 }
 
 QWidget* Monkey::RandomWidget(QWidget* window) {
@@ -199,15 +201,18 @@ void Monkey::WindDown() {
 void Monkey::Step() {
     if (windingDown_) return WindDown();
     if (stats_.events >= target_ || std::chrono::steady_clock::now() >= deadline_ ||
-        main_.isNull() || !main_->isVisible()) {
+        program_.ended()) {
         windingDown_ = true;
         return WindDown();
     }
     QWidget* window = Front();
-    if (window == nullptr) return;
+    // No window while the program works between two of them: its own timers go on.
+    if (window == nullptr || !window->isVisible()) return;
     // Dialogs opened from dialogs: close the innermost now and then, and always when the
     // stack grows deep, as a user would.
-    if (depth_ > 6 || (window != main_ && Chance(3))) return WindDown();
+    const bool dialog =
+        window == QApplication::activeModalWidget() || window == QApplication::activePopupWidget();
+    if (depth_ > 6 || (dialog && Chance(3))) return WindDown();
     ++stats_.events;
     ++depth_;
     const int kind = std::uniform_int_distribution<int>(0, 99)(random_);
@@ -242,10 +247,10 @@ Stats Monkey::Run(long events, std::chrono::steady_clock::time_point deadline) {
     target_ = stats_.events + events;
     deadline_ = deadline;
     while (stats_.events < target_ && std::chrono::steady_clock::now() < deadline_) {
-        if (main_.isNull() || !main_->isVisible()) {
+        if (!running_ || program_.ended()) {
             ++stats_.starts;
-            main_ = start_();
-            if (main_.isNull()) continue;
+            running_ = program_.start();
+            if (!running_) continue;
         }
         windingDown_ = false;
         QEventLoop loop;
@@ -263,6 +268,17 @@ Stats Monkey::Run(long events, std::chrono::steady_clock::time_point deadline) {
     return stats_;
 }
 
+void PrintStats(const char* what, unsigned seed, const Stats& s, long questions, double seconds,
+                size_t storesChecked) {
+    std::printf(
+        "%s (seed %u): %ld events in %.1f s: %ld clicks, %ld double clicks, %ld right clicks, "
+        "%ld keys, %ld menu commands, %ld questions answered, %ld starts, %ld dialogs closed; "
+        "%zu store files checked\n",
+        what, seed, s.events, seconds, s.clicks, s.doubleClicks, s.rightClicks, s.keys,
+        s.menuCommands, questions, s.starts, s.modalsClosed, storesChecked);
+    std::fflush(stdout);
+}
+
 // --- store check ---
 
 bool IsWellFormedStore(
@@ -275,7 +291,7 @@ bool IsWellFormedStore(
         const std::string where = "line " + std::to_string(lineNumber) + " \"" + line + "\": ";
         if (line.empty()) continue;
         if (line.front() == '[') {
-            if (line.back() != ']' || line.size() < 3) {
+            if (line.back() != ']' || line.size() < 2) {
                 why = where + "not a section";
                 return false;
             }

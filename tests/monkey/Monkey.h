@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QEventLoop>
-#include <QPointer>
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
@@ -56,15 +55,22 @@ struct Stats {
     long modalsClosed = 0;
 };
 
-// Drives the windows. `start` makes, loads and shows a new main window (the program's
-// start) and returns it, or nullptr when the program ended during its start; it is called
-// again whenever the main window is gone or hidden (the program ended), and owns the
-// windows it makes (it may delete the previous one).
+// The program under test, as the monkey sees it.
+struct Program {
+    // Starts the program (its windows are made and shown); false when it ended during its
+    // start. Called again whenever the program has ended. Owns what it makes and may delete
+    // the windows of the previous start.
+    std::function<bool()> start;
+    // The program's window in front when no dialog or menu is open (its main window, or a
+    // progress window while it works); null while none is shown.
+    std::function<QWidget*()> window;
+    // Whether the program has ended (its last window closed).
+    std::function<bool()> ended;
+};
+
 class Monkey {
 public:
-    using Start = std::function<QWidget*()>;
-
-    Monkey(std::mt19937& random, Start start);
+    Monkey(std::mt19937& random, Program program);
 
     // Sends `events` events, or as many as fit before `deadline`, then closes every
     // dialog and menu still open.
@@ -83,8 +89,8 @@ private:
     bool Chance(int percent);
 
     std::mt19937& random_;
-    Start start_;
-    QPointer<QWidget> main_;
+    Program program_;
+    bool running_ = false;
     Stats stats_;
     long target_ = 0;
     std::chrono::steady_clock::time_point deadline_;
@@ -92,6 +98,10 @@ private:
     int depth_ = 0;
     bool windingDown_ = false;
 };
+
+// One line of figures: "WHAT (seed S): N events in T s: ...".
+void PrintStats(const char* what, unsigned seed, const Stats& stats, long questions, double seconds,
+                size_t storesChecked);
 
 // Whether `bytes` read as an INI store whose every value is one the program writes:
 // blank lines, "[section]" lines and "key=value" lines only; `valueOk` judges each key's

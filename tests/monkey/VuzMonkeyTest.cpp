@@ -84,12 +84,15 @@ Outcome RunVuzMonkey(unsigned seed, long events, std::chrono::seconds limit) {
                           {paths.gameDirectory, common::WithTrailingSeparator(dir.file("empty")),
                            common::WithTrailingSeparator(dir.file("no such folder"))});
     std::unique_ptr<vuz::shell::FrmMain> window;
-    monkey::Monkey monkey(random, [&]() -> QWidget* {
+    monkey::Program program;
+    program.start = [&] {
         window.reset();
         window = std::make_unique<vuz::shell::FrmMain>(prompts, chooser);
-        if (!window->Load() || !window->isVisible()) return nullptr;
-        return window.get();
-    });
+        return window->Load() && window->isVisible();
+    };
+    program.window = [&]() -> QWidget* { return window.get(); };
+    program.ended = [&] { return window == nullptr || !window->isVisible(); };
+    monkey::Monkey monkey(random, program);
     Outcome outcome;
     outcome.stats = monkey.Run(events, std::chrono::steady_clock::now() + limit);
     window.reset();
@@ -114,13 +117,8 @@ Outcome RunVuzMonkey(unsigned seed, long events, std::chrono::seconds limit) {
 }
 
 void Print(const char* what, unsigned seed, const Outcome& outcome, double seconds) {
-    const monkey::Stats& s = outcome.stats;
-    std::printf(
-        "%s (seed %u): %ld events in %.1f s: %ld clicks, %ld double clicks, %ld right clicks, "
-        "%ld keys, %ld menu commands, %ld questions answered, %ld starts, %ld dialogs closed; "
-        "%zu store files checked\n",
-        what, seed, s.events, seconds, s.clicks, s.doubleClicks, s.rightClicks, s.keys,
-        s.menuCommands, outcome.questions, s.starts, s.modalsClosed, outcome.storesChecked);
+    monkey::PrintStats(what, seed, outcome.stats, outcome.questions, seconds,
+                       outcome.storesChecked);
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+// Kelvrin's windows under a seeded stream of random input on the TA:Kingdoms demo
+// installation: no crash, and afterwards the settings file, the profile store and every
+// exported profile still read as INI files holding only values the program writes.
+//
+// The short run is part of the test suite; the long run is the kelvrin_monkey_long program:
+//   kelvrin_monkey_long SECONDS [SEED]
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "common/Files.h"
+#include "common/Platform.h"
+#include "common/Text.h"
+#include "kelvrin/catalogue/ProgramFiles.h"
+#include "kelvrin/shell/Form1.h"
+#include "kelvrin/shell/Form2.h"
+#include "kelvrin/shell/Form3.h"
+#include "tests/TestSupport.h"
+#include "tests/monkey/Monkey.h"
+#include "tools/kelvrin/demo/TakDemo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What Kelvrin writes in its settings, its profile store and its exported profiles. Its
+// AI import stores every line of an AI text it wrote, the comment lines included ("//..."
+// as a key of its own).
+bool KelvrinValue(const std::string& key, const std::string& value) {
+    if (key == "weight" || key == "limit") {
+        double number = 0;
+        return common::ParseNumber(value, number) && number >= 0;
+    }
+    if (key == "enabled" || key == "Enabled") return value == "Yes" || value == "No";
+    if (key == "TAKDir") return !value.empty();
+    if (key == "scandir") return value == "yes" || value == "no" || value == "No";
+    return key.rfind("//", 0) == 0;
+}
+
+struct Outcome {
+    monkey::Stats stats;
+    long questions = 0;
+    std::vector<std::string> badFiles;  // "FILE: why"
+    size_t storesChecked = 0;
+};
+
+Outcome RunKelvrinMonkey(unsigned seed, long events, std::chrono::seconds limit) {
+    testsupport::TempDir dir;
+    std::string error;
+    if (!kelvrin::demo::WriteDemoInstallation(dir.path().string(), error)) {
+        ADD_FAILURE() << "demo: " << error;
+        return {};
+    }
+    const kelvrin::demo::DemoPaths paths = kelvrin::demo::PathsOf(dir.path().string());
+    const std::string scratch = dir.file("saved");
+    fs::create_directories(scratch);
+    testsupport::ScopedEnv home(kelvrin::kHomeVariable, paths.programFolder);
+    testsupport::ScopedEnv splash("KELVRIN_SPLASH_MS", "0");
+    testsupport::ScopedEnv delay("KELVRIN_SCAN_DELAY_MS", "0");
+    // The directory chooser starts in the current folder: the scratch folder, not the
+    // folder the test was started from.
+    const std::string startedIn = common::platform::CurrentFolder();
+    common::platform::SetCurrentFolder(scratch);
+
+    std::mt19937 random(seed);
+    monkey::RandomPrompts prompts(random, scratch);
+    std::unique_ptr<kelvrin::shell::Form1> worker;
+    monkey::Program program;
+    program.start = [&] {
+        worker.reset();
+        QCoreApplication::processEvents();
+        // Links of the about box are not opened.
+        worker = std::make_unique<kelvrin::shell::Form1>(prompts, [](const QUrl&) { return true; });
+        worker->Form_Load();
+        return !worker->Ended();
+    };
+    program.window = [&]() -> QWidget* {
+        if (worker == nullptr) return nullptr;
+        if (QWidget* main = worker->MainWindow(); main != nullptr && main->isVisible()) return main;
+        if (QWidget* progress = worker->ProgressWindow();
+            progress != nullptr && progress->isVisible())
+            return progress;
+        return nullptr;
+    };
+    program.ended = [&] { return worker == nullptr || worker->Ended(); };
+    monkey::Monkey monkey(random, program);
+    Outcome outcome;
+    outcome.stats = monkey.Run(events, std::chrono::steady_clock::now() + limit);
+    worker.reset();
+    QCoreApplication::processEvents();
+    common::platform::SetCurrentFolder(startedIn);
+    outcome.questions = prompts.questions;
+
+    std::vector<std::string> stores = {paths.settings, kelvrin::StorePath(paths.programFolder)};
+    for (const auto& entry : fs::directory_iterator(scratch))
+        if (common::StartsWithNoCase(entry.path().filename().string(), "Export"))
+            stores.push_back(entry.path().string());
+    for (const std::string& store : stores) {
+        std::string bytes;
+        if (!common::ReadFileBytes(store, bytes)) {
+            // The store is made by the first write to it.
+            if (store != paths.settings) continue;
+            outcome.badFiles.push_back(store + ": cannot be read");
+            continue;
+        }
+        std::string why;
+        if (!monkey::IsWellFormedStore(bytes, KelvrinValue, why))
+            outcome.badFiles.push_back(store + ": " + why);
+        ++outcome.storesChecked;
+    }
+    return outcome;
+}
+
+void Print(const char* what, unsigned seed, const Outcome& outcome, double seconds) {
+    monkey::PrintStats(what, seed, outcome.stats, outcome.questions, seconds,
+                       outcome.storesChecked);
+}
+
+}  // namespace
+
+#ifndef KELVRIN_MONKEY_LONG
+
+TEST(KelvrinMonkey, RandomInputLeavesTheStoresWellFormed) {
+    const unsigned seed = 1213;
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome outcome = RunKelvrinMonkey(seed, 3000, std::chrono::seconds(50));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    Print("kelvrin monkey", seed, outcome, seconds);
+    EXPECT_GE(outcome.stats.events, 1000) << "the run ended early";
+    EXPECT_GE(outcome.storesChecked, 1u);
+    for (const std::string& bad : outcome.badFiles) ADD_FAILURE() << bad;
+}
+
+#else
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kelvrin_monkey_long SECONDS [SEED]\n");
+        return 2;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    const long seconds = std::strtol(argv[1], nullptr, 10);
+    const unsigned seed =
+        argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261213u;
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome outcome = RunKelvrinMonkey(seed, 1L << 40, std::chrono::seconds(seconds));
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    Print("kelvrin monkey, long run", seed, outcome, elapsed);
+    for (const std::string& bad : outcome.badFiles) std::fprintf(stderr, "BAD: %s\n", bad.c_str());
+    return outcome.badFiles.empty() && outcome.stats.events > 0 ? 0 : 1;
+}
+
+#endif
