@@ -115,22 +115,6 @@ bool IsListedUnitFileName(std::string_view name) {
     return name != "araprie2.fbi" && name != "aranull.fbi";
 }
 
-// The busy pointer while a long step runs; nested steps keep it on.
-class UnitListModel::Busy {
-public:
-    explicit Busy(UnitListModel& model) : model_(model) {
-        if (model_.busy_++ == 0 && model_.events_) model_.events_->SetBusy(true);
-    }
-    ~Busy() {
-        if (--model_.busy_ == 0 && model_.events_) model_.events_->SetBusy(false);
-    }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-private:
-    UnitListModel& model_;
-};
-
 UnitListModel::UnitListModel(std::string_view programFolder, UnitTree& tree, ProfileStore& store,
                              UnitFileReader& reader)
     : programFolder_(programFolder), tree_(tree), store_(store), reader_(reader) {}

@@ -6,37 +6,18 @@
 namespace vuz {
 
 ProfileStore::ProfileStore(std::string_view programFolder)
-    : path_(common::JoinPath(programFolder, kStoreFileName)), ini_(path_) {}
-
-std::string ProfileStore::Read(std::string_view section, std::string_view key) {
-    return ini_.read(section, key);
-}
-
-bool ProfileStore::Write(std::string_view section, std::string_view key, std::string_view value) {
-    return ini_.write(section, key, value);
-}
+    : common::ProfileStore(common::JoinPath(programFolder, kStoreFileName)) {}
 
 std::string ProfileStore::ReadOrDefault(std::string_view section, std::string_view key) {
-    std::string value = ini_.read(section, key);
-    if (!value.empty()) return value;
-    // Read back rather than assume: a name the file cannot hold stays empty.
-    if (ini_.write(section, key, "0")) value = ini_.read(section, key);
-    return value;
+    return ReadOrDefault(section, key, "0");
 }
 
 std::string ProfileStore::GameDirectory() {
-    return ini_.read(kGamePathSection, kGamePathKey);
+    return Read(kGamePathSection, kGamePathKey);
 }
 
 bool ProfileStore::SetGameDirectory(std::string_view directory) {
-    return ini_.write(kGamePathSection, kGamePathKey, directory);
-}
-
-bool ProfileStore::CheckWritable(std::string& error) const {
-    std::string reason;
-    if (common::CheckWritable(path_, &reason)) return true;
-    error = "cannot write " + path_ + ": " + reason;
-    return false;
+    return Write(kGamePathSection, kGamePathKey, directory);
 }
 
 std::string StoreWriteFailure(std::string_view error) {

@@ -3,45 +3,25 @@
 #include <string>
 #include <string_view>
 
-#include "common/ini/IniFile.h"
+#include "common/ProfileStore.h"
 
 namespace vuz {
 
 // The profile store "ov.ini" in the program folder: for every unit (section: the unit's
 // Name) and every category a "weight", a "limit" and a "disabled" value, and the game
-// directory in [tapath] tadir. Values go through the INI component one at a time, so a
-// write is seen by the next read at once; an operation that reads or writes many values
-// opens an ini::Batch around them so the file is checked and written once.
-class ProfileStore {
+// directory in [tapath] tadir.
+class ProfileStore : public common::ProfileStore {
 public:
     // The store of the program folder `programFolder` (program folder + "ov.ini").
     explicit ProfileStore(std::string_view programFolder);
 
-    const std::string& Path() const { return path_; }
-
-    // The value of a key; empty when the file, the section or the key is missing.
-    std::string Read(std::string_view section, std::string_view key);
-    // Stores a value, creating file, section and key as needed; false when it cannot be
-    // stored (a name the file cannot hold, an unwritable folder).
-    bool Write(std::string_view section, std::string_view key, std::string_view value);
-
     // Writes "0" to the key when it reads as empty. The value the key then holds.
+    using common::ProfileStore::ReadOrDefault;
     std::string ReadOrDefault(std::string_view section, std::string_view key);
 
     // [tapath] tadir: the game directory as stored.
     std::string GameDirectory();
     bool SetGameDirectory(std::string_view directory);
-
-    // Why the last read or write failed; empty after one that succeeded.
-    const std::string& LastError() const { return ini_.lastError(); }
-
-    // Whether the store can be written now (the file, if there, and its folder); false
-    // with `error` naming the file and the reason, as a failed write does.
-    bool CheckWritable(std::string& error) const;
-
-private:
-    std::string path_;
-    ini::IniFile ini_;
 };
 
 // What the user is told when an operation's changes could not be written to the store

@@ -49,22 +49,6 @@ const std::string& UnitRow::Cell(size_t column) const {
     }
 }
 
-// The busy pointer while a long step runs; nested steps keep it on.
-class UnitListModel::Busy {
-public:
-    explicit Busy(UnitListModel& model) : model_(model) {
-        if (model_.busy_++ == 0 && model_.events_) model_.events_->SetBusy(true);
-    }
-    ~Busy() {
-        if (--model_.busy_ == 0 && model_.events_) model_.events_->SetBusy(false);
-    }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-private:
-    UnitListModel& model_;
-};
-
 UnitListModel::UnitListModel(Catalogue& catalogue, UnitTree& tree, ProfileStore& store)
     : catalogue_(catalogue), tree_(tree), store_(store) {}
 

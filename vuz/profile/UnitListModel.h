@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/BusyScope.h"
 #include "common/OperationScope.h"
 #include "common/Prompts.h"
 #include "vuz/catalogue/Catalogue.h"
@@ -190,8 +191,8 @@ public:
 private:
     using Operation = common::OperationScope<UnitListModel>;
     friend class common::OperationScope<UnitListModel>;
-    class Busy;
-    friend class Busy;
+    using Busy = common::BusyScope<UnitListModel>;
+    friend class common::BusyScope<UnitListModel>;
 
     void BeginOperation();
     void EndOperation(std::string writeError);

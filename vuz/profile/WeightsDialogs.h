@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/WeightBoxes.h"
 #include "vuz/profile/CategoryListModel.h"
 #include "vuz/profile/UnitListModel.h"
 
@@ -11,14 +12,16 @@
 // dialog Form1 (one unit of the unit list) and the category dialog Form3 (one row of the
 // category list). Each has a weight slider in hundredths of a weight, a limit slider in
 // whole steps, a text box beside each, OK and Cancel. The windows fill their controls from
-// the values below, ask these helpers when a slider moves or a limit box is typed in, and
-// hand the boxes' texts back when they close.
+// the values below, ask the box helpers (common/WeightBoxes.h) when a slider moves or a
+// limit box is typed in, and hand the boxes' texts back when they close.
 namespace vuz {
 
-struct SliderRange {
-    int Min = 0;
-    int Max = 0;
-};
+using common::LimitSliderPosition;
+using common::LimitTextOfSlider;
+using common::NormaliseLimitText;
+using common::SliderRange;
+using common::WeightSliderPosition;
+using common::WeightTextOfSlider;
 
 // Unit dialog: weight slider Slider1, limit slider Slider2.
 inline constexpr SliderRange kUnitWeightSlider{0, 1000};
@@ -30,27 +33,6 @@ inline constexpr SliderRange kCategoryLimitSlider{0, 100};
 inline constexpr std::string_view kCategoryDialogCaption = "Weights and Limits";
 // Between the unit's name and its Callname in the unit dialog's caption.
 inline constexpr std::string_view kUnitDialogCaptionSeparator = " -- ";
-
-// The text of a weight slider at `position`: the decimal text of position x 0.01
-// (125 -> "1.25", 100 -> "1", 7 -> "0.07", 0 -> "0").
-std::string WeightTextOfSlider(int position);
-// The text of a limit slider at `position`: the position in decimal.
-std::string LimitTextOfSlider(int position);
-
-// Where a weight slider goes for a weight text: the weight x 100, nearest whole number
-// (halves to even). None when the text is not a number or the position lies outside the
-// slider's range (a weight below 0 or above 10): the slider stays where it is.
-std::optional<int> WeightSliderPosition(std::string_view weight, SliderRange range);
-// Where a limit slider goes for a limit text: its nearest whole number (halves to even);
-// none when the text is not a number or the position lies outside the range.
-std::optional<int> LimitSliderPosition(std::string_view limit, SliderRange range);
-
-// A limit box after the user typed in it: the nearest whole number (halves to even) in
-// plain decimal, so "12.5" gives "12", "3.5" gives "4" and " 7" gives "7". A text that is
-// not a number (empty, "-", letters), or whose whole number lies outside -32768..32767,
-// comes back as typed. Normalising a normalised text changes nothing. Weight boxes are not
-// normalised.
-std::string NormaliseLimitText(std::string_view typed);
 
 // OK refuses a box whose text the game could not read in the AI text: what the user is
 // told, naming the box; empty when the text may be stored (as typed). A weight must read

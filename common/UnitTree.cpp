@@ -1,11 +1,14 @@
-#include "kelvrin/profile/UnitTree.h"
+#include "common/UnitTree.h"
+
+#include <utility>
 
 #include "common/Text.h"
 
-namespace kelvrin {
+namespace common {
 
 void UnitTree::Clear() {
     nodes_.clear();
+    top_.clear();
     index_.clear();
     selected_ = kNoNode;
 }
@@ -13,7 +16,7 @@ void UnitTree::Clear() {
 bool UnitTree::Add(std::string_view parentKey, std::string_view key, std::string_view text,
                    int image) {
     if (key.empty()) return false;
-    std::string folded = common::ToLower(key);
+    std::string folded = ToLower(key);
     if (index_.contains(folded)) return false;
     size_t parent = kNoNode;
     if (!parentKey.empty()) {
@@ -26,14 +29,16 @@ bool UnitTree::Add(std::string_view parentKey, std::string_view key, std::string
     node.Text = std::string(text);
     node.Image = image;
     node.Parent = parent;
-    if (parent != kNoNode) nodes_[parent].Children.push_back(index);
+    std::vector<size_t>& siblings = parent == kNoNode ? top_ : nodes_[parent].Children;
+    node.Row = siblings.size();
+    siblings.push_back(index);
     nodes_.push_back(std::move(node));
     index_.emplace(std::move(folded), index);
     return true;
 }
 
 size_t UnitTree::Find(std::string_view key) const {
-    const auto it = index_.find(common::ToLower(key));
+    const auto it = index_.find(ToLower(key));
     return it == index_.end() ? kNoNode : it->second;
 }
 
@@ -55,4 +60,4 @@ void UnitTree::SetExpanded(size_t index, bool expanded) {
     if (index < nodes_.size()) nodes_[index].Expanded = expanded;
 }
 
-}  // namespace kelvrin
+}  // namespace common

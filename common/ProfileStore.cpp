@@ -1,0 +1,33 @@
+#include "common/ProfileStore.h"
+
+#include "common/Files.h"
+
+namespace common {
+
+ProfileStore::ProfileStore(std::string_view path) : path_(path), ini_(path_) {}
+
+std::string ProfileStore::Read(std::string_view section, std::string_view key) {
+    return ini_.read(section, key);
+}
+
+bool ProfileStore::Write(std::string_view section, std::string_view key, std::string_view value) {
+    return ini_.write(section, key, value);
+}
+
+std::string ProfileStore::ReadOrDefault(std::string_view section, std::string_view key,
+                                        std::string_view fallback) {
+    std::string value = ini_.read(section, key);
+    if (!value.empty()) return value;
+    // Read back rather than assume: a name the file cannot hold stays empty.
+    if (ini_.write(section, key, fallback)) value = ini_.read(section, key);
+    return value;
+}
+
+bool ProfileStore::CheckWritable(std::string& error) const {
+    std::string reason;
+    if (common::CheckWritable(path_, &reason)) return true;
+    error = "cannot write " + path_ + ": " + reason;
+    return false;
+}
+
+}  // namespace common
