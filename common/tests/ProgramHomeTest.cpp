@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct Case {
     HomeSource expectedSource;
     std::vector<std::string> expectedSeeded;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.title;
+}
 
 class ProgramHomeTable : public ::testing::TestWithParam<Case> {};
 
