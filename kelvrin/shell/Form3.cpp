@@ -6,16 +6,17 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include "common/gui/Cp1252.h"
+#include "common/gui/KeyboardFocus.h"
+#include "common/gui/ListColumns.h"
+#include "common/gui/MainWindowParts.h"
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
 #include "common/gui/WindowUnits.h"
@@ -31,11 +32,13 @@
 namespace kelvrin::shell {
 
 using common::gui::FromCp1252;
+using common::gui::MenuEntry;
+using common::gui::MenuSeparator;
+using common::gui::MenuTitle;
 using common::gui::PlaceControl;
+using common::gui::ScopedFlag;
 
 namespace {
-
-constexpr int kNodeRole = Qt::UserRole;
 
 // The two messages of the rescan commands; each begins with a line break.
 constexpr const char* kChosenRescanMessage =
@@ -43,38 +46,9 @@ constexpr const char* kChosenRescanMessage =
 constexpr const char* kRescanMessage =
     "\r\nYour TA:K folder will now be scanned.... \r\nThis can take up to 2 minutes";
 
-// Column widths of the list, in layout units.
-constexpr int kColumnWidths[] = {1440, 1800, 900, 1800, 720, 600, 1080};
-
-// Sets a flag while it lives, so the window's own selection changes are not taken for
-// the user's.
-class Syncing {
-public:
-    explicit Syncing(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~Syncing() { flag_ = old_; }
-    Syncing(const Syncing&) = delete;
-    Syncing& operator=(const Syncing&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
-
-QMenu* Title(QMenuBar* bar, const char* name, const char* caption) {
-    QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
-QAction* Entry(QMenu* menu, const char* name, const char* caption) {
-    QAction* action = menu->addAction(QString::fromLatin1(caption));
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-void Separator(QMenu* menu, const char* name) {
-    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
-}
+// Column widths of the list as designed, in layout units; a fill widens a column to its
+// header and its widest cell.
+const std::vector<int> kColumnWidths{1440, 1800, 900, 1800, 720, 600, 1080};
 
 }  // namespace
 
@@ -90,7 +64,7 @@ Form3::Form3(Form1& worker)
     listModel_ = new UnitListItemModel(*rows_, this);
     CreateControls();
     CreateMenus();
-    SetOuterSize(common::gui::PixelSize(this, kMainWindowWidth, kMainWindowHeight));
+    outerSize_.Set(this, common::gui::PixelSize(this, kMainWindowWidth, kMainWindowHeight));
 }
 
 Form3::~Form3() {
@@ -144,26 +118,22 @@ void Form3::CreateControls() {
     treeView1_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     treeView1_->header()->setStretchLastSection(false);
     treeView1_->viewport()->installEventFilter(this);
+    common::gui::ShowKeyboardFocus(treeView1_);
     connect(treeView1_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { TreeView1_CurrentChanged(current); });
 
     listView1_ = new QTreeView(client_);
     listView1_->setObjectName(QStringLiteral("ListView1"));
-    listView1_->setRootIsDecorated(false);
-    listView1_->setItemsExpandable(false);
-    listView1_->setUniformRowHeights(true);
-    listView1_->setAllColumnsShowFocus(true);
-    listView1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    listView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    listView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    listView1_->setModel(listModel_);
-    listView1_->header()->setStretchLastSection(false);
+    common::gui::SetUpReportList(listView1_, listModel_);
     listView1_->header()->setSectionsClickable(true);
-    listView1_->header()->setSectionsMovable(false);
-    for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column)
-        listView1_->setColumnWidth(
-            column, common::gui::UnitsToPixelsX(this, kColumnWidths[static_cast<size_t>(column)]));
+    // The columns fit their texts after every fill; a clipped cell shows its text as a
+    // tooltip. A dragged width lasts while the program runs.
+    auto* columns = new common::gui::ListColumns(listView1_, kColumnWidths);
+    columns->Fit();
+    connect(listModel_, &QAbstractItemModel::modelReset, columns, &common::gui::ListColumns::Fit);
+    connect(listModel_, &QAbstractItemModel::dataChanged, columns, &common::gui::ListColumns::Fit);
     listView1_->viewport()->installEventFilter(this);
+    common::gui::ShowKeyboardFocus(listView1_);
     connect(listView1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { ListView1_CurrentChanged(current); });
     connect(listView1_->header(), &QHeaderView::sectionClicked, this,
@@ -219,39 +189,39 @@ void Form3::CreateControls() {
 
 void Form3::CreateMenus() {
     QMenuBar* bar = menuBar();
-    QMenu* mnuFile = Title(bar, "mnuFile", "&File");
-    connect(Entry(mnuFile, "mnuseltakdir", "Select TA:Kingdoms Directory"), &QAction::triggered,
+    QMenu* mnuFile = MenuTitle(bar, "mnuFile", "&File");
+    connect(MenuEntry(mnuFile, "mnuseltakdir", "Select TA:Kingdoms Directory"), &QAction::triggered,
             this, &Form3::mnuseltakdir_Click);
-    connect(Entry(mnuFile, "mnuFileSetTAK", "&ScanTA:K Directory..."), &QAction::triggered, this,
-            &Form3::mnuFileSetTAK_Click);
-    Separator(mnuFile, "mnusepar81");
-    connect(Entry(mnuFile, "mnuimportAI", "&Import AI"), &QAction::triggered, this,
+    connect(MenuEntry(mnuFile, "mnuFileSetTAK", "&ScanTA:K Directory..."), &QAction::triggered,
+            this, &Form3::mnuFileSetTAK_Click);
+    MenuSeparator(mnuFile, "mnusepar81");
+    connect(MenuEntry(mnuFile, "mnuimportAI", "&Import AI"), &QAction::triggered, this,
             &Form3::mnuimportAI_Click);
-    connect(Entry(mnuFile, "mnusaveai", "Save AI"), &QAction::triggered, this,
+    connect(MenuEntry(mnuFile, "mnusaveai", "Save AI"), &QAction::triggered, this,
             &Form3::mnusaveai_Click);
-    Separator(mnuFile, "mnusepara82");
-    connect(Entry(mnuFile, "mnuexit", "&Exit..."), &QAction::triggered, this,
+    MenuSeparator(mnuFile, "mnusepara82");
+    connect(MenuEntry(mnuFile, "mnuexit", "&Exit..."), &QAction::triggered, this,
             &Form3::mnuexit_Click);
 
-    QMenu* mnuedit = Title(bar, "mnuedit", "&Units");
-    connect(Entry(mnuedit, "mnuselall", "Select All Untis..."), &QAction::triggered, this,
+    QMenu* mnuedit = MenuTitle(bar, "mnuedit", "&Units");
+    connect(MenuEntry(mnuedit, "mnuselall", "Select All Untis..."), &QAction::triggered, this,
             &Form3::mnuselall_Click);
-    connect(Entry(mnuedit, "mnudesel", "Deselect All Untis"), &QAction::triggered, this,
+    connect(MenuEntry(mnuedit, "mnudesel", "Deselect All Untis"), &QAction::triggered, this,
             &Form3::mnudesel_Click);
 
-    QMenu* mnuprof = Title(bar, "mnuprof", "&Profiles");
-    mnusep1_ = Entry(mnuprof, "mnusep1", "Preview AI ");
+    QMenu* mnuprof = MenuTitle(bar, "mnuprof", "&Profiles");
+    mnusep1_ = MenuEntry(mnuprof, "mnusep1", "Preview AI ");
     mnusep1_->setCheckable(true);
     // The command sets the check mark itself.
     connect(mnusep1_, &QAction::triggered, this, [this] { mnusep1_Click(); });
-    Separator(mnuprof, "mnusepar83");
-    connect(Entry(mnuprof, "mnuimport", "&Import Profile..."), &QAction::triggered, this,
+    MenuSeparator(mnuprof, "mnusepar83");
+    connect(MenuEntry(mnuprof, "mnuimport", "&Import Profile..."), &QAction::triggered, this,
             &Form3::mnuimport_Click);
-    connect(Entry(mnuprof, "mnuexport", "&Export Profile..."), &QAction::triggered, this,
+    connect(MenuEntry(mnuprof, "mnuexport", "&Export Profile..."), &QAction::triggered, this,
             &Form3::mnuexport_Click);
 
-    QMenu* mnuHelp = Title(bar, "mnuHelp", "&Help");
-    connect(Entry(mnuHelp, "mnuabout", "&About"), &QAction::triggered, this,
+    QMenu* mnuHelp = MenuTitle(bar, "mnuHelp", "&Help");
+    connect(MenuEntry(mnuHelp, "mnuabout", "&About"), &QAction::triggered, this,
             &Form3::mnuabout_Click);
 }
 
@@ -266,21 +236,10 @@ void Form3::Form_Load() {
 
 // --- Layout ---
 
-void Form3::SetOuterSize(const QSize& outer) {
-    outerSize_ = outer;
-    const QSize frame = frameGeometry().size() - geometry().size();
-    resize((outer - frame).expandedTo(QSize(1, 1)));
-}
-
 void Form3::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (outerSizeApplied_) return;
-    outerSizeApplied_ = true;
     // The frame around the window is known once it is shown: the outer size is kept.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if ((frame.width() > 0 || frame.height() > 0) && windowState() == Qt::WindowNoState)
-        resize((outerSize_ - frame).expandedTo(QSize(1, 1)));
-    Form_Resize();
+    if (outerSize_.Shown(this)) Form_Resize();
 }
 
 void Form3::resizeEvent(QResizeEvent* event) {
@@ -314,64 +273,35 @@ void Form3::Form_Resize() {
 // --- Tree ---
 
 void Form3::FillTreeWidget() {
-    const Syncing guard(syncing_);
-    treeView1_->clear();
-    std::vector<QTreeWidgetItem*> items(tree_.Count(), nullptr);
-    for (size_t index = 0; index < tree_.Count(); ++index) {
-        const TreeNode& node = tree_.Node(index);
-        QTreeWidgetItem* parent = node.Parent < items.size() ? items[node.Parent] : nullptr;
-        auto* item =
-            parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(treeView1_);
-        item->setText(0, FromCp1252(node.Text));
-        item->setIcon(0, QIcon(TreeImage(node.Image)));
-        item->setData(0, kNodeRole, QVariant::fromValue(static_cast<qulonglong>(index)));
-        items[index] = item;
-    }
-    for (size_t index = 0; index < tree_.Count(); ++index)
-        items[index]->setExpanded(tree_.Node(index).Expanded);
+    const ScopedFlag guard(syncing_);
+    // The branches show open or closed as the tree model says.
+    common::gui::FillTreeWidget(treeView1_, tree_, TreeImage, true);
     SyncTreeSelection();
 }
 
 void Form3::SyncTreeSelection() {
-    const Syncing guard(syncing_);
-    QTreeWidgetItem* selected = nullptr;
-    for (QTreeWidgetItemIterator it(treeView1_); *it != nullptr; ++it) {
-        if ((*it)->data(0, kNodeRole).toULongLong() == tree_.Selected()) {
-            selected = *it;
-            break;
-        }
-    }
-    treeView1_->setCurrentItem(selected);
+    const ScopedFlag guard(syncing_);
+    common::gui::SelectTreeNode(treeView1_, tree_.Selected());
 }
 
 void Form3::TreeView1_CurrentChanged(QTreeWidgetItem* current) {
     if (syncing_ || current == nullptr) return;
-    tree_.Select(static_cast<size_t>(current->data(0, kNodeRole).toULongLong()));
+    tree_.Select(common::gui::TreeNodeOf(current));
 }
 
 void Form3::TreeView1_Click() {
     if (!treeView1_->isEnabled()) return;
     QTreeWidgetItem* current = treeView1_->currentItem();
-    if (current != nullptr)
-        tree_.Select(static_cast<size_t>(current->data(0, kNodeRole).toULongLong()));
+    if (current != nullptr) tree_.Select(common::gui::TreeNodeOf(current));
     rows_->TreeView1_Click();
 }
 
 // --- List ---
 
 void Form3::SyncListSelection() {
-    const Syncing guard(syncing_);
-    const size_t row = rows_->SelectedRow();
-    QItemSelectionModel* selection = listView1_->selectionModel();
+    const ScopedFlag guard(syncing_);
     // Code moves the selection without scrolling, as loadsettings visits every row.
-    const bool autoScroll = listView1_->hasAutoScroll();
-    listView1_->setAutoScroll(false);
-    if (row == UnitListModel::kNoRow || row >= static_cast<size_t>(listModel_->rowCount()))
-        selection->clear();
-    else
-        selection->setCurrentIndex(listModel_->index(static_cast<int>(row), 0),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    listView1_->setAutoScroll(autoScroll);
+    common::gui::SelectListRow(listView1_, rows_->SelectedRow(), false);
 }
 
 void Form3::ListView1_CurrentChanged(const QModelIndex& current) {
@@ -402,9 +332,7 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
         event->type() == QEvent::MouseButtonRelease) {
         // The tree handles the click first (selection, opening a branch); then the click
         // acts on the node now selected.
-        treeView1_->viewport()->removeEventFilter(this);
-        QCoreApplication::sendEvent(treeView1_->viewport(), event);
-        treeView1_->viewport()->installEventFilter(this);
+        common::gui::DeliverFirst(treeView1_->viewport(), event, this);
         TreeView1_Click();
         return true;
     }
@@ -413,9 +341,7 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         // The list selects the row under the pointer first; then the dialog opens for
         // the selected row.
-        listView1_->viewport()->removeEventFilter(this);
-        QCoreApplication::sendEvent(listView1_->viewport(), event);
-        listView1_->viewport()->installEventFilter(this);
+        common::gui::DeliverFirst(listView1_->viewport(), event, this);
         ListView1_MouseDown();
         return true;
     }

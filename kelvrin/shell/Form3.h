@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/gui/MainWindowParts.h"
 #include "kelvrin/catalogue/UnitFile.h"
 #include "kelvrin/profile/ProfileStore.h"
 #include "kelvrin/profile/UnitListModel.h"
@@ -70,7 +71,6 @@ private:
     void CreateControls();
     void CreateMenus();
     void Form_Resize();
-    void SetOuterSize(const QSize& outer);
     // Closes the window for a scan after the message `text`; the progress window follows.
     void StartRescan(const std::string& text);
 
@@ -99,8 +99,7 @@ private:
     bool syncing_ = false;
 
     MainWindowLayout layout_;
-    QSize outerSize_;
-    bool outerSizeApplied_ = false;
+    common::gui::OuterSize outerSize_;
     QWidget* client_ = nullptr;
     QTreeWidget* treeView1_ = nullptr;
     QTreeView* listView1_ = nullptr;

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "common/gui/RowsItemModel.h"
 #include "vuz/profile/CategoryListModel.h"
-#include "vuz/shell/RowsItemModel.h"
 
 namespace vuz::shell {
 
@@ -13,7 +13,7 @@ namespace vuz::shell {
 // vuz::CategoryListModel. The first column carries the row's on/off icon from ImgUnits;
 // the headers are "Name", "Weight" and "Limit". The window follows the model's selected
 // row through selectionMoved.
-class CategoryListItemModel : public RowsItemModel, public CategoryListEvents {
+class CategoryListItemModel : public common::gui::RowsItemModel, public CategoryListEvents {
     Q_OBJECT
 
 public:

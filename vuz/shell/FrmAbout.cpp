@@ -6,11 +6,19 @@
 #include <QPushButton>
 
 #include "common/gui/PictureTile.h"
+#include "common/gui/SharedLook.h"
+#include "common/gui/WindowUnits.h"
 #include "vuz/shell/Artwork.h"
-#include "vuz/shell/SharedLook.h"
-#include "vuz/shell/WindowUnits.h"
 
 namespace vuz::shell {
+
+using common::gui::CentreOnOwner;
+using common::gui::MakeTransparentLabel;
+using common::gui::PixelSize;
+using common::gui::PlaceControl;
+using common::gui::SetDesignFont;
+using common::gui::UnitsToPixelsX;
+using common::gui::UnitsToPixelsY;
 
 namespace {
 

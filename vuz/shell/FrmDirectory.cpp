@@ -11,9 +11,10 @@
 #include "common/FolderList.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/PictureTile.h"
+#include "common/gui/SharedLook.h"
+#include "common/gui/WindowUnits.h"
 #include "vuz/shell/Artwork.h"
-#include "vuz/shell/SharedLook.h"
-#include "vuz/shell/WindowUnits.h"
+#include "vuz/shell/core/Layout.h"
 
 namespace vuz::shell {
 
@@ -22,8 +23,12 @@ using common::FolderListEntries;
 using common::FolderListEntry;
 using common::MakeNewFolder;
 using common::NewFolderResult;
+using common::gui::CentreOnOwner;
+using common::gui::MakeBorderedLabel;
 using common::gui::PathFromQString;
 using common::gui::PathToQString;
+using common::gui::PixelSize;
+using common::gui::PlaceControl;
 
 namespace {
 

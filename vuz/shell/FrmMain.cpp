@@ -14,31 +14,39 @@
 #include <QStatusBar>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include "common/Files.h"
 #include "common/gui/Cp1252.h"
+#include "common/gui/KeyboardFocus.h"
+#include "common/gui/ListColumns.h"
+#include "common/gui/MainWindowParts.h"
 #include "common/gui/PictureTile.h"
+#include "common/gui/SharedLook.h"
+#include "common/gui/WindowUnits.h"
 #include "vuz/picture/UnitPicture.h"
 #include "vuz/profile/Names.h"
 #include "vuz/shell/Artwork.h"
 #include "vuz/shell/CategoryListItemModel.h"
 #include "vuz/shell/FrmDirectory.h"
-#include "vuz/shell/KeyboardFocus.h"
-#include "vuz/shell/ListColumns.h"
-#include "vuz/shell/SharedLook.h"
 #include "vuz/shell/ShellScanHost.h"
 #include "vuz/shell/UnitListItemModel.h"
+#include "vuz/shell/UserSettings.h"
 #include "vuz/shell/WeightsDialog.h"
-#include "vuz/shell/WindowUnits.h"
 
 namespace vuz::shell {
 
 using common::gui::FromCp1252;
+using common::gui::ListColumns;
+using common::gui::PixelSize;
+using common::gui::PixelsToUnitsX;
+using common::gui::PixelsToUnitsY;
+using common::gui::PlaceControl;
+using common::gui::ScopedFlag;
+using common::gui::ShowKeyboardFocus;
+using common::gui::UnitsToPixelsX;
+using common::gui::UnitsToPixelsY;
 
 namespace {
-
-constexpr int kNodeRole = Qt::UserRole;
 
 // What a key pressed in one of the two lists does instead of the list's own handling.
 enum class ListKey { None, Toggle, Dialog };
@@ -55,20 +63,6 @@ ListKey ListKeyOf(const QKeyEvent& key) {
     if (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) return ListKey::Dialog;
     return ListKey::None;
 }
-
-// Sets a flag while it lives, so the window's own selection changes are not taken for
-// the user's.
-class Syncing {
-public:
-    explicit Syncing(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~Syncing() { flag_ = old_; }
-    Syncing(const Syncing&) = delete;
-    Syncing& operator=(const Syncing&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 }  // namespace
 
@@ -91,7 +85,7 @@ FrmMain::FrmMain(common::Prompts& prompts, DirectoryChooser& chooser, QWidget* p
     CreateControls();
     CreateMenus();
     // The outer size as designed; the window stays where the system puts new windows.
-    SetOuterSize(PixelSize(this, kMainWindowWidth, kMainWindowHeight));
+    outerSize_.Set(this, PixelSize(this, kMainWindowWidth, kMainWindowHeight));
 }
 
 FrmMain::~FrmMain() {
@@ -163,18 +157,9 @@ void FrmMain::CreateControls() {
 
     listUnits_ = new QTreeView(client_);
     listUnits_->setObjectName(QStringLiteral("ListUnits"));
-    listUnits_->setRootIsDecorated(false);
-    listUnits_->setItemsExpandable(false);
-    listUnits_->setUniformRowHeights(true);
-    listUnits_->setAllColumnsShowFocus(true);
-    listUnits_->setSelectionMode(QAbstractItemView::SingleSelection);
-    listUnits_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    listUnits_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listUnits_->setIconSize(QSize(16, 16));
-    listUnits_->setModel(listModel_);
-    listUnits_->header()->setStretchLastSection(false);
+    common::gui::SetUpReportList(listUnits_, listModel_);
     listUnits_->header()->setSectionsClickable(true);
-    listUnits_->header()->setSectionsMovable(false);
     connect(listUnits_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { ListUnits_CurrentChanged(current); });
     connect(listUnits_, &QAbstractItemView::doubleClicked, this,
@@ -185,7 +170,10 @@ void FrmMain::CreateControls() {
     connect(listModel_, &UnitListItemModel::titleChanged, this, &FrmMain::ShowTitle);
     std::vector<int> unitColumns;
     for (const ListColumn& column : kListColumns) unitColumns.push_back(column.width);
-    listColumns_ = new ListColumns(listUnits_, unitColumns, QStringLiteral("ListUnitsColumns"));
+    listColumns_ = new ListColumns(listUnits_, unitColumns);
+    connect(listColumns_, &ListColumns::columnDragged, this, [this] {
+        StoreColumnWidths(QStringLiteral("ListUnitsColumns"), listColumns_->DraggedWidths());
+    });
     connect(listModel_, &QAbstractItemModel::modelReset, this, &FrmMain::SetListColumnWidths);
     connect(listModel_, &QAbstractItemModel::dataChanged, listColumns_, &ListColumns::Fit);
     connect(listModel_, &UnitListItemModel::writeFailed, this, &FrmMain::TellWriteFailure);
@@ -197,22 +185,15 @@ void FrmMain::CreateControls() {
     // The category list, in the unit list's place when switched to.
     listView1_ = new QTreeView(client_);
     listView1_->setObjectName(QStringLiteral("ListView1"));
-    listView1_->setRootIsDecorated(false);
-    listView1_->setItemsExpandable(false);
-    listView1_->setUniformRowHeights(true);
-    listView1_->setAllColumnsShowFocus(true);
-    listView1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    listView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    listView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listView1_->setIconSize(QSize(16, 16));
-    listView1_->setModel(categoryModel_);
-    listView1_->header()->setStretchLastSection(false);
+    common::gui::SetUpReportList(listView1_, categoryModel_);
     listView1_->header()->setSectionsClickable(false);
-    listView1_->header()->setSectionsMovable(false);
     std::vector<int> categoryColumns;
     for (const ListColumn& column : kCategoryColumns) categoryColumns.push_back(column.width);
-    categoryColumns_ =
-        new ListColumns(listView1_, categoryColumns, QStringLiteral("ListView1Columns"));
+    categoryColumns_ = new ListColumns(listView1_, categoryColumns);
+    connect(categoryColumns_, &ListColumns::columnDragged, this, [this] {
+        StoreColumnWidths(QStringLiteral("ListView1Columns"), categoryColumns_->DraggedWidths());
+    });
     categoryColumns_->Fit();
     connect(categoryModel_, &QAbstractItemModel::modelReset, categoryColumns_, &ListColumns::Fit);
     connect(categoryModel_, &QAbstractItemModel::dataChanged, categoryColumns_, &ListColumns::Fit);
@@ -308,28 +289,16 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
         event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         // Let the list select the row under the pointer first, then open its dialog.
-        listView1_->viewport()->removeEventFilter(this);
-        QCoreApplication::sendEvent(listView1_->viewport(), event);
-        listView1_->viewport()->installEventFilter(this);
+        common::gui::DeliverFirst(listView1_->viewport(), event, this);
         ListView1_MouseDown();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void FrmMain::SetOuterSize(const QSize& outer) {
-    outerSize_ = outer;
-    const QSize frame = frameGeometry().size() - geometry().size();
-    resize((outer - frame).expandedTo(QSize(1, 1)));
-}
-
 void FrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (outerSizeApplied_) return;
-    outerSizeApplied_ = true;
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if ((frame.width() > 0 || frame.height() > 0) && windowState() == Qt::WindowNoState)
-        resize((outerSize_ - frame).expandedTo(QSize(1, 1)));
+    outerSize_.Shown(this);
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
@@ -340,52 +309,21 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void FrmMain::FillTreeWidget() {
-    Syncing guard(syncing_);
-    treeUnits_->clear();
-    std::vector<QTreeWidgetItem*> items(tree_.Count(), nullptr);
-    for (size_t index = 0; index < tree_.Count(); ++index) {
-        const TreeNode& node = tree_.Node(index);
-        QTreeWidgetItem* parent = node.Parent < items.size() ? items[node.Parent] : nullptr;
-        auto* item =
-            parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(treeUnits_);
-        item->setText(0, FromCp1252(node.Text));
-        item->setIcon(0, TreeImage(node.Image));
-        item->setData(0, kNodeRole, QVariant::fromValue(static_cast<qulonglong>(index)));
-        items[index] = item;
-    }
+    ScopedFlag guard(syncing_);
+    // Every branch starts closed.
+    common::gui::FillTreeWidget(treeUnits_, tree_, TreeImage, false);
     SyncTreeSelection();
 }
 
 void FrmMain::SyncTreeSelection() {
-    Syncing guard(syncing_);
-    QTreeWidgetItem* selected = nullptr;
-    const size_t node = tree_.Selected();
-    for (QTreeWidgetItemIterator it(treeUnits_); *it != nullptr; ++it) {
-        if ((*it)->data(0, kNodeRole).toULongLong() == node) {
-            selected = *it;
-            break;
-        }
-    }
-    if (selected != nullptr)
-        treeUnits_->setCurrentItem(selected);
-    else
-        treeUnits_->setCurrentItem(nullptr);
+    ScopedFlag guard(syncing_);
+    common::gui::SelectTreeNode(treeUnits_, tree_.Selected());
 }
 
 void FrmMain::SyncListSelection() {
-    Syncing guard(syncing_);
-    const size_t row = rows_->SelectedRow();
-    QItemSelectionModel* selection = listUnits_->selectionModel();
+    ScopedFlag guard(syncing_);
     // Code moves the selection without scrolling the list, as a refresh visits every row.
-    const bool autoScroll = listUnits_->hasAutoScroll();
-    listUnits_->setAutoScroll(false);
-    if (row == UnitListModel::kNoRow || row >= static_cast<size_t>(listModel_->rowCount())) {
-        selection->clear();
-    } else {
-        selection->setCurrentIndex(listModel_->index(static_cast<int>(row), 0),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
-    listUnits_->setAutoScroll(autoScroll);
+    common::gui::SelectListRow(listUnits_, rows_->SelectedRow(), false);
 }
 
 void FrmMain::SetListColumnWidths() {
@@ -408,7 +346,7 @@ void FrmMain::TreeUnits_CurrentChanged(QTreeWidgetItem* current) {
 
 void FrmMain::TreeUnits_Click(QTreeWidgetItem* item) {
     if (syncing_ || item == nullptr) return;
-    tree_.Select(static_cast<size_t>(item->data(0, kNodeRole).toULongLong()));
+    tree_.Select(common::gui::TreeNodeOf(item));
     rows_->TreeUnits_Click();
 }
 
@@ -468,16 +406,8 @@ void FrmMain::ListView1_MouseDown() {
 }
 
 void FrmMain::SyncCategorySelection() {
-    Syncing guard(syncing_);
-    const size_t row = categories_->SelectedRow();
-    QItemSelectionModel* selection = listView1_->selectionModel();
-    if (row == CategoryListModel::kNoRow ||
-        row >= static_cast<size_t>(categoryModel_->rowCount())) {
-        selection->clear();
-    } else {
-        selection->setCurrentIndex(categoryModel_->index(static_cast<int>(row), 0),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
+    ScopedFlag guard(syncing_);
+    common::gui::SelectListRow(listView1_, categories_->SelectedRow(), true);
 }
 
 void FrmMain::SetBusy(bool busy) {

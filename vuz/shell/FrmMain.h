@@ -7,6 +7,7 @@
 
 #include "common/KeyedList.h"
 #include "common/Prompts.h"
+#include "common/gui/MainWindowParts.h"
 #include "vuz/catalogue/Catalogue.h"
 #include "vuz/picture/GamePalette.h"
 #include "vuz/picture/clsFastWin.h"
@@ -25,11 +26,14 @@ class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace common::gui {
+class ListColumns;
+}
+
 namespace vuz::shell {
 
 class CategoryListItemModel;
 class DirectoryChooser;
-class ListColumns;
 class UnitListItemModel;
 
 // Vuz's main window and the program's start. Its load handler runs the startup (splash,
@@ -121,11 +125,9 @@ private:
     void ShowTitle();
     // Draws the surface's last picture into the picture box and keeps it there.
     void ShowUnitPic();
-    void SetOuterSize(const QSize& outer);
 
     // --- Menus and their commands (FrmMainMenus.cpp) ---
     void CreateMenus();
-    QAction* Entry(QMenu* menu, const char* name, const char* caption);
     void mnuEditSetTALocation_Click();
     void mnuimportvuz_Click();
     void mnuexportvuz_Click();
@@ -175,8 +177,8 @@ private:
     QTreeWidget* treeUnits_ = nullptr;
     QTreeView* listUnits_ = nullptr;
     QTreeView* listView1_ = nullptr;
-    ListColumns* listColumns_ = nullptr;
-    ListColumns* categoryColumns_ = nullptr;
+    common::gui::ListColumns* listColumns_ = nullptr;
+    common::gui::ListColumns* categoryColumns_ = nullptr;
     QWidget* shape1_ = nullptr;
     QFrame* picview_ = nullptr;
     QLabel* picUnit_ = nullptr;
@@ -190,8 +192,7 @@ private:
     QAction* mnuviewspecials_ = nullptr;
     // The outer size asked for (design or stored), in pixels: the frame around the window
     // is known only once it is shown, and then taken off.
-    QSize outerSize_;
-    bool outerSizeApplied_ = false;
+    common::gui::OuterSize outerSize_;
     int shownColumns_ = 0;
     bool syncing_ = false;
 };

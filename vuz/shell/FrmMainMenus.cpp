@@ -1,13 +1,14 @@
 // The menu bar of the main window and the commands behind its entries.
 
 #include <QAction>
-#include <QMenu>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTreeView>
 
 #include "common/gui/Cp1252.h"
+#include "common/gui/MainWindowParts.h"
 #include "vuz/profile/Names.h"
 #include "vuz/shell/FrmAbout.h"
 #include "vuz/shell/FrmDirectory.h"
@@ -19,20 +20,11 @@
 
 namespace vuz::shell {
 
+using common::gui::MenuEntry;
+using common::gui::MenuSeparator;
+using common::gui::MenuTitle;
+
 namespace {
-
-QMenu* Title(QMenuBar* bar, const char* name, const char* caption) {
-    QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
-QAction* Separator(QMenu* menu, const char* name) {
-    QAction* separator = menu->addSeparator();
-    separator->setObjectName(QString::fromLatin1(name));
-    return separator;
-}
 
 // A hidden entry is never shown and never available, its shortcut included.
 void Hide(QAction* action) {
@@ -62,84 +54,80 @@ private:
 
 }  // namespace
 
-QAction* FrmMain::Entry(QMenu* menu, const char* name, const char* caption) {
-    QAction* action = menu->addAction(QString::fromLatin1(caption));
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
 void FrmMain::CreateMenus() {
     QMenuBar* bar = menuBar();
 
-    QMenu* mnuFile = Title(bar, "mnuFile", "&File");
-    connect(Entry(mnuFile, "mnuEditSetTALocation", "Set &TA Location..."), &QAction::triggered,
+    QMenu* mnuFile = MenuTitle(bar, "mnuFile", "&File");
+    connect(MenuEntry(mnuFile, "mnuEditSetTALocation", "Set &TA Location..."), &QAction::triggered,
             this, &FrmMain::mnuEditSetTALocation_Click);
-    QAction* mnuEditSetUnitView = Entry(mnuFile, "mnuEditSetUnitView", "&Set Unit Viewer Location...");
+    QAction* mnuEditSetUnitView =
+        MenuEntry(mnuFile, "mnuEditSetUnitView", "&Set Unit Viewer Location...");
     connect(mnuEditSetUnitView, &QAction::triggered, this, &FrmMain::mnuEditSetUnitView_Click);
     Hide(mnuEditSetUnitView);
-    Hide(Entry(mnuFile, "mnubuildpercent", "View Build Percentages"));
-    Separator(mnuFile, "mnuFileBreak1");
-    connect(Entry(mnuFile, "mnupreviewvuz", "Preview AI"), &QAction::triggered, this,
+    Hide(MenuEntry(mnuFile, "mnubuildpercent", "View Build Percentages"));
+    MenuSeparator(mnuFile, "mnuFileBreak1");
+    connect(MenuEntry(mnuFile, "mnupreviewvuz", "Preview AI"), &QAction::triggered, this,
             &FrmMain::mnupreviewvuz_Click);
-    QAction* mnusavenrun = Entry(mnuFile, "mnusavenrun", "Save AI");
+    QAction* mnusavenrun = MenuEntry(mnuFile, "mnusavenrun", "Save AI");
     mnusavenrun->setShortcut(QKeySequence(Qt::Key_F9));
     connect(mnusavenrun, &QAction::triggered, this, &FrmMain::mnusavenrun_Click);
-    Separator(mnuFile, "mnuUnitsBreak2");
-    connect(Entry(mnuFile, "mnuimportvuz", "Import AI Profile..."), &QAction::triggered, this,
+    MenuSeparator(mnuFile, "mnuUnitsBreak2");
+    connect(MenuEntry(mnuFile, "mnuimportvuz", "Import AI Profile..."), &QAction::triggered, this,
             &FrmMain::mnuimportvuz_Click);
-    connect(Entry(mnuFile, "mnuexportvuz", "Export AI Profile..."), &QAction::triggered, this,
+    connect(MenuEntry(mnuFile, "mnuexportvuz", "Export AI Profile..."), &QAction::triggered, this,
             &FrmMain::mnuexportvuz_Click);
-    Separator(mnuFile, "mnuFileBreak2");
-    Hide(Entry(mnuFile, "mnuFileSaveHPIListing", "&Export Fast-Load Unit List..."));
-    connect(Entry(mnuFile, "mnuFileExit", "E&xit"), &QAction::triggered, this,
+    MenuSeparator(mnuFile, "mnuFileBreak2");
+    Hide(MenuEntry(mnuFile, "mnuFileSaveHPIListing", "&Export Fast-Load Unit List..."));
+    connect(MenuEntry(mnuFile, "mnuFileExit", "E&xit"), &QAction::triggered, this,
             &FrmMain::mnuFileExit_Click);
 
     // Also the tree's pop-up menu.
-    mnuEditse_ = Title(bar, "mnuEditse", "Edit");
-    connect(Entry(mnuEditse_, "mnuEnableAll", "Select All Units"), &QAction::triggered, this,
+    mnuEditse_ = MenuTitle(bar, "mnuEditse", "Edit");
+    connect(MenuEntry(mnuEditse_, "mnuEnableAll", "Select All Units"), &QAction::triggered, this,
             &FrmMain::mnuEnableAll_Click);
-    connect(Entry(mnuEditse_, "mnuDisableAll", "Deselect All Units"), &QAction::triggered, this,
+    connect(MenuEntry(mnuEditse_, "mnuDisableAll", "Deselect All Units"), &QAction::triggered, this,
             &FrmMain::mnuDisableAll_Click);
 
-    QMenu* mnuview = Title(bar, "mnuview", "&View");
-    mnuViewHPI_ = Entry(mnuview, "mnuViewHPI", "&Cavedog units");
+    QMenu* mnuview = MenuTitle(bar, "mnuview", "&View");
+    mnuViewHPI_ = MenuEntry(mnuview, "mnuViewHPI", "&Cavedog units");
     mnuViewHPI_->setCheckable(true);
     mnuViewHPI_->setChecked(true);
     connect(mnuViewHPI_, &QAction::triggered, this, &FrmMain::mnuViewHPI_Click);
-    mnuViewUFO_ = Entry(mnuview, "mnuViewUFO", "&3rd party units");
+    mnuViewUFO_ = MenuEntry(mnuview, "mnuViewUFO", "&3rd party units");
     mnuViewUFO_->setCheckable(true);
     mnuViewUFO_->setChecked(true);
     connect(mnuViewUFO_, &QAction::triggered, this, &FrmMain::mnuViewUFO_Click);
-    mnuviewspecials_ = Entry(mnuview, "mnuviewspecials", "&Categories");
+    mnuviewspecials_ = MenuEntry(mnuview, "mnuviewspecials", "&Categories");
     mnuviewspecials_->setCheckable(true);
     connect(mnuviewspecials_, &QAction::triggered, this, &FrmMain::mnuviewspecials_Click);
-    mnuviewbuildchance_ = Entry(mnuview, "mnuviewbuildchance", "Build Percentages");
+    mnuviewbuildchance_ = MenuEntry(mnuview, "mnuviewbuildchance", "Build Percentages");
     mnuviewbuildchance_->setCheckable(true);
     Hide(mnuviewbuildchance_);
-    Hide(Separator(mnuview, "mnuViewBreak1"));
-    Hide(Entry(mnuview, "mnuUnitsGroups", "&Edit Unit Groups..."));
+    Hide(MenuSeparator(mnuview, "mnuViewBreak1"));
+    Hide(MenuEntry(mnuview, "mnuUnitsGroups", "&Edit Unit Groups..."));
 
-    QMenu* mnuSchemas = Title(bar, "mnuSchemas", "&Schemas");
-    connect(Entry(mnuSchemas, "mnuSchemasImport", "&Import Schema..."), &QAction::triggered,
+    QMenu* mnuSchemas = MenuTitle(bar, "mnuSchemas", "&Schemas");
+    connect(MenuEntry(mnuSchemas, "mnuSchemasImport", "&Import Schema..."), &QAction::triggered,
             this, &FrmMain::mnuSchemasImport_Click);
-    connect(Entry(mnuSchemas, "mnuSchemasExport", "&Export Schema..."), &QAction::triggered,
+    connect(MenuEntry(mnuSchemas, "mnuSchemasExport", "&Export Schema..."), &QAction::triggered,
             this, &FrmMain::mnuSchemasExport_Click);
     HideTitle(mnuSchemas);
 
-    QMenu* mnuEdit = Title(bar, "mnuEdit", "&Units");
-    Entry(mnuEdit, "mnuEditEnableGroup", "&Enable Group");
-    Entry(mnuEdit, "mnuEditDisableGroup", "&Disable Group");
-    Separator(mnuEdit, "mnuUnitsBreak1");
-    QAction* mnuUnitsEnable = Entry(mnuEdit, "mnuUnitsEnable", "Enable &Unit");
+    QMenu* mnuEdit = MenuTitle(bar, "mnuEdit", "&Units");
+    MenuEntry(mnuEdit, "mnuEditEnableGroup", "&Enable Group");
+    MenuEntry(mnuEdit, "mnuEditDisableGroup", "&Disable Group");
+    MenuSeparator(mnuEdit, "mnuUnitsBreak1");
+    QAction* mnuUnitsEnable = MenuEntry(mnuEdit, "mnuUnitsEnable", "Enable &Unit");
     mnuUnitsEnable->setShortcut(QKeySequence(Qt::Key_F1));
     connect(mnuUnitsEnable, &QAction::triggered, this, &FrmMain::mnuUnitsEnable_Click);
-    QAction* mnuViewUnitViewer = Entry(mnuEdit, "mnuViewUnitViewer", "Export to Unit &Viewer...");
+    QAction* mnuViewUnitViewer =
+        MenuEntry(mnuEdit, "mnuViewUnitViewer", "Export to Unit &Viewer...");
     mnuViewUnitViewer->setShortcut(QKeySequence(Qt::Key_F5));
     connect(mnuViewUnitViewer, &QAction::triggered, this, &FrmMain::mnuViewUnitViewer_Click);
     HideTitle(mnuEdit);
 
-    QMenu* mnuHelp = Title(bar, "mnuHelp", "&Help");
-    connect(Entry(mnuHelp, "mnuHelpAbout", "&About Dravik..."), &QAction::triggered, this,
+    QMenu* mnuHelp = MenuTitle(bar, "mnuHelp", "&Help");
+    connect(MenuEntry(mnuHelp, "mnuHelpAbout", "&About Dravik..."), &QAction::triggered, this,
             &FrmMain::mnuHelpAbout_Click);
 }
 

@@ -4,16 +4,19 @@
 #include <array>
 
 #include "common/Files.h"
+#include "common/gui/ListColumns.h"
+#include "common/gui/WindowUnits.h"
 #include "vuz/profile/UnitGroups.h"
 #include "vuz/shell/FrmMain.h"
-#include "vuz/shell/ListColumns.h"
 #include "vuz/shell/ShellScanHost.h"
 #include "vuz/shell/UserSettings.h"
-#include "vuz/shell/WindowUnits.h"
 #include "vuz/shell/core/Schemas.h"
 #include "vuz/shell/frmSplash.h"
 
 namespace vuz::shell {
+
+using common::gui::UnitsToPixelsX;
+using common::gui::UnitsToPixelsY;
 
 bool FrmMain::Load() {
     {
@@ -114,10 +117,10 @@ void FrmMain::SettingsLoad() {
     }
     if (settings.Width || settings.Height) {
         // The stored size is the outer one.
-        QSize outer = outerSize_;
+        QSize outer = outerSize_.Asked();
         if (settings.Width) outer.setWidth(UnitsToPixelsX(this, *settings.Width));
         if (settings.Height) outer.setHeight(UnitsToPixelsY(this, *settings.Height));
-        SetOuterSize(outer);
+        outerSize_.Set(this, outer);
     }
     if (settings.WindowState) {
         static constexpr std::array<Qt::WindowState, 3> kStates{
@@ -125,8 +128,8 @@ void FrmMain::SettingsLoad() {
         setWindowState(kStates.at(static_cast<size_t>(*settings.WindowState)));
     }
     unitViewPath_ = settings.UnitViewPath;
-    listColumns_->LoadRemembered();
-    categoryColumns_->LoadRemembered();
+    listColumns_->SetDraggedWidths(LoadColumnWidths(QStringLiteral("ListUnitsColumns")));
+    categoryColumns_->SetDraggedWidths(LoadColumnWidths(QStringLiteral("ListView1Columns")));
 }
 
 }  // namespace vuz::shell

@@ -6,13 +6,18 @@
 
 #include "common/gui/Cp1252.h"
 #include "common/gui/PictureTile.h"
+#include "common/gui/SharedLook.h"
+#include "common/gui/WindowUnits.h"
 #include "vuz/catalogue/ScanHost.h"
 #include "vuz/profile/Names.h"
 #include "vuz/shell/Artwork.h"
-#include "vuz/shell/SharedLook.h"
-#include "vuz/shell/WindowUnits.h"
 
 namespace vuz::shell {
+
+using common::gui::CentreOnScreen;
+using common::gui::MakeBorderedLabel;
+using common::gui::PixelSize;
+using common::gui::PlaceControl;
 
 FrmProgress::FrmProgress(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

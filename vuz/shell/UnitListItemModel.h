@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "common/gui/RowsItemModel.h"
 #include "vuz/profile/UnitListModel.h"
-#include "vuz/shell/RowsItemModel.h"
 
 namespace vuz::shell {
 
@@ -15,7 +15,7 @@ namespace vuz::shell {
 // the headers are the column captions. The model tells it when its rows, cells,
 // selection and title change; the window follows the selection and title through the
 // signals below.
-class UnitListItemModel : public RowsItemModel, public UnitListEvents {
+class UnitListItemModel : public common::gui::RowsItemModel, public UnitListEvents {
     Q_OBJECT
 
 public:

@@ -1,8 +1,21 @@
 #include "vuz/shell/UserSettings.h"
 
+#include <QStringList>
+
 #include "common/gui/Cp1252.h"
 
 namespace vuz::shell {
+
+namespace {
+
+// Widths beyond this many layout units (about 14 inches) are no width a user dragged.
+constexpr int kMaxColumnUnits = 20000;
+
+QString ColumnsSettingName(const QString& key) {
+    return QStringLiteral("Startup/") + key;
+}
+
+}  // namespace
 
 std::unique_ptr<QSettings> OpenUserSettings() {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -19,6 +32,33 @@ StartupSettings ReadUserSettings(QSettings& settings) {
             // A value that is no text (a list) reads as an empty text.
             return common::gui::ToCp1252(settings.value(name).toString());
         });
+}
+
+std::vector<int> ReadColumnWidths(const QString& text) {
+    std::vector<int> widths;
+    if (text.isEmpty()) return widths;
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int value = part.trimmed().toInt(&ok);
+        widths.push_back(ok && value > 0 && value <= kMaxColumnUnits ? value : 0);
+    }
+    return widths;
+}
+
+QString ColumnWidthsText(const std::vector<int>& widths) {
+    QStringList parts;
+    for (const int width : widths) parts.push_back(QString::number(width));
+    return parts.join(QLatin1Char(','));
+}
+
+std::vector<int> LoadColumnWidths(const QString& key) {
+    const std::unique_ptr<QSettings> settings = OpenUserSettings();
+    return ReadColumnWidths(settings->value(ColumnsSettingName(key)).toString());
+}
+
+void StoreColumnWidths(const QString& key, const std::vector<int>& widths) {
+    const std::unique_ptr<QSettings> settings = OpenUserSettings();
+    settings->setValue(ColumnsSettingName(key), ColumnWidthsText(widths));
 }
 
 }  // namespace vuz::shell

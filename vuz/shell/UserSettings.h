@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QSettings>
+#include <QString>
 #include <memory>
+#include <vector>
 
 #include "vuz/shell/core/StartupSettings.h"
 
@@ -17,5 +19,13 @@ std::unique_ptr<QSettings> OpenUserSettings();
 
 // The startup settings read from the store.
 StartupSettings ReadUserSettings(QSettings& settings);
+
+// The widths the user dragged a list's columns to, kept in section "Startup" under `key`
+// ("ListUnitsColumns") in layout units, 0 for a column not dragged: "1000,0,2000". A
+// column without a usable number reads as 0.
+std::vector<int> LoadColumnWidths(const QString& key);
+void StoreColumnWidths(const QString& key, const std::vector<int>& widths);
+std::vector<int> ReadColumnWidths(const QString& text);
+QString ColumnWidthsText(const std::vector<int>& widths);
 
 }  // namespace vuz::shell

@@ -8,16 +8,23 @@
 #include <QSlider>
 
 #include "common/gui/Cp1252.h"
+#include "common/gui/KeyboardFocus.h"
 #include "common/gui/PictureTile.h"
+#include "common/gui/SharedLook.h"
+#include "common/gui/WindowUnits.h"
 #include "vuz/profile/Names.h"
 #include "vuz/shell/Artwork.h"
-#include "vuz/shell/KeyboardFocus.h"
-#include "vuz/shell/SharedLook.h"
-#include "vuz/shell/WindowUnits.h"
+#include "vuz/shell/core/Layout.h"
 
 namespace vuz::shell {
 
+using common::gui::CentreOnOwner;
 using common::gui::FromCp1252;
+using common::gui::MakeTransparentLabel;
+using common::gui::PixelSize;
+using common::gui::PlaceControl;
+using common::gui::SetDesignFont;
+using common::gui::ShowKeyboardFocus;
 using common::gui::ToCp1252;
 
 namespace {

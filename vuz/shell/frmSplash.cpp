@@ -4,11 +4,17 @@
 #include <QLabel>
 
 #include "common/gui/PictureTile.h"
+#include "common/gui/SharedLook.h"
+#include "common/gui/WindowUnits.h"
 #include "vuz/shell/Artwork.h"
-#include "vuz/shell/SharedLook.h"
-#include "vuz/shell/WindowUnits.h"
 
 namespace vuz::shell {
+
+using common::gui::CentreOnScreen;
+using common::gui::MakeTransparentLabel;
+using common::gui::PixelSize;
+using common::gui::PlaceControl;
+using common::gui::SetDesignFont;
 
 int frmSplash::DurationMs() {
     return common::gui::SplashDurationMs("VUZ_SPLASH_MS");

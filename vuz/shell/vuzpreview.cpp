@@ -8,10 +8,13 @@
 
 #include "common/gui/Cp1252.h"
 #include "common/gui/PictureTile.h"
+#include "common/gui/WindowUnits.h"
 #include "vuz/shell/Artwork.h"
-#include "vuz/shell/WindowUnits.h"
 
 namespace vuz::shell {
+
+using common::gui::PixelSize;
+using common::gui::PlaceControl;
 
 namespace {
 

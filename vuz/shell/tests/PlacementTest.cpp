@@ -9,8 +9,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "common/gui/WindowUnits.h"
 #include "vuz/shell/UserSettings.h"
-#include "vuz/shell/WindowUnits.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
 
 namespace {
@@ -42,9 +42,9 @@ TEST(Placement, AStoredPlacementIsUsed) {
            {"Startup/WindowState", "0"},
            {"Locations/UnitViewPath", "/opt/viewer/view.exe"}});
     FrmMain& window = fixture.Start();
-    EXPECT_EQ(window.pos(), QPoint(vuz::shell::UnitsToPixelsX(&window, 1500),
-                                   vuz::shell::UnitsToPixelsY(&window, 3000)));
-    EXPECT_EQ(window.frameGeometry().size(), vuz::shell::PixelSize(&window, 9000, 6000));
+    EXPECT_EQ(window.pos(), QPoint(common::gui::UnitsToPixelsX(&window, 1500),
+                                   common::gui::UnitsToPixelsY(&window, 3000)));
+    EXPECT_EQ(window.frameGeometry().size(), common::gui::PixelSize(&window, 9000, 6000));
     EXPECT_EQ(window.windowState(), Qt::WindowNoState);
     EXPECT_EQ(window.UnitViewPath(), "/opt/viewer/view.exe");
 }
@@ -52,7 +52,7 @@ TEST(Placement, AStoredPlacementIsUsed) {
 TEST(Placement, NoStoredPlacementKeepsTheDesignSize) {
     ShellFixture fixture;
     FrmMain& window = fixture.Start();
-    EXPECT_EQ(window.frameGeometry().size(), vuz::shell::PixelSize(&window, 11625, 6600));
+    EXPECT_EQ(window.frameGeometry().size(), common::gui::PixelSize(&window, 11625, 6600));
     EXPECT_EQ(window.UnitViewPath(), "");
     EXPECT_EQ(window.windowState(), Qt::WindowNoState);
 }
@@ -69,7 +69,7 @@ TEST(Placement, AStateTheWindowRefusesEndsTheLoadThere) {
            {"Startup/WindowState", "7"},
            {"Locations/UnitViewPath", "viewer"}});
     FrmMain& window = fixture.Start();
-    EXPECT_EQ(window.frameGeometry().width(), vuz::shell::UnitsToPixelsX(&window, 9000));
+    EXPECT_EQ(window.frameGeometry().width(), common::gui::UnitsToPixelsX(&window, 9000));
     EXPECT_EQ(window.windowState(), Qt::WindowNoState);
     EXPECT_EQ(window.UnitViewPath(), "");
     EXPECT_TRUE(window.isVisible());
@@ -84,7 +84,7 @@ TEST(Placement, ValuesThatAreNoNumbersLeaveTheDesign) {
            {"Startup/WindowState", "normal"},
            {"Locations/UnitViewPath", "viewer"}});
     FrmMain& window = fixture.Start();
-    EXPECT_EQ(window.frameGeometry().size(), vuz::shell::PixelSize(&window, 11625, 6600));
+    EXPECT_EQ(window.frameGeometry().size(), common::gui::PixelSize(&window, 11625, 6600));
     EXPECT_EQ(window.windowState(), Qt::WindowNoState);
     EXPECT_EQ(window.UnitViewPath(), "viewer");
 }
@@ -105,23 +105,24 @@ TEST(Placement, ResizingKeepsThePictureGroupAtTheBottomAndTheListFillingTheRest)
         window.resize(size);
         QApplication::processEvents();
         // In layout units: the list ends 300 from the right and from the status bar.
-        const int bottom = vuz::shell::PixelsToUnitsY(&window, client->height());
+        const int bottom = common::gui::PixelsToUnitsY(&window, client->height());
         EXPECT_NEAR(
-            vuz::shell::PixelsToUnitsX(&window, client->width() - list->geometry().right() - 1),
+            common::gui::PixelsToUnitsX(&window, client->width() - list->geometry().right() - 1),
             300, 15);
-        EXPECT_NEAR(bottom - vuz::shell::PixelsToUnitsY(&window, list->geometry().bottom() + 1),
+        EXPECT_NEAR(bottom - common::gui::PixelsToUnitsY(&window, list->geometry().bottom() + 1),
                     300, 15);
         // The frame ends 500 above the status bar, the name label 100 below the frame.
-        EXPECT_NEAR(bottom - vuz::shell::PixelsToUnitsY(&window, frame->geometry().bottom() + 1),
+        EXPECT_NEAR(bottom - common::gui::PixelsToUnitsY(&window, frame->geometry().bottom() + 1),
                     500, 15);
         EXPECT_NEAR(
-            vuz::shell::PixelsToUnitsY(&window, label->y() - frame->geometry().bottom() - 1), 100,
+            common::gui::PixelsToUnitsY(&window, label->y() - frame->geometry().bottom() - 1), 100,
             15);
-        EXPECT_NEAR(vuz::shell::PixelsToUnitsY(&window, frame->y() - tree->geometry().bottom() - 1),
-                    300, 15);
+        EXPECT_NEAR(
+            common::gui::PixelsToUnitsY(&window, frame->y() - tree->geometry().bottom() - 1), 300,
+            15);
         EXPECT_EQ(categories->size(), list->size());
-        EXPECT_EQ(tree->x(), vuz::shell::UnitsToPixelsX(&window, 240));
-        EXPECT_EQ(list->x(), vuz::shell::UnitsToPixelsX(&window, 2520));
+        EXPECT_EQ(tree->x(), common::gui::UnitsToPixelsX(&window, 240));
+        EXPECT_EQ(list->x(), common::gui::UnitsToPixelsX(&window, 2520));
         EXPECT_GT(status, 0);
     }
 }

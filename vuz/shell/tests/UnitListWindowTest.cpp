@@ -22,10 +22,10 @@
 
 #include "common/Text.h"
 #include "common/gui/Cp1252.h"
+#include "common/gui/WindowUnits.h"
 #include "tools/demo/DemoInstallation.h"
 #include "vuz/profile/ProfileStore.h"
 #include "vuz/shell/WeightsDialog.h"
-#include "vuz/shell/WindowUnits.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
 
 namespace {
@@ -136,7 +136,7 @@ TEST(UnitListWindow, TreeClicksNarrowTheList) {
     const int widths[] = {1000, 1400, 2000, 600, 600, 900};
     for (int column = 0; column < 6; ++column)
         EXPECT_GE(w.list->header()->sectionSize(column),
-                  vuz::shell::UnitsToPixelsX(w.list, widths[column]));
+                  common::gui::UnitsToPixelsX(w.list, widths[column]));
     // Every refresh leaves the chances computed for what is listed.
     EXPECT_EQ(w.window.windowTitle(),
               QStringLiteral("Dravik (Total Build Percentage = 0%)  (Total Weight=0)"));
@@ -382,7 +382,7 @@ TEST(UnitListWindow, ColumnsFitTheirHeadersAndCells) {
     const int designed[] = {1000, 1400, 2000, 600, 600, 900};
     for (int column = 0; column < header->count(); ++column) {
         const int width = w.list->columnWidth(column);
-        EXPECT_GE(width, vuz::shell::UnitsToPixelsX(w.list, designed[column])) << column;
+        EXPECT_GE(width, common::gui::UnitsToPixelsX(w.list, designed[column])) << column;
         EXPECT_GE(width, header->sectionSizeHint(column)) << column;
         for (int row = 0; row < w.list->model()->rowCount(); ++row) {
             const QModelIndex index = w.list->model()->index(row, column);
@@ -392,7 +392,7 @@ TEST(UnitListWindow, ColumnsFitTheirHeadersAndCells) {
     }
     // The category list's columns stay one inch: everything fits.
     auto* categories = Find<QTreeView>(&w.window, "ListView1");
-    EXPECT_EQ(categories->columnWidth(0), vuz::shell::UnitsToPixelsX(categories, 1440));
+    EXPECT_EQ(categories->columnWidth(0), common::gui::UnitsToPixelsX(categories, 1440));
 }
 
 // Sends the tooltip request the pointer resting on a cell makes; the tooltip shown then.

@@ -22,10 +22,10 @@
 #include <functional>
 
 #include "common/Files.h"
+#include "common/gui/WindowUnits.h"
 #include "vuz/profile/AiText.h"
 #include "vuz/profile/ProfileStore.h"
 #include "vuz/shell/WeightsDialog.h"
-#include "vuz/shell/WindowUnits.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
 #include "vuz/shell/vuzpreview.h"
 
@@ -147,7 +147,7 @@ TEST(CategoryWindow, AFreshStoreShowsFifteenOffCategoriesBehindTheUnitList) {
     EXPECT_EQ(store.Read("ship", "disabled"), "yes");
     EXPECT_EQ(store.Read("Level2", "weight"), "0");
     // One inch per column.
-    EXPECT_EQ(w.categories->columnWidth(2), vuz::shell::UnitsToPixelsX(w.categories, 1440));
+    EXPECT_EQ(w.categories->columnWidth(2), common::gui::UnitsToPixelsX(w.categories, 1440));
 }
 
 TEST(CategoryWindow, TheViewSwitchSwapsTheListsAndKeepsTheirRows) {
@@ -207,7 +207,7 @@ TEST(CategoryWindow, TheDialogOnShipWritesItsOneSectionAndKeepsTheRowSelected) {
             EXPECT_EQ(Find<QSlider>(&dialog, "Slider2")->value(), 150);  // weight
             EXPECT_EQ(Find<QSlider>(&dialog, "Slider1")->value(), 12);   // limit
             EXPECT_EQ(Find<QSlider>(&dialog, "Slider1")->maximum(), 100);
-            EXPECT_EQ(dialog.size(), vuz::shell::PixelSize(&dialog, 4110, 2295));
+            EXPECT_EQ(dialog.size(), common::gui::PixelSize(&dialog, 4110, 2295));
             // Moving the weight slider writes its decimal text; typing a limit normalises.
             Find<QSlider>(&dialog, "Slider2")->setValue(125);
             PasteInto(dialog.LimitBox(), QStringLiteral("3.5"));
@@ -272,7 +272,7 @@ TEST(UnitDialogWindow, OkWritesTheBoxesAndKeepsTheUnitsState) {
                 EXPECT_EQ(Find<QSlider>(&dialog, "Slider1")->value(), 150);
                 EXPECT_EQ(Find<QSlider>(&dialog, "Slider2")->value(), 3);
                 EXPECT_EQ(Find<QSlider>(&dialog, "Slider2")->maximum(), 50);
-                EXPECT_EQ(dialog.size(), vuz::shell::PixelSize(&dialog, 6150, 2295));
+                EXPECT_EQ(dialog.size(), common::gui::PixelSize(&dialog, 6150, 2295));
                 QSlider* weight = Find<QSlider>(&dialog, "Slider1");
                 weight->setFocus();
                 QTest::keyClick(weight, Qt::Key_Right);
@@ -385,7 +385,7 @@ TEST(AiWindow, ThePreviewShowsTheCurrentValuesInAFixedPitchBox) {
         [&] { w.Action("mnupreviewvuz")->trigger(); },
         [&](vuz::shell::vuzpreview& preview) {
             EXPECT_EQ(preview.windowTitle(), QStringLiteral("Preview"));
-            EXPECT_EQ(preview.size(), vuz::shell::PixelSize(&preview, 6240, 7425));
+            EXPECT_EQ(preview.size(), common::gui::PixelSize(&preview, 6240, 7425));
             EXPECT_TRUE(QFontInfo(preview.Text1()->font()).fixedPitch());
             shown = preview.Text1()->toPlainText();
             preview.close();  // refused: there is no close box

@@ -1,65 +1,26 @@
-#include "vuz/shell/ListColumns.h"
+#include "common/gui/ListColumns.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QSettings>
-#include <QStringList>
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
-#include <memory>
 
-#include "vuz/shell/UserSettings.h"
-#include "vuz/shell/WindowUnits.h"
+#include "common/gui/WindowUnits.h"
 
-namespace vuz::shell {
+namespace common::gui {
 
-namespace {
-
-// Widths beyond this many layout units (about 14 inches) are no width a user dragged.
-constexpr int kMaxColumnUnits = 20000;
-
-QString SettingsName(const QString& key) {
-    return QStringLiteral("Startup/") + key;
-}
-
-}  // namespace
-
-std::vector<int> ReadColumnWidths(const QString& text) {
-    std::vector<int> widths;
-    if (text.isEmpty()) return widths;
-    for (const QString& part : text.split(QLatin1Char(','))) {
-        bool ok = false;
-        const int value = part.trimmed().toInt(&ok);
-        widths.push_back(ok && value > 0 && value <= kMaxColumnUnits ? value : 0);
-    }
-    return widths;
-}
-
-QString ColumnWidthsText(const std::vector<int>& widths) {
-    QStringList parts;
-    for (const int width : widths) parts.push_back(QString::number(width));
-    return parts.join(QLatin1Char(','));
-}
-
-ListColumns::ListColumns(QTreeView* view, std::vector<int> designed, QString settingsKey)
-    : QObject(view),
-      view_(view),
-      designed_(std::move(designed)),
-      dragged_(designed_.size(), 0),
-      settingsKey_(std::move(settingsKey)) {
+ListColumns::ListColumns(QTreeView* view, std::vector<int> designed)
+    : QObject(view), view_(view), designed_(std::move(designed)), dragged_(designed_.size(), 0) {
     connect(view_->header(), &QHeaderView::sectionResized, this, &ListColumns::SectionResized);
     view_->viewport()->installEventFilter(this);
     view_->header()->viewport()->installEventFilter(this);
 }
 
-void ListColumns::LoadRemembered() {
-    const std::unique_ptr<QSettings> settings = OpenUserSettings();
-    const std::vector<int> stored =
-        ReadColumnWidths(settings->value(SettingsName(settingsKey_)).toString());
-    for (size_t column = 0; column < stored.size() && column < dragged_.size(); ++column)
-        dragged_[column] = stored[column];
+void ListColumns::SetDraggedWidths(const std::vector<int>& widths) {
+    for (size_t column = 0; column < dragged_.size(); ++column)
+        dragged_[column] = column < widths.size() && widths[column] > 0 ? widths[column] : 0;
     Fit();
 }
 
@@ -95,12 +56,7 @@ void ListColumns::SectionResized(int column, int /*oldSize*/, int newSize) {
     if (fitting_ || !mouseOnHeader_) return;
     if (column < 0 || static_cast<size_t>(column) >= dragged_.size()) return;
     dragged_[static_cast<size_t>(column)] = std::max(1, PixelsToUnitsX(view_, newSize));
-    Remember();
-}
-
-void ListColumns::Remember() const {
-    const std::unique_ptr<QSettings> settings = OpenUserSettings();
-    settings->setValue(SettingsName(settingsKey_), ColumnWidthsText(dragged_));
+    emit columnDragged();
 }
 
 bool ListColumns::eventFilter(QObject* watched, QEvent* event) {
@@ -126,4 +82,4 @@ bool ListColumns::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-}  // namespace vuz::shell
+}  // namespace common::gui

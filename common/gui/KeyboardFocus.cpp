@@ -1,10 +1,10 @@
-#include "vuz/shell/KeyboardFocus.h"
+#include "common/gui/KeyboardFocus.h"
 
 #include <QAbstractItemView>
 #include <QSlider>
 #include <QString>
 
-namespace vuz::shell {
+namespace common::gui {
 
 void ShowKeyboardFocus(QWidget* control) {
     // Selected by the control's object name, so the sheet reaches no child of it.
@@ -21,4 +21,4 @@ void ShowKeyboardFocus(QWidget* control) {
                            QStringLiteral(":focus { border: 2px solid palette(highlight); }"));
 }
 
-}  // namespace vuz::shell
+}  // namespace common::gui

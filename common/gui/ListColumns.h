@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <vector>
+
+class QTreeView;
+
+namespace common::gui {
+
+// The columns of one report list. Each starts at its designed width, and after every fill
+// of the list (call Fit when rows are reset or cells change) it is widened as far as its
+// header and its widest cell need, never made narrower than designed. A column the user
+// has dragged keeps the user's width from then on. A cell too narrow for its text shows
+// the whole text as its tooltip.
+class ListColumns : public QObject {
+    Q_OBJECT
+
+public:
+    // `designed`: the columns' widths in layout units, in order.
+    ListColumns(QTreeView* view, std::vector<int> designed);
+
+    // Sets every column's width: the user's when dragged, else the designed one widened
+    // to fit its header and cells.
+    void Fit();
+    // Whether the user has dragged this column.
+    bool Dragged(int column) const;
+    // The dragged widths in layout units, one per designed column; 0: not dragged.
+    const std::vector<int>& DraggedWidths() const { return dragged_; }
+    // Takes dragged widths kept from earlier (as DraggedWidths gives them; a missing or
+    // non-positive width: not dragged) and fits the columns.
+    void SetDraggedWidths(const std::vector<int>& widths);
+
+signals:
+    // The user has dragged a column's edge to a new width.
+    void columnDragged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SectionResized(int column, int oldSize, int newSize);
+
+    QTreeView* view_;
+    std::vector<int> designed_;  // layout units
+    std::vector<int> dragged_;   // layout units; 0: not dragged
+    bool fitting_ = false;
+    bool mouseOnHeader_ = false;
+};
+
+}  // namespace common::gui
