@@ -9,15 +9,6 @@ namespace {
 constexpr std::string_view kLimitWord = "limit  ";
 constexpr std::string_view kWeightWord = "weight ";
 
-// A line end, then the word, the identifier, a blank and the value.
-void Entry(std::string& out, std::string_view word, std::string_view id, std::string_view value) {
-    out += kAiLineEnd;
-    out += word;
-    out += id;
-    out += ' ';
-    out += value;
-}
-
 size_t SizeHint(const std::vector<UnitRow>& rows) {
     size_t size = 128;
     for (const UnitRow& row : rows)
@@ -31,20 +22,12 @@ std::string AiText(const std::vector<UnitRow>& rows) {
     std::string out;
     out.reserve(SizeHint(rows));
     out += kAiHeader;
-    out += kAiLineEnd;
-    out += kAiLineEnd;
-    out += kAiLimitsHeading;
-    out += kAiLineEnd;
-    out += kAiLineEnd;
+    common::AppendAiHeading(out, kAiLimitsHeading);
     for (const UnitRow& row : rows)
-        if (row.Checked) Entry(out, kLimitWord, row.Text, row.Limit);
-    out += kAiLineEnd;
-    out += kAiLineEnd;
-    out += kAiWeightsHeading;
-    out += kAiLineEnd;
-    out += kAiLineEnd;
+        if (row.Checked) common::AppendAiEntry(out, kLimitWord, row.Text, row.Limit);
+    common::AppendAiHeading(out, kAiWeightsHeading);
     for (const UnitRow& row : rows)
-        if (row.Checked) Entry(out, kWeightWord, row.Text, row.Weight);
+        if (row.Checked) common::AppendAiEntry(out, kWeightWord, row.Text, row.Weight);
     return out;
 }
 
@@ -52,14 +35,6 @@ std::string SavedAiText(const std::vector<UnitRow>& rows) {
     std::string out = AiText(rows);
     out += kAiLineEnd;
     return out;
-}
-
-std::string AiWriteFailure(std::string_view path, std::string_view reason) {
-    std::string text = "The AI file ";
-    text += path;
-    text += " could not be written: ";
-    text += reason;
-    return text;
 }
 
 std::string GetField(size_t n, std::string_view line, std::string_view separator) {

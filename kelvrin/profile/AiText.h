@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/AiTextLines.h"
 #include "kelvrin/profile/ProfileStore.h"
 
 // The AI text that TA:Kingdoms reads: a "limit" and a "weight" line for every checked row
@@ -16,7 +17,8 @@ struct UnitRow;
 inline constexpr std::string_view kAiHeader = "//TA:Kingdoms Dravik by Quellhart";
 inline constexpr std::string_view kAiLimitsHeading = "//Limits--->";
 inline constexpr std::string_view kAiWeightsHeading = "//Weights --->";
-inline constexpr std::string_view kAiLineEnd = "\r\n";
+using common::AiWriteFailure;
+using common::kAiLineEnd;
 
 // The text of the preview: the header, CR LF, CR LF, "//Limits--->", CR LF, CR LF; for each
 // checked row in order CR LF "limit  ID LIMIT"; CR LF, CR LF, "//Weights --->", CR LF,
@@ -24,9 +26,6 @@ inline constexpr std::string_view kAiLineEnd = "\r\n";
 std::string AiText(const std::vector<UnitRow>& rows);
 // The saved file: AiText followed by one CR LF.
 std::string SavedAiText(const std::vector<UnitRow>& rows);
-
-// The message box text of a "Save AI" that could not write its file.
-std::string AiWriteFailure(std::string_view path, std::string_view reason);
 
 // Word `n` (from 1) of `line`: the words are the stretches between separators, a run of
 // separators counting as one; word 1 is the text before the first separator (empty when

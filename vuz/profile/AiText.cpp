@@ -11,40 +11,22 @@ constexpr std::string_view kSavedUnitLimit = "limit ";
 constexpr std::string_view kPreviewUnitLimit = "limit  ";
 constexpr std::string_view kWeight = "weight ";
 
-// Appends one entry line: a line end, then the kind, the name, a blank and the value.
-void Entry(std::string& out, std::string_view kind, std::string_view name, std::string_view value) {
-    out += kAiLineEnd;
-    out += kind;
-    out += name;
-    out += ' ';
-    out += value;
-}
-
-// Two line ends, the heading, two line ends; the entries follow.
-void Heading(std::string& out, std::string_view heading) {
-    out += kAiLineEnd;
-    out += kAiLineEnd;
-    out += heading;
-    out += kAiLineEnd;
-    out += kAiLineEnd;
-}
-
 void CategoryEntries(std::string& out, const std::vector<CategoryRow>& categories) {
     for (const CategoryRow& row : categories) {
         if (!WrittenToAi(row)) continue;
-        Entry(out, kCategoryLimit, row.Text, row.Limit);
-        Entry(out, kWeight, row.Text, row.Weight);
+        common::AppendAiEntry(out, kCategoryLimit, row.Text, row.Limit);
+        common::AppendAiEntry(out, kWeight, row.Text, row.Weight);
     }
 }
 
 void UnitLimitEntries(std::string& out, const std::vector<UnitRow>& units, std::string_view kind) {
     for (const UnitRow& row : units)
-        if (WrittenToAi(row)) Entry(out, kind, row.Text, row.Limit);
+        if (WrittenToAi(row)) common::AppendAiEntry(out, kind, row.Text, row.Limit);
 }
 
 void UnitWeightEntries(std::string& out, const std::vector<UnitRow>& units) {
     for (const UnitRow& row : units)
-        if (WrittenToAi(row)) Entry(out, kWeight, row.Text, row.Weight);
+        if (WrittenToAi(row)) common::AppendAiEntry(out, kWeight, row.Text, row.Weight);
 }
 
 // An upper bound of the text's length, so it is built without moving.
@@ -89,11 +71,11 @@ std::string SavedAiText(const std::vector<UnitRow>& units,
     std::string out;
     out.reserve(SizeHint(units, categories));
     out += kAiHeader;
-    Heading(out, kAiSpecialHeading);
+    common::AppendAiHeading(out, kAiSpecialHeading);
     CategoryEntries(out, categories);
-    Heading(out, kAiLimitsHeading);
+    common::AppendAiHeading(out, kAiLimitsHeading);
     UnitLimitEntries(out, units, kSavedUnitLimit);
-    Heading(out, kAiWeightsHeading);
+    common::AppendAiHeading(out, kAiWeightsHeading);
     UnitWeightEntries(out, units);
     out += kAiLineEnd;
     return out;
@@ -104,23 +86,15 @@ std::string PreviewAiText(const std::vector<UnitRow>& units,
     std::string out;
     out.reserve(SizeHint(units, categories));
     out += kAiHeader;
-    Heading(out, kPreviewLimitsHeading);
+    common::AppendAiHeading(out, kPreviewLimitsHeading);
     UnitLimitEntries(out, units, kPreviewUnitLimit);
     if (!categories.empty()) {
-        Heading(out, kAiSpecialHeading);
+        common::AppendAiHeading(out, kAiSpecialHeading);
         CategoryEntries(out, categories);
     }
-    Heading(out, kPreviewWeightsHeading);
+    common::AppendAiHeading(out, kPreviewWeightsHeading);
     UnitWeightEntries(out, units);
     return out;
-}
-
-std::string AiWriteFailure(std::string_view path, std::string_view reason) {
-    std::string text = "The AI file ";
-    text += path;
-    text += " could not be written: ";
-    text += reason;
-    return text;
 }
 
 SaveAiResult SaveAI(common::Prompts& prompts, UnitTree& tree, UnitListModel& units,

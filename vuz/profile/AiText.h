@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/AiTextLines.h"
 #include "common/Prompts.h"
 #include "vuz/profile/CategoryListModel.h"
 #include "vuz/profile/UnitListModel.h"
@@ -18,7 +19,8 @@
 namespace vuz {
 
 inline constexpr std::string_view kAiHeader = "//Dravik by Quellhart";
-inline constexpr std::string_view kAiLineEnd = "\r\n";
+using common::AiWriteFailure;
+using common::kAiLineEnd;
 inline constexpr std::string_view kAiSpecialHeading = "//Special --->";
 inline constexpr std::string_view kAiLimitsHeading = "//Limits --->";
 inline constexpr std::string_view kAiWeightsHeading = "//--->Weights";
@@ -85,9 +87,6 @@ enum class SaveAiResult {
 SaveAiResult SaveAI(common::Prompts& prompts, UnitTree& tree, UnitListModel& units,
                     const CategoryListModel& categories, SaveAiDialog& dialog,
                     const BusyPointer& busy = {});
-
-// The message box text of a failed write: "The AI file PATH could not be written: REASON".
-std::string AiWriteFailure(std::string_view path, std::string_view reason);
 
 // "Preview AI": selects the tree's root, runs the list refresh and builds the preview's
 // text, which the window vuzpreview shows. Writes no file; never warns.
