@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "common/hpi/HpiArchive.h"
 #include "tools/demo/DemoData.h"
+#include "tools/demo/DemoFolder.h"
 
 namespace demo {
 
@@ -22,48 +23,11 @@ constexpr const char* kPaletteName = "palette.dat";
 // The note that marks a game folder as the demo's own: a second run may rewrite a folder
 // that has it, and refuses one that holds other files.
 constexpr const char* kNoteName = "vuz-demo.txt";
+constexpr const char* kWriter = "vuz-cli demo";
 constexpr const char* kNote =
     "This folder is a demo game installation written by `vuz-cli demo`.\r\n"
     "Its units, pictures and build menus are invented for the demo; it holds no game data.\r\n"
     "Running `vuz-cli demo` again rewrites the files here.\r\n";
-
-// `dir` made absolute and normal, without a trailing separator (unless it is a root).
-std::string AbsoluteFolder(const std::string& dir) {
-    std::error_code ec;
-    fs::path path = fs::absolute(fs::path(dir), ec);
-    if (ec) path = fs::path(dir);
-    path = path.lexically_normal();
-    if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
-    return path.string();
-}
-
-// Creates `path` (and its parents) unless it is already a folder. `name` is how the reason
-// names it, empty for the folder the reason is reported against.
-bool MakeFolder(const std::string& path, const std::string& name, std::string& error) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return true;
-    if (fs::exists(path, ec)) {
-        error = name.empty() ? "not a folder" : name + " is not a folder";
-        return false;
-    }
-    fs::create_directories(path, ec);
-    if (ec || !fs::is_directory(path, ec)) {
-        error = (name.empty() ? "cannot create folder" : "cannot create " + name) + ": " +
-                (ec ? ec.message() : "unknown error");
-        return false;
-    }
-    return true;
-}
-
-// Whether the game folder is new, empty or already the demo's.
-bool GameFolderIsOurs(const std::string& game, std::string& error) {
-    if (!common::FindFileNoCase(game, kNoteName).empty()) return true;
-    std::error_code ec;
-    if (fs::is_empty(game, ec) && !ec) return true;
-    error = std::string(kGameFolder) +
-            " already holds files that vuz-cli demo did not write; choose another folder";
-    return false;
-}
 
 // The archive's file name switched on or off: an x added after the dot or taken away.
 std::string ToggledName(const std::string& name) {
@@ -113,14 +77,6 @@ bool WriteArchive(const std::string& game, size_t index, std::string& error) {
     return true;
 }
 
-bool WriteFile(const std::string& folder, const std::string& shownFolder, const char* name,
-               std::string_view bytes, std::string& error) {
-    std::string writeError;
-    if (common::WriteFileAtomic(common::JoinPath(folder, name), bytes, &writeError)) return true;
-    error = "cannot write " + common::JoinPath(shownFolder, name) + ": " + writeError;
-    return false;
-}
-
 }  // namespace
 
 DemoPaths PathsOf(const std::string& dir) {
@@ -141,7 +97,7 @@ bool WriteDemoInstallation(const std::string& dir, std::string& error) {
     const std::string game = paths.gameDirectory.substr(0, paths.gameDirectory.size() - 1);
     if (!MakeFolder(AbsoluteFolder(dir), "", error)) return false;
     if (!MakeFolder(game, kGameFolder, error)) return false;
-    if (!GameFolderIsOurs(game, error)) return false;
+    if (!GameFolderIsOurs(game, kNoteName, kGameFolder, kWriter, error)) return false;
     if (!MakeFolder(paths.programFolder, kProgramFolder, error)) return false;
 
     // The note goes first, so a run that fails part-way still leaves a folder it may rewrite.

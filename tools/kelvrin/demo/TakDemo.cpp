@@ -1,17 +1,18 @@
 #include "tools/kelvrin/demo/TakDemo.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "common/Files.h"
 #include "common/Text.h"
 #include "common/hpi/HpiArchive.h"
+#include "tools/demo/DemoFolder.h"
 
 namespace kelvrin::demo {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+using ::demo::AbsoluteFolder;
+using ::demo::GameFolderIsOurs;
+using ::demo::MakeFolder;
+using ::demo::WriteFile;
 
 constexpr const char* kGameFolder = "TAK";
 constexpr const char* kProgramFolder = "kelvrin";
@@ -21,44 +22,11 @@ constexpr int kJpegQuality = 90;
 // The note that marks a game folder as the demo's own: a second run may rewrite a folder
 // that has it, and refuses one that holds other files.
 constexpr const char* kNoteName = "kelvrin-demo.txt";
+constexpr const char* kWriter = "kelvrin-cli demo";
 constexpr const char* kNote =
     "This folder is a demo TA:Kingdoms installation written by `kelvrin-cli demo`.\r\n"
     "Its units and pictures are invented for the demo; it holds no game data.\r\n"
     "Running `kelvrin-cli demo` again rewrites the files here.\r\n";
-
-std::string AbsoluteFolder(const std::string& dir) {
-    std::error_code ec;
-    fs::path path = fs::absolute(fs::path(dir), ec);
-    if (ec) path = fs::path(dir);
-    path = path.lexically_normal();
-    if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
-    return path.string();
-}
-
-bool MakeFolder(const std::string& path, const std::string& name, std::string& error) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return true;
-    if (fs::exists(path, ec)) {
-        error = name.empty() ? "not a folder" : name + " is not a folder";
-        return false;
-    }
-    fs::create_directories(path, ec);
-    if (ec || !fs::is_directory(path, ec)) {
-        error = (name.empty() ? "cannot create folder" : "cannot create " + name) + ": " +
-                (ec ? ec.message() : "unknown error");
-        return false;
-    }
-    return true;
-}
-
-bool GameFolderIsOurs(const std::string& game, std::string& error) {
-    if (!common::FindFileNoCase(game, kNoteName).empty()) return true;
-    std::error_code ec;
-    if (fs::is_empty(game, ec) && !ec) return true;
-    error = std::string(kGameFolder) +
-            " already holds files that kelvrin-cli demo did not write; choose another folder";
-    return false;
-}
 
 bool AddFile(hpi::Writer& writer, const std::string& path, std::string bytes,
              const std::string& archive, std::string& error) {
@@ -163,14 +131,6 @@ bool WriteArchive(const std::string& game, const DemoArchive& archive, std::stri
     return true;
 }
 
-bool WriteFile(const std::string& folder, const std::string& shownFolder, const char* name,
-               std::string_view bytes, std::string& error) {
-    std::string writeError;
-    if (common::WriteFileAtomic(common::JoinPath(folder, name), bytes, &writeError)) return true;
-    error = "cannot write " + common::JoinPath(shownFolder, name) + ": " + writeError;
-    return false;
-}
-
 }  // namespace
 
 DemoPaths PathsOf(const std::string& dir) {
@@ -190,7 +150,7 @@ bool WriteDemoInstallation(const std::string& dir, std::string& error) {
     const DemoPaths paths = PathsOf(dir);
     if (!MakeFolder(AbsoluteFolder(dir), "", error)) return false;
     if (!MakeFolder(paths.takDirectory, kGameFolder, error)) return false;
-    if (!GameFolderIsOurs(paths.takDirectory, error)) return false;
+    if (!GameFolderIsOurs(paths.takDirectory, kNoteName, kGameFolder, kWriter, error)) return false;
     if (!MakeFolder(paths.programFolder, kProgramFolder, error)) return false;
 
     // The note goes first, so a run that fails part-way still leaves a folder it may rewrite.
