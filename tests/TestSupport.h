@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ private:
 std::filesystem::path sourcePath(const std::string& relative);
 
 std::string readFile(const std::filesystem::path& path);
+// Every file below `root`: its path relative to `root` -> its bytes.
+std::map<std::string, std::string> readTree(const std::filesystem::path& root);
 // Lines joined with CR LF, the last one ended too when `lastEnded`.
 std::string crLfLines(const std::vector<std::string>& lines, bool lastEnded);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);

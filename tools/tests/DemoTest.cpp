@@ -22,15 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TempDir;
 
-// Every file below `root`: path relative to it -> bytes.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).string()] = testsupport::readFile(entry.path());
-    return files;
-}
-
 std::string Write(const TempDir& dir) {
     std::string error;
     EXPECT_TRUE(demo::WriteDemoInstallation(dir.path().string(), error)) << error;
@@ -290,7 +281,7 @@ TEST(Demo, TheProgramFolderHoldsTheDeliveredTestUnits) {
 TEST(Demo, ASecondRunWritesTheSameBytesAndKeepsTheStore) {
     TempDir dir;
     Write(dir);
-    const auto first = Snapshot(dir.path());
+    const auto first = testsupport::readTree(dir.path());
 
     // The user edits the store and switches an archive off in between.
     const fs::path store = dir.path() / "vuz" / "ov.ini";
@@ -298,7 +289,7 @@ TEST(Demo, ASecondRunWritesTheSameBytesAndKeepsTheStore) {
     fs::rename(dir.path() / "TA" / "Rev31.CCX", dir.path() / "TA" / "Rev31.xCCX");
     Write(dir);
 
-    auto second = Snapshot(dir.path());
+    auto second = testsupport::readTree(dir.path());
     EXPECT_EQ(second[fs::path("vuz/ov.ini").make_preferred().string()],
               "[tapath]\r\ntadir=C:\\Games\\TA\\\r\n");
     second.erase(fs::path("vuz/ov.ini").make_preferred().string());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "kelvrin/profile/ProfileStore.h"
 #include "kelvrin/profile/UnitListModel.h"
 #include "kelvrin/profile/UnitTree.h"
+#include "tests/ScriptedPrompts.h"
 #include "tests/TestSupport.h"
 
 namespace kelvrin::testing {
@@ -59,28 +59,7 @@ public:
     void Clear();
 };
 
-// Answers prompts from a script and records what was asked.
-class ScriptedPrompts : public common::Prompts {
-public:
-    std::deque<bool> yesNoAnswers;
-    std::deque<std::string> fileAnswers;  // for both file dialogs, in order
-    std::vector<std::string> asked;       // "message:TITLE|TEXT", "yesno:TITLE|TEXT", "save:TITLE"
-    std::vector<common::FileDialogRequest> requests;
-
-    void Message(const std::string& title, const std::string& text, common::MessageIcon) override {
-        asked.push_back("message:" + title + "|" + text);
-    }
-    bool AskYesNo(const std::string& title, const std::string& text) override;
-    std::string SaveFileName(const common::FileDialogRequest& request) override;
-    std::string OpenFileName(const common::FileDialogRequest& request) override;
-    std::string InputText(const std::string& title, const std::string&) override {
-        asked.push_back("input:" + title);
-        return {};
-    }
-
-private:
-    std::string NextFile();
-};
+using testsupport::ScriptedPrompts;
 
 // A program folder with its extraction tree, unit files, build pictures and store, and the
 // tree and unit list over it.

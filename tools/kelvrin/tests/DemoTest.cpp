@@ -29,14 +29,6 @@ namespace fs = std::filesystem;
 namespace demo = kelvrin::demo;
 using testsupport::TempDir;
 
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).string()] = testsupport::readFile(entry.path());
-    return files;
-}
-
 demo::DemoPaths Write(const TempDir& dir) {
     std::string error;
     EXPECT_TRUE(demo::WriteDemoInstallation(dir.path().string(), error)) << error;
@@ -269,10 +261,10 @@ TEST(KelvrinDemo, TheSettingsPointAtTheGameFolderWithAScanDue) {
 TEST(KelvrinDemo, ASecondRunWritesTheSameBytes) {
     TempDir dir;
     Write(dir);
-    const auto first = Snapshot(dir.path());
+    const auto first = testsupport::readTree(dir.path());
     testsupport::writeFile(dir.path() / "kelvrin" / "ai.dat", "[TAKPath]\r\nscandir=No\r\n");
     Write(dir);
-    EXPECT_EQ(Snapshot(dir.path()), first);
+    EXPECT_EQ(testsupport::readTree(dir.path()), first);
 }
 
 TEST(KelvrinDemo, AGameFolderItDidNotWriteIsLeftAlone) {

@@ -29,33 +29,6 @@ void FillCatalogue(Catalogue& catalogue, const std::vector<UnitSpec>& units) {
     if (catalogue.AllUnits.Count() > 0) catalogue.CurrentUnit = catalogue.AllUnits.Item(1);
 }
 
-bool ScriptedPrompts::AskYesNo(const std::string& title, const std::string& text) {
-    asked.push_back("yesno:" + title + "|" + text);
-    if (yesNoAnswers.empty()) return false;
-    const bool answer = yesNoAnswers.front();
-    yesNoAnswers.pop_front();
-    return answer;
-}
-
-std::string ScriptedPrompts::NextFile() {
-    if (fileAnswers.empty()) return {};
-    std::string answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
-}
-
-std::string ScriptedPrompts::SaveFileName(const common::FileDialogRequest& request) {
-    asked.push_back("save:" + request.title);
-    requests.push_back(request);
-    return NextFile();
-}
-
-std::string ScriptedPrompts::OpenFileName(const common::FileDialogRequest& request) {
-    asked.push_back("open:" + request.title);
-    requests.push_back(request);
-    return NextFile();
-}
-
 Profile::Profile(const std::vector<UnitSpec>& units)
     : store(dir.path().string()), model(catalogue, tree, store) {
     FillCatalogue(catalogue, units);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/Prompts.h"
+#include "tests/ScriptedPrompts.h"
 #include "tests/TestSupport.h"
 #include "vuz/catalogue/Catalogue.h"
 #include "vuz/profile/ProfileStore.h"
@@ -47,28 +47,7 @@ public:
     void Clear() { *this = RecordingEvents(); }
 };
 
-// Answers prompts from a script and records what was asked.
-class ScriptedPrompts : public common::Prompts {
-public:
-    std::deque<bool> yesNoAnswers;
-    std::deque<std::string> fileAnswers;  // for both file dialogs, in order
-    std::vector<std::string> asked;       // "yesno:TITLE|TEXT", "save:TITLE", "open:TITLE"
-    std::vector<common::FileDialogRequest> requests;
-
-    void Message(const std::string& title, const std::string& text, common::MessageIcon) override {
-        asked.push_back("message:" + title + "|" + text);
-    }
-    bool AskYesNo(const std::string& title, const std::string& text) override;
-    std::string SaveFileName(const common::FileDialogRequest& request) override;
-    std::string OpenFileName(const common::FileDialogRequest& request) override;
-    std::string InputText(const std::string& title, const std::string&) override {
-        asked.push_back("input:" + title);
-        return {};
-    }
-
-private:
-    std::string NextFile();
-};
+using testsupport::ScriptedPrompts;
 
 // A program folder with its store, an in-memory catalogue, the tree and the unit list.
 struct Profile {
