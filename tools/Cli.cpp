@@ -1,10 +1,5 @@
 #include "tools/Cli.h"
 
-#include <functional>
-#include <map>
-
-#include "common/ProgramHome.h"
-
 namespace cli {
 
 namespace {
@@ -24,10 +19,9 @@ const char* const kUsage =
 }  // namespace
 
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
-    using Command = std::function<int(const Args&, std::ostream&, std::ostream&)>;
     // One command a line.
     // clang-format off
-    static const std::map<std::string, Command> commands = {
+    static const CommandTable commands = {
         {"hpi", CmdHpi},
         {"catalogue", CmdCatalogue},
         {"save-list", CmdSaveList},
@@ -36,23 +30,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
         {"schema", CmdSchema},
     };
     // clang-format on
-    if (args.empty()) {
-        err << kUsage;
-        return 1;
-    }
-    if (args[0] == "--help" || args[0] == "-h") {
-        // The usage and where the tool keeps the program's files.
-        const common::HomeProgram program = common::HomeProgramFor("VUZ_HOME");
-        const common::ProgramHome home = common::CurrentProgramHome("VUZ_HOME");
-        out << kUsage << common::DescribeProgramHome(home, program) << '\n';
-        return 0;
-    }
-    const auto it = commands.find(args[0]);
-    if (it == commands.end()) {
-        err << "vuz-cli: unknown command '" << args[0] << "'\n" << kUsage;
-        return 1;
-    }
-    return it->second(Args(args.begin() + 1, args.end()), out, err);
+    return RunCommand(args, commands, "vuz-cli", kUsage, "VUZ_HOME", out, err);
 }
 
 }  // namespace cli

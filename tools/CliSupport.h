@@ -1,21 +1,33 @@
 #pragma once
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/Prompts.h"
 
-// What both command-line tools (vuz-cli, kelvrin-cli) share: the argument list, the one
-// error line of a failed command, and taking options out of the arguments. Subcommands
-// are functions of their arguments and the two output streams, so tests run them
-// in-process and read what they printed.
+// What both command-line tools (vuz-cli, kelvrin-cli) share: the argument list, choosing
+// the subcommand, the one error line of a failed command, and taking options out of the
+// arguments. Subcommands are functions of their arguments and the two output streams, so
+// tests run them in-process and read what they printed.
 namespace cli {
 
 using Args = std::vector<std::string>;
 
 // A subcommand, or a whole tool: arguments, standard output, standard error; exit status.
 using CommandFunction = int (*)(const Args& args, std::ostream& out, std::ostream& err);
+
+// A tool's subcommands by name.
+using CommandTable = std::map<std::string, CommandFunction>;
+
+// Runs the tool `tool` ("vuz-cli") on its arguments: without any, the usage on stderr and
+// status 1; "--help" or "-h", the usage and where the tool keeps the program's files (the
+// folder `homeVariable` may name) on stdout and status 0; an unknown command, its name and
+// the usage on stderr and status 1; else the command with the arguments after its name.
+int RunCommand(const Args& args, const CommandTable& commands, const std::string& tool,
+               const std::string& usage, const std::string& homeVariable, std::ostream& out,
+               std::ostream& err);
 
 // Prints `file: reason` as the one error line of a failed command and returns 1.
 int Fail(std::ostream& err, const std::string& file, const std::string& reason);
