@@ -25,18 +25,20 @@ public:
     // Appends an item without a key. Always succeeds.
     void Add(T item) {
         items_.push_back(std::move(item));
-        keyEnds_.push_back(keyText_.size());
+        keyEnds_.push_back(static_cast<uint32_t>(keyText_.size()));
     }
 
-    // Appends an item under `key`; false (and nothing added) when the key is present.
+    // Appends an item under `key`; false (and nothing added) when the key is present, or
+    // when all keys together would pass 4 GiB (their ends are kept as 32-bit offsets).
     bool Add(T item, std::string_view key) {
+        if (key.size() > UINT32_MAX - keyText_.size()) return false;
         if (2 * (keyCount_ + 1) > slots_.size()) Grow();
         const uint32_t hash = FoldedHash(key);
         const size_t slot = SlotFor(key, hash);
         if (slots_[slot].position != 0) return false;
         items_.push_back(std::move(item));
         keyText_.append(key);
-        keyEnds_.push_back(keyText_.size());
+        keyEnds_.push_back(static_cast<uint32_t>(keyText_.size()));
         slots_[slot] = {static_cast<uint32_t>(items_.size()), hash};
         ++keyCount_;
         return true;
@@ -141,7 +143,7 @@ private:
 
     std::vector<T> items_;
     std::string keyText_;          // the keys of all items, end to end
-    std::vector<size_t> keyEnds_;  // where each item's key ends in keyText_
+    std::vector<uint32_t> keyEnds_;  // where each item's key ends in keyText_
     std::vector<Slot> slots_;
     size_t keyCount_ = 0;
 };

@@ -49,6 +49,18 @@ void PrintUnits(const vuz::Catalogue& catalogue, std::string& text, std::ostream
     }
 }
 
+// A new, empty catalogue for the `catalogue` command, deliberately never freed before the
+// process ends: freeing tens of thousands of records one by one is a noticeable share of
+// the command's run, and the system takes the memory back at exit at once. The pointer
+// keeps the memory reachable; a later command in the same process (the tests run many)
+// frees the one before.
+vuz::Catalogue& CatalogueKeptUntilExit() {
+    static vuz::Catalogue* kept = nullptr;
+    delete kept;
+    kept = new vuz::Catalogue;
+    return *kept;
+}
+
 }  // namespace
 
 // vuz-cli catalogue [--game-dir DIR]: the catalogue as the program's startup builds it.
@@ -60,7 +72,7 @@ int CmdCatalogue(const Args& arguments, std::ostream& out, std::ostream& err) {
         err << "usage: vuz-cli catalogue [--game-dir DIR]\n";
         return 1;
     }
-    vuz::Catalogue catalogue;
+    vuz::Catalogue& catalogue = CatalogueKeptUntilExit();
     if (!ScanForCli(gameDir, catalogue, err)) return 1;
 
     std::string text;

@@ -166,7 +166,8 @@ public:
 
     void Polygon(std::initializer_list<Point> list, const Shade& shade) {
         const std::vector<Point> points(list);
-        double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+        const Point first = *list.begin();
+        double x0 = first.x, y0 = first.y, x1 = x0, y1 = y0;
         for (const Point& p : points) {
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
             y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);

@@ -102,6 +102,9 @@ void ScanArchives(Catalogue& catalogue, ScanHost& host) {
             catalogue.Archives.push_back(archive);
         }
         hpiFile->CloseFile();
+        // The listing is needed only while the archive is read; its units keep the archive
+        // record for the whole run, so the listing is given back now.
+        std::vector<std::string>().swap(hpiFile->Listing);
     }
 }
 

@@ -29,6 +29,7 @@ void clsUnitArchive::LoadFiles(Catalogue& catalogue, ScanHost* host) {
     for (const std::string& entry : HPI->Listing)
         if (common::EndsWithNoCase(entry, "fbi")) ++definitions;
     RecordBlocks<clsUnit> units(definitions);
+    Units.reserve(Units.size() + definitions);
     for (const std::string& entry : HPI->Listing) {
         if (common::StartsWithNoCase(entry, "units") && common::EndsWithNoCase(entry, "fbi")) {
             // The first archive read wins for every FBI path, a fast-load list over all.
