@@ -142,7 +142,7 @@ private:
     }
 
     std::vector<T> items_;
-    std::string keyText_;          // the keys of all items, end to end
+    std::string keyText_;            // the keys of all items, end to end
     std::vector<uint32_t> keyEnds_;  // where each item's key ends in keyText_
     std::vector<Slot> slots_;
     size_t keyCount_ = 0;

@@ -26,8 +26,8 @@ bool Catalogue::IsFbiPathTaken(std::string_view path) const {
 }
 
 const std::vector<std::string>& ArchivePatterns() {
-    static const std::vector<std::string> patterns{"*.hpi", "*.xhpi", "*.ccx",
-                                                   "*.xccx", "*.ufo", "*.xufo"};
+    static const std::vector<std::string> patterns{"*.hpi",  "*.xhpi", "*.ccx",
+                                                   "*.xccx", "*.ufo",  "*.xufo"};
     return patterns;
 }
 

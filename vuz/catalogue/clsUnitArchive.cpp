@@ -144,7 +144,8 @@ bool clsUnitArchive::LoadList(const std::string& path, Catalogue& catalogue, Sca
     const std::string directory = host ? GetTADirectory(catalogue, *host) : catalogue.TADirectory;
     if (directory.empty()) return false;
     std::string onDisk = common::FindFileNoCase(directory, list.archiveName);
-    if (onDisk.empty()) onDisk = common::FindFileNoCase(directory, ToggledArchiveName(list.archiveName));
+    if (onDisk.empty())
+        onDisk = common::FindFileNoCase(directory, ToggledArchiveName(list.archiveName));
     if (onDisk.empty()) return false;
 
     HPI = std::make_shared<clsHPI>();
