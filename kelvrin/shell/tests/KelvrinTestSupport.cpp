@@ -1,7 +1,6 @@
 #include "kelvrin/shell/tests/KelvrinTestSupport.h"
 
 #include <QTest>
-#include <QTimer>
 #include <cstdlib>
 
 #include "kelvrin/catalogue/ProgramFiles.h"
@@ -9,33 +8,7 @@
 
 namespace kelvrintest {
 
-void ScriptedPrompts::Message(const std::string& title, const std::string& text,
-                              common::MessageIcon /*icon*/) {
-    messages.push_back({title, text});
-}
-
-bool ScriptedPrompts::AskYesNo(const std::string& title, const std::string& text) {
-    questions.push_back({title, text});
-    if (yesNoAnswers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << text;
-        return false;
-    }
-    const bool answer = yesNoAnswers.front();
-    yesNoAnswers.pop_front();
-    return answer;
-}
-
 namespace {
-
-std::string Next(std::deque<std::string>& answers, const std::string& what) {
-    if (answers.empty()) {
-        ADD_FAILURE() << "unexpected " << what;
-        return {};
-    }
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
 
 std::string MakeDemo(const testsupport::TempDir& dir) {
     std::string error;
@@ -45,22 +18,6 @@ std::string MakeDemo(const testsupport::TempDir& dir) {
 }
 
 }  // namespace
-
-std::string ScriptedPrompts::SaveFileName(const common::FileDialogRequest& request) {
-    saveRequests.push_back(request);
-    return common::WithDefaultExtension(Next(saveAnswers, "save dialog: " + request.title),
-                                        request.defaultExt);
-}
-
-std::string ScriptedPrompts::OpenFileName(const common::FileDialogRequest& request) {
-    openRequests.push_back(request);
-    return Next(openAnswers, "open dialog: " + request.title);
-}
-
-std::string ScriptedPrompts::InputText(const std::string& /*title*/, const std::string& prompt) {
-    ADD_FAILURE() << "unexpected input box: " << prompt;
-    return {};
-}
 
 KelvrinFixture::KelvrinFixture()
     : tak_(MakeDemo(dir_)),
@@ -100,27 +57,6 @@ kelvrin::shell::Form3& KelvrinFixture::Start() {
         std::abort();
     }
     return *window;
-}
-
-bool AnswerModalWidget(const std::function<void()>& open,
-                       const std::function<bool(QWidget*)>& answer) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (seen) return;
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) return;
-        if (answer(modal)) {
-            seen = true;
-            poll.stop();
-        }
-    });
-    poll.start();
-    open();
-    QCoreApplication::processEvents();
-    poll.stop();
-    return seen;
 }
 
 }  // namespace kelvrintest

@@ -3,46 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QString>
 #include <QUrl>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/Prompts.h"
+#include "common/gui/tests/WindowTestSupport.h"
 #include "kelvrin/shell/Form1.h"
 #include "kelvrin/shell/Form3.h"
 #include "tests/TestSupport.h"
 
 namespace kelvrintest {
 
-// A prompt seam that answers from queues given in advance and records every question. A
-// question with no answer queued is a test failure and is answered as if cancelled.
-class ScriptedPrompts : public common::Prompts {
-public:
-    struct Shown {
-        std::string title;
-        std::string text;
-    };
-
-    std::vector<Shown> messages;
-    std::vector<Shown> questions;
-    std::vector<common::FileDialogRequest> saveRequests;
-    std::vector<common::FileDialogRequest> openRequests;
-
-    std::deque<bool> yesNoAnswers;
-    std::deque<std::string> saveAnswers;
-    std::deque<std::string> openAnswers;
-
-    void Message(const std::string& title, const std::string& text,
-                 common::MessageIcon icon) override;
-    bool AskYesNo(const std::string& title, const std::string& text) override;
-    std::string SaveFileName(const common::FileDialogRequest& request) override;
-    std::string OpenFileName(const common::FileDialogRequest& request) override;
-    std::string InputText(const std::string& title, const std::string& prompt) override;
-};
+using guitest::AnswerModal;
+using guitest::AnswerModalWidget;
+using guitest::Find;
+using guitest::ScriptedPrompts;
 
 // The demo TA:Kingdoms installation in a temporary folder, the program folder in
 // KELVRIN_HOME, a splash and a scan delay of no time, and the worker window made on
@@ -77,31 +54,5 @@ private:
     testsupport::ScopedEnv delay_;
     std::unique_ptr<kelvrin::shell::Form1> worker_;
 };
-
-// The child of `parent` of this name and type; fails the test when there is none.
-template <typename T>
-T* Find(QObject* parent, const char* name) {
-    T* found = parent->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) ADD_FAILURE() << "no " << name;
-    return found;
-}
-
-// Runs `answer` on the first modal window of type T that comes up while `open` runs (it
-// is looked for every few milliseconds); `answer` must close it. Whether one came up.
-template <typename T>
-bool AnswerModal(const std::function<void()>& open, const std::function<void(T&)>& answer);
-
-bool AnswerModalWidget(const std::function<void()>& open,
-                       const std::function<bool(QWidget*)>& answer);
-
-template <typename T>
-bool AnswerModal(const std::function<void()>& open, const std::function<void(T&)>& answer) {
-    return AnswerModalWidget(open, [&answer](QWidget* widget) {
-        auto* dialog = qobject_cast<T*>(widget);
-        if (dialog == nullptr) return false;
-        answer(*dialog);
-        return true;
-    });
-}
 
 }  // namespace kelvrintest

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,11 +18,13 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <filesystem>
 
 #include "common/gui/Cp1252.h"
+#include "common/gui/WindowUnits.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/profile/AiText.h"
 #include "kelvrin/profile/ProfileStore.h"
@@ -162,6 +165,48 @@ TEST(MainWindow, MenusCarryTheirCaptions) {
          {std::pair{"mnuFile", "&File"}, std::pair{"mnuedit", "&Units"},
           std::pair{"mnuprof", "&Profiles"}, std::pair{"mnuHelp", "&Help"}})
         EXPECT_EQ(Find<QMenu>(&w.window, name)->title(), QString::fromLatin1(caption)) << name;
+}
+
+// After every fill no column is narrower than its design, its header or its widest cell
+// (the side's full name, not "ARAMONA..."); a cell the user narrowed shows its whole text
+// as a tooltip.
+TEST(MainWindow, ListColumnsFitTheirCellsAndClippedCellsShowTheirText) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    const int designed[] = {1440, 1800, 900, 1800, 720, 600, 1080};
+    auto fits = [&w, &designed] {
+        QHeaderView* header = w.list->header();
+        for (int column = 0; column < header->count(); ++column) {
+            const int width = w.list->columnWidth(column);
+            EXPECT_GE(width, common::gui::UnitsToPixelsX(w.list, designed[column])) << column;
+            EXPECT_GE(width, header->sectionSizeHint(column)) << column;
+            for (int row = 0; row < w.list->model()->rowCount(); ++row) {
+                const QModelIndex index = w.list->model()->index(row, column);
+                EXPECT_LE(w.list->sizeHintForIndex(index).width(), width)
+                    << index.data().toString().toStdString();
+            }
+        }
+    };
+    ASSERT_EQ(w.list->header()->count(), 7);
+    fits();
+    w.ClickNode(QStringLiteral("Aramon"));
+    fits();
+
+    // A drag of a column's edge narrows it: its cells show their text as a tooltip.
+    QHeaderView* header = w.list->header();
+    const QPoint edge(header->sectionViewportPosition(1) + header->sectionSize(1) - 1,
+                      header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    header->resizeSection(1, 8);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge);
+    const QModelIndex cell = w.list->model()->index(0, 1);
+    w.list->scrollTo(cell);
+    const QPoint at = w.list->visualRect(cell).center();
+    QHelpEvent help(QEvent::ToolTip, at, w.list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(w.list->viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), cell.data().toString());
+    QToolTip::hideText();
 }
 
 TEST(MainWindow, TreeClicksNarrowTheListAndSetThePanels) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDialog>
 #include <QSettings>
 #include <algorithm>
 #include <filesystem>
@@ -12,22 +11,6 @@
 namespace shelltest {
 
 namespace fs = std::filesystem;
-
-void ScriptedPrompts::Message(const std::string& title, const std::string& text,
-                              common::MessageIcon icon) {
-    messages.push_back({title, text, icon});
-}
-
-bool ScriptedPrompts::AskYesNo(const std::string& title, const std::string& text) {
-    questions.push_back({title, text, common::MessageIcon::None});
-    if (yesNoAnswers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << text;
-        return false;
-    }
-    const bool answer = yesNoAnswers.front();
-    yesNoAnswers.pop_front();
-    return answer;
-}
 
 namespace {
 
@@ -42,22 +25,6 @@ std::string Next(std::deque<std::string>& answers, const std::string& what) {
 }
 
 }  // namespace
-
-std::string ScriptedPrompts::SaveFileName(const common::FileDialogRequest& request) {
-    saveRequests.push_back(request);
-    return common::WithDefaultExtension(Next(saveAnswers, "save dialog: " + request.title),
-                                        request.defaultExt);
-}
-
-std::string ScriptedPrompts::OpenFileName(const common::FileDialogRequest& request) {
-    openRequests.push_back(request);
-    return Next(openAnswers, "open dialog: " + request.title);
-}
-
-std::string ScriptedPrompts::InputText(const std::string& title, const std::string& prompt) {
-    inputs.emplace_back(title, prompt);
-    return Next(inputAnswers, "input box: " + prompt);
-}
 
 std::string ScriptedChooser::ChooseDirectory(QWidget* /*owner*/) {
     ++asked;
@@ -119,10 +86,6 @@ std::vector<std::string> FileNames(const std::string& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-void CloseActiveModal() {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->done(0);
 }
 
 }  // namespace shelltest

@@ -1,0 +1,81 @@
+#include "common/gui/tests/WindowTestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
+
+namespace guitest {
+
+namespace {
+
+std::string Next(std::deque<std::string>& answers, const std::string& what) {
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected " << what;
+        return {};
+    }
+    std::string answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+}  // namespace
+
+void ScriptedPrompts::Message(const std::string& title, const std::string& text,
+                              common::MessageIcon icon) {
+    messages.push_back({title, text, icon});
+}
+
+bool ScriptedPrompts::AskYesNo(const std::string& title, const std::string& text) {
+    questions.push_back({title, text, common::MessageIcon::None});
+    if (yesNoAnswers.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text;
+        return false;
+    }
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+}
+
+std::string ScriptedPrompts::SaveFileName(const common::FileDialogRequest& request) {
+    saveRequests.push_back(request);
+    return common::WithDefaultExtension(Next(saveAnswers, "save dialog: " + request.title),
+                                        request.defaultExt);
+}
+
+std::string ScriptedPrompts::OpenFileName(const common::FileDialogRequest& request) {
+    openRequests.push_back(request);
+    return Next(openAnswers, "open dialog: " + request.title);
+}
+
+std::string ScriptedPrompts::InputText(const std::string& title, const std::string& prompt) {
+    inputs.emplace_back(title, prompt);
+    return Next(inputAnswers, "input box: " + prompt);
+}
+
+bool AnswerModalWidget(const std::function<void()>& open,
+                       const std::function<bool(QWidget*)>& answer) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (seen) return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) return;
+        if (answer(modal)) {
+            seen = true;
+            poll.stop();
+        }
+    });
+    poll.start();
+    open();
+    QCoreApplication::processEvents();
+    poll.stop();
+    return seen;
+}
+
+void CloseActiveModal() {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->done(0);
+}
+
+}  // namespace guitest

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/Prompts.h"
+
+class QWidget;
+
+// Qt values as the test failures print them.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << " x " << size.height();
+}
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << "(" << point.x() << ", " << point.y() << ")";
+}
+
+// What the window tests of both programs share: prompts answered from a script, finding
+// controls by name, answering modal windows.
+namespace guitest {
+
+// A prompt seam that answers from queues given in advance and records every question.
+// A question with no answer queued is a test failure and is answered as if cancelled.
+class ScriptedPrompts : public common::Prompts {
+public:
+    struct Shown {
+        std::string title;
+        std::string text;
+        common::MessageIcon icon = common::MessageIcon::None;
+    };
+
+    std::vector<Shown> messages;
+    std::vector<Shown> questions;
+    std::vector<common::FileDialogRequest> saveRequests;
+    std::vector<common::FileDialogRequest> openRequests;
+    std::vector<std::pair<std::string, std::string>> inputs;  // title, prompt
+
+    std::deque<bool> yesNoAnswers;
+    std::deque<std::string> saveAnswers;
+    std::deque<std::string> openAnswers;
+    std::deque<std::string> inputAnswers;
+
+    void Message(const std::string& title, const std::string& text,
+                 common::MessageIcon icon) override;
+    bool AskYesNo(const std::string& title, const std::string& text) override;
+    std::string SaveFileName(const common::FileDialogRequest& request) override;
+    std::string OpenFileName(const common::FileDialogRequest& request) override;
+    std::string InputText(const std::string& title, const std::string& prompt) override;
+};
+
+// The child of `parent` of this name and type; fails the test when there is none.
+template <typename T>
+T* Find(QObject* parent, const char* name) {
+    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) ADD_FAILURE() << "no " << name;
+    return found;
+}
+
+// Runs `answer` on the first modal window that comes up while `open` runs (it is looked
+// for every few milliseconds) and that `answer` takes (returns true for); `answer` must
+// close it. Whether one came up.
+bool AnswerModalWidget(const std::function<void()>& open,
+                       const std::function<bool(QWidget*)>& answer);
+
+// The same for the first modal window of type T.
+template <typename T>
+bool AnswerModal(const std::function<void()>& open, const std::function<void(T&)>& answer) {
+    return AnswerModalWidget(open, [&answer](QWidget* widget) {
+        auto* dialog = qobject_cast<T*>(widget);
+        if (dialog == nullptr) return false;
+        answer(*dialog);
+        return true;
+    });
+}
+
+// Closes the modal dialog that is open now (for windows shown with exec()).
+void CloseActiveModal();
+
+}  // namespace guitest
