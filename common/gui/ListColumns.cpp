@@ -60,6 +60,12 @@ void ListColumns::SectionResized(int column, int /*oldSize*/, int newSize) {
 }
 
 bool ListColumns::eventFilter(QObject* watched, QEvent* event) {
+    // Only these events matter here. Others come also while the view destroys its
+    // viewports, when the view may no longer be used as one.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::ToolTip)
+        return QObject::eventFilter(watched, event);
     if (watched == view_->header()->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) mouseOnHeader_ = true;
         if (event->type() == QEvent::MouseButtonRelease) mouseOnHeader_ = false;
