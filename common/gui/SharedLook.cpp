@@ -1,5 +1,7 @@
 #include "common/gui/SharedLook.h"
 
+#include <QApplication>
+
 #include <QFont>
 #include <QLabel>
 #include <QScreen>
@@ -49,6 +51,15 @@ void CentreOnOwner(QWidget* window) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(owner->window()->frameGeometry().center());
     window->move(frame.topLeft());
+}
+
+void SetBusyPointer(bool& state, bool busy) {
+    if (busy == state) return;
+    state = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 }  // namespace common::gui

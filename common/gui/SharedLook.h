@@ -22,4 +22,9 @@ void SetDesignFont(QWidget* widget, const QString& family, double points, bool b
 void CentreOnScreen(QWidget* window);
 void CentreOnOwner(QWidget* window);
 
+// The busy (hourglass) pointer over the whole program, on or off. `state` is the caller's
+// own flag: a second "on" or "off" in a row changes nothing, so every caller takes back
+// only the pointer it set.
+void SetBusyPointer(bool& state, bool busy);
+
 }  // namespace common::gui

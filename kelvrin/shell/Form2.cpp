@@ -18,6 +18,8 @@
 
 namespace kelvrin::shell {
 
+using common::gui::SetBusyPointer;
+
 int Form2::DelayMs() {
     constexpr int kDefault = 1000;
     const std::string text = common::platform::GetEnv("KELVRIN_SCAN_DELAY_MS");

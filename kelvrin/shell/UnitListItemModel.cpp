@@ -4,18 +4,12 @@
 #include <QImageReader>
 
 #include "common/gui/Cp1252.h"
+#include "common/gui/SharedLook.h"
 #include "kelvrin/profile/Names.h"
 
 namespace kelvrin::shell {
 
-void SetBusyPointer(bool& state, bool busy) {
-    if (busy == state) return;
-    state = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
+using common::gui::SetBusyPointer;
 
 UnitListItemModel::UnitListItemModel(UnitListModel& rows, QObject* parent)
     : RowsItemModel(parent), rows_(rows) {

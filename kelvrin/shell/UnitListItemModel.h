@@ -50,7 +50,4 @@ private:
     bool busy_ = false;
 };
 
-// The busy (hourglass) pointer on or off as a state; a second "on" does nothing.
-void SetBusyPointer(bool& state, bool busy);
-
 }  // namespace kelvrin::shell

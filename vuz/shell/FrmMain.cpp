@@ -42,6 +42,7 @@ using common::gui::PixelsToUnitsX;
 using common::gui::PixelsToUnitsY;
 using common::gui::PlaceControl;
 using common::gui::ScopedFlag;
+using common::gui::SetBusyPointer;
 using common::gui::ShowKeyboardFocus;
 using common::gui::UnitsToPixelsX;
 using common::gui::UnitsToPixelsY;

@@ -9,6 +9,7 @@
 
 #include "common/gui/Cp1252.h"
 #include "common/gui/MainWindowParts.h"
+#include "common/gui/SharedLook.h"
 #include "vuz/profile/Names.h"
 #include "vuz/shell/FrmAbout.h"
 #include "vuz/shell/FrmDirectory.h"
@@ -23,6 +24,7 @@ namespace vuz::shell {
 using common::gui::MenuEntry;
 using common::gui::MenuSeparator;
 using common::gui::MenuTitle;
+using common::gui::SetBusyPointer;
 
 namespace {
 

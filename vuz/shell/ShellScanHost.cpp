@@ -4,24 +4,18 @@
 #include <QCursor>
 
 #include "common/gui/Cp1252.h"
+#include "common/gui/SharedLook.h"
 #include "vuz/profile/Names.h"
 
 namespace vuz::shell {
+
+using common::gui::SetBusyPointer;
 
 BusyPointer::BusyPointer() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 BusyPointer::~BusyPointer() {
     QApplication::restoreOverrideCursor();
-}
-
-void SetBusyPointer(bool& state, bool busy) {
-    if (busy == state) return;
-    state = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
 }
 
 ShellScanHost::ShellScanHost(QWidget* owner, common::Prompts& prompts, DirectoryChooser& chooser)

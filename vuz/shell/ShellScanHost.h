@@ -56,7 +56,4 @@ public:
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
-// The busy pointer on or off as a state, as the scan and the list operations set it.
-void SetBusyPointer(bool& state, bool busy);
-
 }  // namespace vuz::shell

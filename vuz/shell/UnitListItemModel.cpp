@@ -1,11 +1,14 @@
 #include "vuz/shell/UnitListItemModel.h"
 
 #include "common/gui/Cp1252.h"
+#include "common/gui/SharedLook.h"
 #include "vuz/profile/Names.h"
 #include "vuz/shell/Artwork.h"
 #include "vuz/shell/ShellScanHost.h"
 
 namespace vuz::shell {
+
+using common::gui::SetBusyPointer;
 
 UnitListItemModel::UnitListItemModel(UnitListModel& rows, QObject* parent)
     : RowsItemModel(parent), rows_(rows) {
