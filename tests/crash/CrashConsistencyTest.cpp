@@ -112,7 +112,7 @@ bool WriteAll(const Paths& paths, const vuz::clsUnitArchive* const lists[2], lon
 
 // The version a file holds; -1 when it is missing, torn or none of the versions.
 long VersionOf(FileKind kind, const Paths& paths, const std::string& firstStore,
-               const vuz::clsUnitArchive* const lists[2], long candidate) {
+               const vuz::clsUnitArchive* const lists[2], long newer, long older) {
     std::string bytes;
     if (!common::ReadFileBytes(paths.file[kind], bytes)) return -1;
     switch (kind) {
@@ -136,9 +136,9 @@ long VersionOf(FileKind kind, const Paths& paths, const std::string& firstStore,
             return bytes == VersionBytes(what, n) ? n : -1;
         }
         case kList:
-            // Only the archive tells two versions apart: the candidate when its list is
-            // there, the one before it when that list is.
-            for (long n : {candidate, candidate - 1})
+            // Only the archive tells two versions apart: the newer when its archive's
+            // list is there, else the older when that one's is.
+            for (long n : {newer, older})
                 if (n >= 0 && bytes == lists[n % 2]->ListBytes()) return n;
             return -1;
         case kFileKinds:
@@ -266,8 +266,8 @@ TEST_F(CrashConsistency, KilledWritesLeaveTheOldOrTheNewVersionAndNothingAStartP
             const auto kind = static_cast<FileKind>(k);
             const bool inFlight = started[k] > finished[k];
             if (inFlight) ++killedInsideWrite;
-            const long expected = inFlight ? started[k] : finished[k];
-            const long held = VersionOf(kind, paths_, firstStore_, lists_, expected);
+            const long held = VersionOf(kind, paths_, firstStore_, lists_,
+                                        inFlight ? started[k] : finished[k], finished[k]);
             ASSERT_TRUE(held == finished[k] || (inFlight && held == started[k]))
                 << kKindNames[k] << " after kill " << rounds << " (seed " << seed << "): holds "
                 << held << ", finished " << finished[k] << ", started " << started[k];
