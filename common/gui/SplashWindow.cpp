@@ -1,13 +1,19 @@
 #include "common/gui/SplashWindow.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
 #include <charconv>
 #include <string>
 
 #include "common/Platform.h"
+#include "common/gui/PictureTile.h"
+#include "common/gui/SharedLook.h"
+#include "common/gui/WindowUnits.h"
 
 namespace common::gui {
 
@@ -32,7 +38,42 @@ SplashWindow::SplashWindow(int durationMs, QWidget* parent)
     connect(timer_, &QTimer::timeout, this, &SplashWindow::CloseSplash);
 }
 
+QFrame* SplashWindow::BuildSplashFrame(const QIcon& icon, const QPixmap& tile, const QPixmap& logo,
+                                       const QString& logoName) {
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowIcon(icon);
+    setFixedSize(PixelSize(this, 7380, 4245));
+    timer_->setObjectName(QStringLiteral("Timer1"));
+
+    // The window's own copy of the tile picture.
+    auto* picture1 = new QLabel(this);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setPixmap(tile);
+    picture1->hide();
+
+    // A single border around the whole window, which has no caption.
+    auto* outline = new QFrame(this);
+    outline->setFrameStyle(QFrame::Box | QFrame::Plain);
+    outline->setGeometry(rect());
+
+    auto* image = new QLabel(this);
+    image->setObjectName(logoName);
+    image->setPixmap(logo);
+    image->setScaledContents(true);
+    image->setFrameStyle(QFrame::Box | QFrame::Plain);
+    PlaceControl(image, {180, 360, 3915, 3555});
+
+    auto* image2 = new QFrame(this);
+    image2->setObjectName(QStringLiteral("Image2"));
+    image2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    PlaceControl(image2, {4200, 360, 3075, 3555});
+
+    PictureTile(this, tile);
+    return image2;
+}
+
 void SplashWindow::showEvent(QShowEvent* event) {
+    CentreOnScreen(this);
     QDialog::showEvent(event);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     timer_->start();

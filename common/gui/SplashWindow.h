@@ -3,9 +3,13 @@
 #include <QDialog>
 #include <QTimer>
 
+class QFrame;
+class QIcon;
+class QPixmap;
+
 // The splash behaviour of both programs: a window without caption or close box, shown
 // modally at startup, that closes itself when its timer first ticks or at the first key
-// press or mouse click, whichever comes first.
+// press or mouse click, whichever comes first. It shows in the middle of the screen.
 namespace common::gui {
 
 // How long the splash stays: 2000 ms, unless the environment variable names another
@@ -22,6 +26,13 @@ public:
     QTimer* Timer() { return timer_; }
 
 protected:
+    // The frame both programs' splash windows share, in their design size of 7380 x 4245
+    // layout units on the tiled background: a hidden copy of the tile (Picture1), a single
+    // border around the window, the logo stretched on the left (named `logoName`), and the
+    // empty frame on the right that the texts lie in (Image2), which comes back.
+    QFrame* BuildSplashFrame(const QIcon& icon, const QPixmap& tile, const QPixmap& logo,
+                             const QString& logoName);
+
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

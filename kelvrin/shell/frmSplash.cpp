@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
 #include "common/gui/WindowUnits.h"
 #include "kelvrin/shell/Artwork.h"
@@ -20,36 +19,11 @@ int frmSplash::DurationMs() {
 
 frmSplash::frmSplash(int durationMs, QWidget* parent)
     : common::gui::SplashWindow(durationMs, parent) {
-    setObjectName(QStringLiteral("frmSplash"));
-    setWindowIcon(ProgramIcon());
-    setFixedSize(common::gui::PixelSize(this, 7380, 4245));
-    Timer()->setObjectName(QStringLiteral("Timer1"));
-
-    // The window's own copy of the tile picture.
-    auto* picture1 = new QLabel(this);
-    picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setPixmap(TilePicture());
-    picture1->hide();
-
-    // A single border around the whole window, which has no caption.
-    auto* outline = new QFrame(this);
-    outline->setFrameStyle(QFrame::Box | QFrame::Plain);
-    outline->setGeometry(rect());
-
-    auto* imgLogo = new QLabel(this);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(SplashPicture());
-    imgLogo->setScaledContents(true);
-    imgLogo->setFrameStyle(QFrame::Box | QFrame::Plain);
-    PlaceControl(imgLogo, {180, 360, 3915, 3555});
-
-    auto* image2 = new QFrame(this);
-    image2->setObjectName(QStringLiteral("Image2"));
-    image2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QFrame* image2 =
+        BuildSplashFrame(ProgramIcon(), TilePicture(), SplashPicture(), QStringLiteral("imgLogo"));
     QPalette framePalette = image2->palette();
     framePalette.setColor(QPalette::WindowText, QColor(192, 192, 192));
     image2->setPalette(framePalette);
-    PlaceControl(image2, {4200, 360, 3075, 3555});
 
     const QColor lightGrey(224, 224, 224);
     auto* label1 = new QLabel(QStringLiteral("TA:Kingdoms Dravik"), this);
@@ -70,13 +44,6 @@ frmSplash::frmSplash(int durationMs, QWidget* parent)
     label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     MakeTransparentLabel(label2, lightGrey);
     PlaceControl(label2, {4380, 3540, 2775, 255});
-
-    common::gui::PictureTile(this, picture1->pixmap());
-}
-
-void frmSplash::showEvent(QShowEvent* event) {
-    common::gui::CentreOnScreen(this);
-    common::gui::SplashWindow::showEvent(event);
 }
 
 }  // namespace kelvrin::shell

@@ -14,9 +14,6 @@ public:
     static int DurationMs();
 
     explicit frmSplash(int durationMs = DurationMs(), QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace vuz::shell
