@@ -18,23 +18,16 @@
 #include <functional>
 #include <numbers>
 
+#include "common/gui/ArtworkCanvas.h"
+
 namespace {
+
+using common::gui::artwork::Canvas;
 
 QString g_outDir;
 
 bool Save(const QImage& image, const QString& name) {
-    const QString path = QDir(g_outDir).filePath(name);
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
-}
-
-QImage Canvas(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
+    return common::gui::artwork::Save(image, g_outDir, name);
 }
 
 // --- Background tile: dark castle masonry, blocks laid in bond with mortar joints, so the
@@ -253,11 +246,7 @@ QImage Splash() {
 
 // --- Tree pictures, 23 x 22. ---
 QImage TreeIcon(const std::function<void(QPainter&)>& draw) {
-    QImage image = Canvas(23, 22);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    return image;
+    return common::gui::artwork::Painted(23, 22, draw);
 }
 
 const QRectF kShieldRect(3.5, 1.5, 16, 19);

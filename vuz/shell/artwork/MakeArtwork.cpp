@@ -19,23 +19,16 @@
 #include <functional>
 #include <numbers>
 
+#include "common/gui/ArtworkCanvas.h"
+
 namespace {
+
+using common::gui::artwork::Canvas;
 
 QString g_outDir;
 
 bool Save(const QImage& image, const char* name) {
-    const QString path = QDir(g_outDir).filePath(QString::fromLatin1(name));
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
-}
-
-QImage Canvas(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
+    return common::gui::artwork::Save(image, g_outDir, QString::fromLatin1(name));
 }
 
 // --- Background tile: a brushed steel plate with seams and rivets, mid-grey so both
@@ -256,11 +249,7 @@ QImage Splash() {
 
 // --- Small icons, 16 x 16. ---
 QImage Small(const std::function<void(QPainter&)>& draw) {
-    QImage image = Canvas(16, 16);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    return image;
+    return common::gui::artwork::Painted(16, 16, draw);
 }
 
 void Shield(QPainter& p, const QColor& fill) {
