@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     clang libclang-rt-14-dev
     zlib1g-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev xvfb xauth
+    qt6-base-dev xvfb xauth desktop-file-utils
     ccache
 )
 
