@@ -49,6 +49,12 @@ std::string ToCp1252(const QString& text) {
     return bytes;
 }
 
+QString FromCp1252Lines(std::string_view bytes) {
+    QString text = FromCp1252(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
 QString PathToQString(const std::string& path) {
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }

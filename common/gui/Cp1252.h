@@ -21,6 +21,10 @@ QString FromCp1252(std::string_view bytes);
 // becomes "?".
 std::string ToCp1252(const QString& text);
 
+// Windows-1252 text of lines ended with CR LF as a text box shows it: each CR LF one line
+// break.
+QString FromCp1252Lines(std::string_view bytes);
+
 // A file path of the core as the host spells it, and back.
 QString PathToQString(const std::string& path);
 std::string PathFromQString(const QString& path);

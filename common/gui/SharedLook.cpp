@@ -53,6 +53,13 @@ void CentreOnOwner(QWidget* window) {
     window->move(frame.topLeft());
 }
 
+void UseDesignFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    QApplication::setFont(font);
+}
+
 void SetBusyPointer(bool& state, bool busy) {
     if (busy == state) return;
     state = busy;

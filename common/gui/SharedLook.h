@@ -18,6 +18,10 @@ void MakeBorderedLabel(QLabel* label, const QColor& text);
 // toolkit's nearest match.
 void SetDesignFont(QWidget* widget, const QString& family, double points, bool bold = false);
 
+// The font every window of the programs is laid out for, the small dialog font of their
+// design, as the program's own.
+void UseDesignFont();
+
 // Moves a window to the centre of its screen, or of its owner.
 void CentreOnScreen(QWidget* window);
 void CentreOnOwner(QWidget* window);

@@ -406,9 +406,7 @@ void Form3::mnuimportAI_Click() {
 void Form3::mnusaveai_Click() {
     rows_->mnusaveai_Click(worker_.Prompts());
     // The text built for the file is also the preview's.
-    QString text = FromCp1252(AiText(rows_->Rows()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text1_->setPlainText(text);
+    text1_->setPlainText(common::gui::FromCp1252Lines(AiText(rows_->Rows())));
 }
 
 void Form3::mnuexit_Click() {
@@ -429,9 +427,7 @@ void Form3::mnusep1_Click() {
         listView1_->hide();
         treeView1_->setEnabled(false);
         picture2_->show();
-        QString text = FromCp1252(rows_->PreviewAI());
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text1_->setPlainText(text);
+        text1_->setPlainText(common::gui::FromCp1252Lines(rows_->PreviewAI()));
         mnusep1_->setChecked(true);
     } else {
         listView1_->show();

@@ -1,19 +1,15 @@
 #include "kelvrin/shell/Kelvrin.h"
 
 #include <QApplication>
-#include <QFont>
 
 #include "common/gui/QtPrompts.h"
+#include "common/gui/SharedLook.h"
 #include "kelvrin/shell/Form1.h"
 
 namespace kelvrin::shell {
 
 int RunKelvrin() {
-    // The windows are laid out for the small dialog font of their design.
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    QApplication::setFont(font);
+    common::gui::UseDesignFont();
     // The main window closes for every scan while the progress window takes over; the
     // program ends only when the worker says so.
     QApplication::setQuitOnLastWindowClosed(false);

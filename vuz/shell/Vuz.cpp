@@ -2,20 +2,16 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFont>
 
 #include "common/gui/QtPrompts.h"
+#include "common/gui/SharedLook.h"
 #include "vuz/shell/FrmDirectory.h"
 #include "vuz/shell/FrmMain.h"
 
 namespace vuz::shell {
 
 int RunVuz() {
-    // The windows are laid out for the small dialog font of their design.
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    QApplication::setFont(font);
+    common::gui::UseDesignFont();
 
     common::gui::QtPrompts prompts;
     FrmDirectoryChooser chooser(prompts);

@@ -52,9 +52,7 @@ vuzpreview::vuzpreview(QWidget* owner, const std::string& text)
     palette.setColor(QPalette::Text, Qt::black);
     text1_->setPalette(palette);
     // The box shows lines; CR LF becomes one line break.
-    QString shown = common::gui::FromCp1252(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text1_->setPlainText(shown);
+    text1_->setPlainText(common::gui::FromCp1252Lines(text));
     PlaceControl(text1_, {0, 0, 6240, 6840});
 
     auto* command1 = new QPushButton(QStringLiteral("Close"), this);

@@ -51,6 +51,14 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(ToCp1252(QString()), "");
 }
 
+// A text box shows each CR LF as one line break; a lone CR or LF stays, and the
+// Windows-1252 bytes convert as ever.
+TEST(Cp1252, LinesEndedWithCrLfBecomeLineBreaks) {
+    EXPECT_EQ(common::gui::FromCp1252Lines("a\r\nb\x80\r\n"), QStringLiteral("a\nb\u20AC\n"));
+    EXPECT_EQ(common::gui::FromCp1252Lines("a\rb\nc\r\r\n"), QStringLiteral("a\rb\nc\r\n"));
+    EXPECT_EQ(common::gui::FromCp1252Lines(""), QString());
+}
+
 TEST(HostPaths, GoThroughTheHostsFileNameEncoding) {
     const std::string path = "/games/Total Annihilation/\xc3\xa9t\xc3\xa9";  // UTF-8 "été"
     EXPECT_EQ(common::gui::PathFromQString(common::gui::PathToQString(path)), path);
