@@ -10,6 +10,7 @@
 
 #include "common/FolderList.h"
 #include "common/gui/Cp1252.h"
+#include "common/gui/FolderListView.h"
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
 #include "common/gui/WindowUnits.h"
@@ -24,8 +25,6 @@ using common::gui::PathToQString;
 using common::gui::PlaceControl;
 
 namespace {
-
-constexpr int kPathRole = Qt::UserRole;
 
 // The drives of the drive list: the drive letters where the host has them, else the
 // mounted volumes that can be read now.
@@ -98,23 +97,7 @@ Form5::Form5(std::string programFolder, QWidget* owner)
 }
 
 bool Form5::OpenFolder(const std::string& path) {
-    if (!QDir(PathToQString(path)).exists()) return false;
-    const std::vector<common::FolderListEntry> entries = common::FolderListEntries(path);
-    if (entries.empty()) return false;
-    dir1_->clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    int currentRow = 0;
-    for (const common::FolderListEntry& entry : entries) {
-        auto* item = new QListWidgetItem(
-            entry.Open ? open : closed,
-            QString(entry.Depth * 2, QLatin1Char(' ')) + PathToQString(entry.Text), dir1_);
-        item->setData(kPathRole, PathToQString(entry.Path));
-        if (entry.Open) currentRow = dir1_->count() - 1;
-    }
-    dir1_->setCurrentRow(currentRow);
-    dirPath_ = entries[static_cast<size_t>(currentRow)].Path;
-    return true;
+    return common::gui::ShowFolderList(dir1_, path, dirPath_);
 }
 
 void Form5::showEvent(QShowEvent* event) {
@@ -124,7 +107,7 @@ void Form5::showEvent(QShowEvent* event) {
 
 void Form5::Dir1_Activated(QListWidgetItem* item) {
     if (item == nullptr) return;
-    OpenFolder(PathFromQString(item->data(kPathRole).toString()));
+    OpenFolder(common::gui::FolderOfItem(item));
 }
 
 void Form5::Drive1_Change(int index) {

@@ -10,6 +10,7 @@
 #include "common/Files.h"
 #include "common/FolderList.h"
 #include "common/gui/Cp1252.h"
+#include "common/gui/FolderListView.h"
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
 #include "common/gui/WindowUnits.h"
@@ -19,8 +20,6 @@
 namespace vuz::shell {
 
 using common::ChosenDirectory;
-using common::FolderListEntries;
-using common::FolderListEntry;
 using common::MakeNewFolder;
 using common::NewFolderResult;
 using common::gui::CentreOnOwner;
@@ -31,8 +30,6 @@ using common::gui::PixelSize;
 using common::gui::PlaceControl;
 
 namespace {
-
-constexpr int kPathRole = Qt::UserRole;
 
 QPushButton* MakeButton(QWidget* owner, const char* name, const QString& text,
                         const UnitRect& rect) {
@@ -89,22 +86,7 @@ FrmDirectory::FrmDirectory(common::Prompts& prompts, QWidget* owner)
 }
 
 bool FrmDirectory::OpenFolder(const std::string& path) {
-    if (!QDir(PathToQString(path)).exists()) return false;
-    const std::vector<FolderListEntry> entries = FolderListEntries(path);
-    if (entries.empty()) return false;
-    dir_->clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    int currentRow = 0;
-    for (const FolderListEntry& entry : entries) {
-        auto* item = new QListWidgetItem(
-            entry.Open ? open : closed,
-            QString(entry.Depth * 2, QLatin1Char(' ')) + PathToQString(entry.Text), dir_);
-        item->setData(kPathRole, PathToQString(entry.Path));
-        if (entry.Open) currentRow = dir_->count() - 1;
-    }
-    dir_->setCurrentRow(currentRow);
-    dirPath_ = entries[static_cast<size_t>(currentRow)].Path;
+    if (!common::gui::ShowFolderList(dir_, path, dirPath_)) return false;
     // The folder list's path changed: the label follows it.
     lblPath_->setText(PathToQString(dirPath_));
     return true;
@@ -117,7 +99,7 @@ void FrmDirectory::showEvent(QShowEvent* event) {
 
 void FrmDirectory::Dir_Activated(QListWidgetItem* item) {
     if (item == nullptr) return;
-    OpenFolder(PathFromQString(item->data(kPathRole).toString()));
+    OpenFolder(common::gui::FolderOfItem(item));
 }
 
 void FrmDirectory::Drive_Change(int index) {
