@@ -49,7 +49,7 @@ std::string PerUserProgramFolder(const std::string& program) {
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     std::string base = GetEnv("XDG_DATA_HOME");
-    // The base directory specification tells to ignore a relative value.
+    // XDG base directories: a relative value is ignored, as if it were unset.
     if (base.empty() || base.front() != '/')
         base = (std::filesystem::path(HomeFolder()) / ".local" / "share").string();
     return (std::filesystem::path(base) / "vellumark" / lower).string();
