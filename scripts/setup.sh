@@ -9,6 +9,7 @@ packages=(
     zlib1g-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev xvfb xauth desktop-file-utils
     ccache
+    locales-all  # a decimal-comma locale, so the tests can show numbers keep their point
 )
 
 missing=()
