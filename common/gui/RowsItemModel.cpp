@@ -7,6 +7,11 @@ Qt::ItemFlags RowsItemModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
+bool RowsItemModel::IsCell(const QModelIndex& index) const {
+    return index.isValid() &&
+           checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid);
+}
+
 void RowsItemModel::BeginRowsReset() {
     if (resetting_) return;
     resetting_ = true;

@@ -17,6 +17,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 protected:
+    // Whether `index` names a cell of the table. The views themselves ask for data at an
+    // invalid index (the copy key with no current row, say): that gets no answer and no
+    // warning; an index of another model or past the rows is a fault and is warned of.
+    bool IsCell(const QModelIndex& index) const;
+
     void BeginRowsReset();
     void EndRowsReset();
     // Every cell may have changed: texts and icons.

@@ -32,8 +32,7 @@ int UnitListItemModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant UnitListItemModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
+    if (!IsCell(index)) return {};
     const UnitRow& row = rows_.Row(static_cast<size_t>(index.row()));
     switch (role) {
         case Qt::DisplayRole:
@@ -48,8 +47,7 @@ QVariant UnitListItemModel::data(const QModelIndex& index, int role) const {
 
 bool UnitListItemModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::CheckStateRole || index.column() != static_cast<int>(kColumnName)) return false;
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return false;
+    if (!IsCell(index)) return false;
     const bool checked = value.toInt() == Qt::Checked;
     // The model writes the store, recomputes the chances and tells of the changed cells.
     rows_.ListView1_ItemCheck(static_cast<size_t>(index.row()), checked);

@@ -26,8 +26,7 @@ int CategoryListItemModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CategoryListItemModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
+    if (!IsCell(index)) return {};
     const CategoryRow& row = rows_.Row(static_cast<size_t>(index.row()));
     switch (role) {
         case Qt::DisplayRole:

@@ -33,8 +33,7 @@ int UnitListItemModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant UnitListItemModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
+    if (!IsCell(index)) return {};
     const UnitRow& row = rows_.Row(static_cast<size_t>(index.row()));
     switch (role) {
         case Qt::DisplayRole:
