@@ -47,14 +47,7 @@ bool KelvrinValue(const std::string& key, const std::string& value) {
     return key.rfind("//", 0) == 0;
 }
 
-struct Outcome {
-    monkey::Stats stats;
-    long questions = 0;
-    std::vector<std::string> badFiles;  // "FILE: why"
-    size_t storesChecked = 0;
-};
-
-Outcome RunKelvrinMonkey(unsigned seed, long events, std::chrono::seconds limit) {
+monkey::Outcome RunKelvrinMonkey(unsigned seed, long events, std::chrono::seconds limit) {
     testsupport::TempDir dir;
     std::string error;
     if (!kelvrin::demo::WriteDemoInstallation(dir.path().string(), error)) {
@@ -94,7 +87,7 @@ Outcome RunKelvrinMonkey(unsigned seed, long events, std::chrono::seconds limit)
     };
     program.ended = [&] { return worker == nullptr || worker->Ended(); };
     monkey::Monkey monkey(random, program);
-    Outcome outcome;
+    monkey::Outcome outcome;
     outcome.stats = monkey.Run(events, std::chrono::steady_clock::now() + limit);
     worker.reset();
     QCoreApplication::processEvents();
@@ -105,25 +98,10 @@ Outcome RunKelvrinMonkey(unsigned seed, long events, std::chrono::seconds limit)
     for (const auto& entry : fs::directory_iterator(scratch))
         if (common::StartsWithNoCase(entry.path().filename().string(), "Export"))
             stores.push_back(entry.path().string());
-    for (const std::string& store : stores) {
-        std::string bytes;
-        if (!common::ReadFileBytes(store, bytes)) {
-            // The store is made by the first write to it.
-            if (store != paths.settings) continue;
-            outcome.badFiles.push_back(store + ": cannot be read");
-            continue;
-        }
-        std::string why;
-        if (!monkey::IsWellFormedStore(bytes, KelvrinValue, why))
-            outcome.badFiles.push_back(store + ": " + why);
-        ++outcome.storesChecked;
-    }
+    for (const std::string& store : stores)
+        // The profile store is made by the first write to it; ai.dat is there from the start.
+        monkey::CheckStore(store, store == paths.settings, KelvrinValue, outcome);
     return outcome;
-}
-
-void Print(const char* what, unsigned seed, const Outcome& outcome, double seconds) {
-    monkey::PrintStats(what, seed, outcome.stats, outcome.questions, seconds,
-                       outcome.storesChecked);
 }
 
 }  // namespace
@@ -131,38 +109,13 @@ void Print(const char* what, unsigned seed, const Outcome& outcome, double secon
 #ifndef KELVRIN_MONKEY_LONG
 
 TEST(KelvrinMonkey, RandomInputLeavesTheStoresWellFormed) {
-    const unsigned seed = 1213;
-    const auto started = std::chrono::steady_clock::now();
-    const Outcome outcome = RunKelvrinMonkey(seed, 3000, std::chrono::seconds(50));
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    Print("kelvrin monkey", seed, outcome, seconds);
-    EXPECT_GE(outcome.stats.events, 1000) << "the run ended early";
-    EXPECT_GE(outcome.storesChecked, 1u);
-    for (const std::string& bad : outcome.badFiles) ADD_FAILURE() << bad;
+    monkey::ShortRun("kelvrin monkey", RunKelvrinMonkey);
 }
 
 #else
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: kelvrin_monkey_long SECONDS [SEED]\n");
-        return 2;
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    const long seconds = std::strtol(argv[1], nullptr, 10);
-    const unsigned seed =
-        argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261213u;
-    const auto started = std::chrono::steady_clock::now();
-    const Outcome outcome = RunKelvrinMonkey(seed, 1L << 40, std::chrono::seconds(seconds));
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    Print("kelvrin monkey, long run", seed, outcome, elapsed);
-    for (const std::string& bad : outcome.badFiles) std::fprintf(stderr, "BAD: %s\n", bad.c_str());
-    return outcome.badFiles.empty() && outcome.stats.events > 0 ? 0 : 1;
+    return monkey::LongRunMain(argc, argv, "kelvrin_monkey_long", RunKelvrinMonkey);
 }
 
 #endif

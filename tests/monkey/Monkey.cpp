@@ -1,5 +1,7 @@
 #include "tests/monkey/Monkey.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -8,10 +10,12 @@
 #include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/Files.h"
 #include "common/Text.h"
@@ -308,6 +312,62 @@ bool IsWellFormedStore(
         }
     }
     return true;
+}
+
+// --- runs ---
+
+void CheckStore(
+    const std::string& path, bool mustExist,
+    const std::function<bool(const std::string& key, const std::string& value)>& valueOk,
+    Outcome& outcome) {
+    std::string bytes;
+    if (!common::ReadFileBytes(path, bytes)) {
+        if (mustExist) outcome.badFiles.push_back(path + ": cannot be read");
+        return;
+    }
+    std::string why;
+    if (!IsWellFormedStore(bytes, valueOk, why)) outcome.badFiles.push_back(path + ": " + why);
+    ++outcome.storesChecked;
+}
+
+namespace {
+
+double SecondsSince(std::chrono::steady_clock::time_point started) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+}  // namespace
+
+void ShortRun(const char* what, const Runner& run) {
+    const unsigned seed = 1213;
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome outcome = run(seed, 3000, std::chrono::seconds(50));
+    PrintStats(what, seed, outcome.stats, outcome.questions, SecondsSince(started),
+               outcome.storesChecked);
+    EXPECT_GE(outcome.stats.events, 1000) << "the run ended early";
+    EXPECT_GE(outcome.storesChecked, 1u);
+    for (const std::string& bad : outcome.badFiles) ADD_FAILURE() << bad;
+}
+
+int LongRunMain(int argc, char** argv, const char* program, const Runner& run) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s SECONDS [SEED]\n", program);
+        return 2;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    const long seconds = std::strtol(argv[1], nullptr, 10);
+    const unsigned seed =
+        argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261213u;
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome outcome = run(seed, 1L << 40, std::chrono::seconds(seconds));
+    const std::string what = std::string(program) + ", long run";
+    PrintStats(what.c_str(), seed, outcome.stats, outcome.questions, SecondsSince(started),
+               outcome.storesChecked);
+    for (const std::string& bad : outcome.badFiles) std::fprintf(stderr, "BAD: %s\n", bad.c_str());
+    return outcome.badFiles.empty() && outcome.stats.events > 0 ? 0 : 1;
 }
 
 }  // namespace monkey

@@ -111,4 +111,30 @@ bool IsWellFormedStore(
     const std::function<bool(const std::string& key, const std::string& value)>& valueOk,
     std::string& why);
 
+// What one run found: its figures, the questions answered, the store files checked and
+// the ones that are not well formed ("FILE: why").
+struct Outcome {
+    Stats stats;
+    long questions = 0;
+    std::vector<std::string> badFiles;
+    size_t storesChecked = 0;
+};
+
+// Checks one store file with IsWellFormedStore into `outcome`. A file that is not there
+// is a fault when `mustExist`; else it is passed over (a store made by its first write).
+void CheckStore(
+    const std::string& path, bool mustExist,
+    const std::function<bool(const std::string& key, const std::string& value)>& valueOk,
+    Outcome& outcome);
+
+// Runs a program's monkey for `events` events or until `limit` has passed.
+using Runner = std::function<Outcome(unsigned seed, long events, std::chrono::seconds limit)>;
+
+// The short run of the test suite: a fixed seed and a few thousand events; fails the
+// current test when the run ended early or a store is not well formed.
+void ShortRun(const char* what, const Runner& run);
+
+// The main of a long run: `PROGRAM SECONDS [SEED]`. 0 when every store stayed well formed.
+int LongRunMain(int argc, char** argv, const char* program, const Runner& run);
+
 }  // namespace monkey

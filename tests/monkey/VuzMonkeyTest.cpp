@@ -54,14 +54,7 @@ bool VuzValue(const std::string& key, const std::string& value) {
     return false;
 }
 
-struct Outcome {
-    monkey::Stats stats;
-    long questions = 0;
-    std::vector<std::string> badFiles;  // "FILE: why"
-    size_t storesChecked = 0;
-};
-
-Outcome RunVuzMonkey(unsigned seed, long events, std::chrono::seconds limit) {
+monkey::Outcome RunVuzMonkey(unsigned seed, long events, std::chrono::seconds limit) {
     testsupport::TempDir dir;
     std::string error;
     if (!demo::WriteDemoInstallation(dir.path().string(), error)) {
@@ -93,7 +86,7 @@ Outcome RunVuzMonkey(unsigned seed, long events, std::chrono::seconds limit) {
     program.window = [&]() -> QWidget* { return window.get(); };
     program.ended = [&] { return window == nullptr || !window->isVisible(); };
     monkey::Monkey monkey(random, program);
-    Outcome outcome;
+    monkey::Outcome outcome;
     outcome.stats = monkey.Run(events, std::chrono::steady_clock::now() + limit);
     window.reset();
     outcome.questions = prompts.questions;
@@ -102,23 +95,8 @@ Outcome RunVuzMonkey(unsigned seed, long events, std::chrono::seconds limit) {
     for (const auto& entry : fs::directory_iterator(scratch))
         if (common::StartsWithNoCase(entry.path().filename().string(), "ExportAIProfile"))
             stores.push_back(entry.path().string());
-    for (const std::string& store : stores) {
-        std::string bytes;
-        if (!common::ReadFileBytes(store, bytes)) {
-            outcome.badFiles.push_back(store + ": cannot be read");
-            continue;
-        }
-        std::string why;
-        if (!monkey::IsWellFormedStore(bytes, VuzValue, why))
-            outcome.badFiles.push_back(store + ": " + why);
-        ++outcome.storesChecked;
-    }
+    for (const std::string& store : stores) monkey::CheckStore(store, true, VuzValue, outcome);
     return outcome;
-}
-
-void Print(const char* what, unsigned seed, const Outcome& outcome, double seconds) {
-    monkey::PrintStats(what, seed, outcome.stats, outcome.questions, seconds,
-                       outcome.storesChecked);
 }
 
 }  // namespace
@@ -126,38 +104,13 @@ void Print(const char* what, unsigned seed, const Outcome& outcome, double secon
 #ifndef VUZ_MONKEY_LONG
 
 TEST(VuzMonkey, RandomInputLeavesTheStoresWellFormed) {
-    const unsigned seed = 1213;
-    const auto started = std::chrono::steady_clock::now();
-    const Outcome outcome = RunVuzMonkey(seed, 3000, std::chrono::seconds(50));
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    Print("vuz monkey", seed, outcome, seconds);
-    EXPECT_GE(outcome.stats.events, 1000) << "the run ended early";
-    EXPECT_GE(outcome.storesChecked, 1u);
-    for (const std::string& bad : outcome.badFiles) ADD_FAILURE() << bad;
+    monkey::ShortRun("vuz monkey", RunVuzMonkey);
 }
 
 #else
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: vuz_monkey_long SECONDS [SEED]\n");
-        return 2;
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    const long seconds = std::strtol(argv[1], nullptr, 10);
-    const unsigned seed =
-        argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261213u;
-    const auto started = std::chrono::steady_clock::now();
-    const Outcome outcome = RunVuzMonkey(seed, 1L << 40, std::chrono::seconds(seconds));
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    Print("vuz monkey, long run", seed, outcome, elapsed);
-    for (const std::string& bad : outcome.badFiles) std::fprintf(stderr, "BAD: %s\n", bad.c_str());
-    return outcome.badFiles.empty() && outcome.stats.events > 0 ? 0 : 1;
+    return monkey::LongRunMain(argc, argv, "vuz_monkey_long", RunVuzMonkey);
 }
 
 #endif
