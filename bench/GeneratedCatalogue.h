@@ -23,11 +23,12 @@ inline void GenerateCatalogue(vuz::Catalogue& catalogue, int units, int archiveC
     for (int u = 0; u < units; ++u) {
         auto unit = std::make_shared<vuz::clsUnit>();
         unit->HPI = archives[static_cast<size_t>(u % archiveCount)];
-        unit->Name = "UNIT" + std::to_string(u);
-        unit->Callname = "Generated unit " + std::to_string(u);
+        vuz::TextStore& texts = *catalogue.Texts;
+        unit->Name = texts.Keep("UNIT" + std::to_string(u));
+        unit->Callname = texts.Keep("Generated unit " + std::to_string(u));
         unit->Description = "A unit made for measuring";
-        unit->Side = kSides[u % 3];
-        unit->Class = kClasses[u % 7];
+        unit->Side = texts.Keep(kSides[u % 3]);
+        unit->Class = texts.Keep(kClasses[u % 7]);
         catalogue.AddUnit(unit);
     }
     vuz::BuildSideGroups(catalogue);

@@ -2,11 +2,24 @@
 // archives and 10,000 units, against the minimal read-and-inflate program
 // (catalogue_baseline) run the same way, and with every archive covered by a fast-load
 // list. Each figure is the best of several runs; the catalogue's output goes to the null
-// device. Both programs are started through the shell, which costs each the same.
+// device. The programs are started directly (through the shell on Windows), so the figures
+// hold the programs' own start and nothing else.
+// With a folder as argument, the installation, the lists and an empty program folder are
+// made there and kept, for profiling the processes by hand.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+#endif
 
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedInstallation.h"
@@ -21,12 +34,6 @@ using bench::Ms;
 
 constexpr int kRuns = 9;
 
-#ifdef _WIN32
-constexpr const char* kNullDevice = "NUL";
-#else
-constexpr const char* kNullDevice = "/dev/null";
-#endif
-
 void SetProgramFolder(const std::string& folder) {
 #ifdef _WIN32
     _putenv_s("VUZ_HOME", folder.c_str());
@@ -35,19 +42,42 @@ void SetProgramFolder(const std::string& folder) {
 #endif
 }
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+// Runs `program` with `args`, its output going to the null device; the exit status, or
+// -1 when it could not be started.
+int Run(const std::string& program, const std::vector<std::string>& args) {
+#ifdef _WIN32
+    std::string command = "\"\"" + program + "\"";
+    for (const std::string& arg : args) command += " \"" + arg + "\"";
+    command += "\" >NUL";
+    return std::system(command.c_str());
+#else
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
-// The best wall time of `command` over kRuns runs; ends the program when it fails.
-double TimeCommand(const std::string& command) {
+// The best wall time of `program` with `args` over kRuns runs; ends the program when it
+// fails.
+double TimeCommand(const std::string& program, const std::vector<std::string>& args) {
     double best = 1e300;
     for (int i = 0; i < kRuns; ++i) {
         const auto start = Clock::now();
-        const int status = std::system(command.c_str());
+        const int status = Run(program, args);
         best = std::min(best, Ms(Clock::now() - start));
         if (status != 0) {
-            std::fprintf(stderr, "failed (%d): %s\n", status, command.c_str());
+            std::fprintf(stderr, "failed (%d): %s\n", status, program.c_str());
             std::exit(1);
         }
     }
@@ -56,8 +86,10 @@ double TimeCommand(const std::string& command) {
 
 }  // namespace
 
-int main() {
-    const fs::path root = fs::temp_directory_path() / "vuz-catalogue-process-bench";
+int main(int argc, char** argv) {
+    const bool keep = argc > 1;
+    const fs::path root =
+        keep ? fs::path(argv[1]) : fs::temp_directory_path() / "vuz-catalogue-process-bench";
     fs::remove_all(root);
     fs::create_directories(root / "TA");
     fs::create_directories(root / "empty");
@@ -80,16 +112,12 @@ int main() {
         }
     }
 
-    const std::string sink = std::string(" >") + kNullDevice;
-    const std::string catalogue =
-        Quoted(VUZ_CLI_PATH) + " catalogue --game-dir " + Quoted(game) + sink;
-    const std::string baselineCommand = Quoted(CATALOGUE_BASELINE_PATH) + " " + Quoted(game) + sink;
-
-    const double baseline = TimeCommand(baselineCommand);
+    const std::vector<std::string> catalogue{"catalogue", "--game-dir", game};
+    const double baseline = TimeCommand(CATALOGUE_BASELINE_PATH, {game});
     SetProgramFolder((root / "empty").string());
-    const double scan = TimeCommand(catalogue);
+    const double scan = TimeCommand(VUZ_CLI_PATH, catalogue);
     SetProgramFolder((root / "lists").string());
-    const double lists = TimeCommand(catalogue);
+    const double lists = TimeCommand(VUZ_CLI_PATH, catalogue);
 
     std::printf("installation: %d archives, %d units\n", bench::kArchives,
                 bench::kArchives * bench::kUnitsPerArchive);
@@ -98,6 +126,10 @@ int main() {
     std::printf("vuz-cli catalogue, all listed: %7.1f ms\n", lists);
     std::printf("scan / baseline:               %7.2f  (aim: at most 1.5)\n", scan / baseline);
     std::printf("scan / list scan:              %7.2f  (aim: at least 5)\n", scan / lists);
-    fs::remove_all(root);
+    if (keep)
+        std::printf("kept in %s (game TA/, lists lists/, no lists empty/)\n",
+                    root.string().c_str());
+    else
+        fs::remove_all(root);
     return 0;
 }

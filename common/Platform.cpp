@@ -9,6 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <cstdint>
+#endif
 
 namespace common::platform {
 
@@ -87,6 +93,32 @@ std::string CurrentFolder() {
     std::error_code ec;
     const auto path = std::filesystem::current_path(ec);
     return ec ? std::string() : path.string();
+}
+
+void PrepareHeapForManyRecords() {
+#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    // The heap grows by 64 MiB of address space at a time and keeps what is freed; only
+    // the pages touched take memory.
+    constexpr size_t kGrowth = size_t{64} << 20;
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    if (mallopt(M_TOP_PAD, static_cast<int>(kGrowth)) == 0) return;
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kGrowth));
+    // Makes the heap grow once now (allocations below the size that malloc serves from
+    // a mapping of their own, until the heap's end moves), then asks for large pages over
+    // the new part. Later growth is left as it is.
+    const auto before = reinterpret_cast<uintptr_t>(sbrk(0));
+    void* probes[8] = {};
+    for (void*& probe : probes) {
+        probe = std::malloc(size_t{120} << 10);
+        if (reinterpret_cast<uintptr_t>(sbrk(0)) != before) break;
+    }
+    const auto after = reinterpret_cast<uintptr_t>(sbrk(0));
+    for (void* probe : probes) std::free(probe);
+    const uintptr_t begin = (before + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t end = after & ~(kLargePage - 1);
+    if (begin < end)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // advice only
+#endif
 }
 
 }  // namespace common::platform

@@ -48,4 +48,11 @@ bool SetCurrentFolder(const std::string& folder);
 // The process's current directory; empty when the host cannot tell.
 std::string CurrentFolder();
 
+// Prepares the heap of a program that keeps tens of thousands of small records for its
+// whole run (the unit catalogue): the heap grows in large steps and, where the host
+// offers it, is backed by large pages, so the first touch of the records' memory costs
+// one page fault per 2 MiB instead of one per 4 KiB (on virtual machines a fault can cost
+// 10 microseconds). Call it first thing in main. Does nothing where it is not supported.
+void PrepareHeapForManyRecords();
+
 }  // namespace common::platform

@@ -2,6 +2,8 @@
 // definitions and build-menu files. All three read the same input.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "vuz/catalogue/Catalogue.h"
@@ -10,11 +12,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
+    auto texts = std::make_shared<vuz::TextStore>();
     vuz::FastLoadList list;
-    vuz::ParseFastLoadList(bytes, list);
+    vuz::ParseFastLoadList(std::string(bytes), texts, list);
 
     vuz::clsUnit unit;
-    vuz::ParseFbi(bytes, unit);
+    vuz::ParseFbi(bytes, unit, *texts);
 
     vuz::Catalogue catalogue;
     vuz::clsUnitArchive archive;

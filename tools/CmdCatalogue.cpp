@@ -34,7 +34,7 @@ void PrintUnits(const vuz::Catalogue& catalogue, std::string& text, std::ostream
         text += catalogue.AllUnits.KeyOf(position);
         text += '\t';
         text += common::FileNameOf(u.HPI ? u.HPI->Filename : std::string());
-        for (const std::string* field :
+        for (const vuz::RecordText* field :
              {&u.Filename, &u.Name, &u.Callname, &u.Description, &u.Class, &u.ID, &u.Side,
               &u.MaxDamage, &u.BuildTime, &u.CostEnergy, &u.CostMetal}) {
             text += '\t';

@@ -163,7 +163,7 @@ TEST(Demo, TheCatalogueFindsEveryUnitAndMenuEntry) {
     std::map<std::string, const demo::DemoUnit*> byName;
     for (const demo::DemoUnit& unit : demo::Units()) byName[unit.unitName] = &unit;
     for (const vuz::UnitPtr& unit : catalogue.AllUnits) {
-        const auto it = byName.find(unit->Name);
+        const auto it = byName.find(unit->Name.str());
         ASSERT_NE(it, byName.end()) << unit->Name;
         EXPECT_EQ(unit->Side, it->second->side) << unit->Name;
         EXPECT_EQ(unit->Class, it->second->unitClass) << unit->Name;

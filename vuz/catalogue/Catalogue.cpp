@@ -48,11 +48,12 @@ std::string GetTADirectory(Catalogue& catalogue, ScanHost& host) {
 void BuildSideGroups(Catalogue& catalogue) {
     for (const UnitPtr& unit : catalogue.AllUnits) {
         if (UnitGroupPtr* group = catalogue.SideGroups.Find(unit->Side)) {
-            (*group)->Keywords.Add(unit->Class, unit->Class);
+            if (!(*group)->Keywords.Contains(unit->Class))
+                (*group)->Keywords.Add(unit->Class.str(), unit->Class);
         } else {
             auto created = std::make_shared<clsUnitGroup>();
-            created->Name = unit->Side;
-            created->Keywords.Add(unit->Class, unit->Class);
+            created->Name = unit->Side.str();
+            created->Keywords.Add(unit->Class.str(), unit->Class);
             catalogue.SideGroups.Add(created, unit->Side);
         }
     }

@@ -23,6 +23,8 @@ public:
     std::string TADirectory;        // the game directory with a trailing separator; empty until known
     std::string SelectedDirectory;  // what the directory chooser returned
     std::string ProgramFolder;      // where the fast-load lists live
+    // Keeps the texts of every record the catalogue reads.
+    std::shared_ptr<TextStore> Texts = std::make_shared<TextStore>();
 
     // Appends a unit to AllUnits under its Name and new position, and indexes its FBI path.
     void AddUnit(const UnitPtr& unit);

@@ -1,5 +1,6 @@
 #include "vuz/catalogue/FastLoadList.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -12,29 +13,25 @@ namespace {
 
 class ListReader {
 public:
-    explicit ListReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit ListReader(TextStore::Adopted bytes) : kept_(bytes), bytes_(bytes.bytes()) {}
 
-    // A string: its bytes up to a zero byte or the end of the bytes.
-    void String(std::string& out) {
-        if (pos_ >= bytes_.size()) {
-            out.clear();
-            return;
-        }
-        const size_t nul = bytes_.find('\0', pos_);
-        const size_t end = nul == std::string_view::npos ? bytes_.size() : nul;
-        out.assign(bytes_.substr(pos_, end - pos_));
-        pos_ = nul == std::string_view::npos ? bytes_.size() : nul + 1;
+    // A string: its bytes up to a zero byte or the end of the bytes, handed out in place.
+    RecordText Text() {
+        const RecordText text = kept_.TextAt(pos_);
+        Skip();
+        return text;
     }
-    std::string String() {
-        std::string out;
-        String(out);
-        return out;
+    // A string as a view, valid as long as the bytes.
+    std::string_view View() {
+        const std::string_view view = kept_.TextAt(pos_);
+        Skip();
+        return view;
     }
 
     // A count: a 32-bit signed little-endian integer. False when the bytes run out or the
     // count is negative.
     bool Count(size_t& count) {
-        if (bytes_.size() - pos_ < 4) return false;
+        if (pos_ > bytes_.size() || bytes_.size() - pos_ < 4) return false;
         uint32_t value = 0;
         for (int i = 3; i >= 0; --i)
             value = (value << 8) | static_cast<unsigned char>(bytes_[pos_ + static_cast<size_t>(i)]);
@@ -47,47 +44,56 @@ public:
     // Every record holds at least one byte per string, so a count larger than the bytes
     // left cannot be complete: checked before looping, which bounds the work.
     bool CanHold(size_t records, size_t stringsPerRecord) const {
-        return records <= (bytes_.size() - pos_) / stringsPerRecord;
+        return records <= (bytes_.size() - std::min(pos_, bytes_.size())) / stringsPerRecord;
     }
-    bool AtEnd() const { return pos_ >= bytes_.size(); }
 
 private:
+    // Past the string at pos_ and its zero byte; past the end when it has none.
+    void Skip() {
+        if (pos_ >= bytes_.size()) return;
+        const size_t nul = bytes_.find('\0', pos_);
+        pos_ = nul == std::string_view::npos ? bytes_.size() : nul + 1;
+    }
+
+    TextStore::Adopted kept_;
     std::string_view bytes_;
     size_t pos_ = 0;
 };
 
 }  // namespace
 
-bool ParseFastLoadList(std::string_view bytes, FastLoadList& list) {
-    ListReader in(bytes);
-    list.archiveName = in.String();
+bool ParseFastLoadList(std::string bytes, const std::shared_ptr<TextStore>& texts,
+                       FastLoadList& list) {
+    ListReader in(texts->Adopt(std::move(bytes)));
+    list.archiveName = std::string(in.View());
     if (list.archiveName.empty()) return true;
     size_t unitCount = 0, weaponCount = 0, entryCount = 0;
     if (!in.Count(unitCount) || !in.Count(weaponCount) || !in.Count(entryCount)) return false;
     // The counts were checked against the bytes left, which bounds what is reserved.
     if (!in.CanHold(unitCount, 14)) return false;
     list.units.reserve(unitCount);
-    RecordBlocks<clsUnit> units(unitCount);
+    RecordBlocks<clsUnit> units(unitCount, texts);
     for (size_t u = 0; u < unitCount; ++u) {
         auto unit = units.Next();
-        for (std::string* member :
+        for (RecordText* member :
              {&unit->Filename, &unit->Name, &unit->Callname, &unit->Description, &unit->Class,
               &unit->ID, &unit->Side, &unit->MaxDamage, &unit->BuildTime, &unit->CostEnergy,
               &unit->CostMetal, &unit->SightDistance, &unit->RadarDistance, &unit->SonarDistance})
-            in.String(*member);
+            *member = in.Text();
         size_t weaponNames = 0;
         if (!in.Count(weaponNames) || !in.CanHold(weaponNames, 1)) return false;
         unit->WeaponNames.resize(weaponNames);
-        for (std::string& name : unit->WeaponNames) in.String(name);
+        for (RecordText& name : unit->WeaponNames) name = in.Text();
         list.units.push_back(std::move(unit));
     }
     if (!in.CanHold(weaponCount, 3)) return false;
     list.weapons.reserve(weaponCount);
+    RecordBlocks<clsWeapon> weapons(weaponCount, texts);
     for (size_t w = 0; w < weaponCount; ++w) {
-        auto weapon = std::make_shared<clsWeapon>();
-        in.String(weapon->Filename);
-        in.String(weapon->Name);
-        const double id = common::RoundHalfEven(common::LeadingNumber(in.String()));
+        auto weapon = weapons.Next();
+        weapon->Filename = in.Text();
+        weapon->Name = in.Text();
+        const double id = common::RoundHalfEven(common::LeadingNumber(in.View()));
         if (!(id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max()))
             return false;
         weapon->ID = static_cast<int32_t>(id);
@@ -95,17 +101,16 @@ bool ParseFastLoadList(std::string_view bytes, FastLoadList& list) {
     }
     if (!in.CanHold(entryCount, 4)) return false;
     list.entries.reserve(entryCount);
-    RecordBlocks<clsMenuEntry> entries(entryCount);
+    RecordBlocks<clsMenuEntry> entries(entryCount, texts);
     for (size_t m = 0; m < entryCount; ++m) {
         auto entry = entries.Next();
-        in.String(entry->BuilderUnit);
-        in.String(entry->Button);
-        in.String(entry->Menu);
-        in.String(entry->Unit);
+        entry->BuilderUnit = in.Text();
+        entry->Button = in.Text();
+        entry->Menu = in.Text();
+        entry->Unit = in.Text();
         list.entries.push_back(std::move(entry));
     }
     return true;
 }
-
 
 }  // namespace vuz

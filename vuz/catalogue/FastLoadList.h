@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,8 @@ namespace vuz {
 // weapon names with the names, per weapon its file, name and decimal id, per menu entry
 // BuilderUnit, Button, Menu, Unit.
 //
-// The records are made here once and then shared by the catalogue as they are.
+// The records are made here once and then shared by the catalogue as they are; their texts
+// point into the list's bytes, which their store keeps.
 struct FastLoadList {
     std::string archiveName;
     std::vector<UnitPtr> units;
@@ -24,9 +26,11 @@ struct FastLoadList {
     std::vector<MenuEntryPtr> entries;
 };
 
-// Reads a list. A string ends at a zero byte or at the end of the bytes. False when the
-// bytes end before the counted records do, a count is negative, or a weapon id does not fit
-// 32 bits. An empty archive name gives true with nothing else read.
-bool ParseFastLoadList(std::string_view bytes, FastLoadList& list);
+// Reads a list. `texts` takes the bytes over and keeps them as long as the records live. A
+// string ends at a zero byte or at the end of the bytes. False when the bytes end before
+// the counted records do, a count is negative, or a weapon id does not fit 32 bits. An
+// empty archive name gives true with nothing else read.
+bool ParseFastLoadList(std::string bytes, const std::shared_ptr<TextStore>& texts,
+                       FastLoadList& list);
 
 }  // namespace vuz

@@ -15,7 +15,7 @@ namespace {
 // their values are appended to WeaponNames.
 struct KeyMember {
     std::string_view key;
-    std::string clsUnit::*member;
+    RecordText clsUnit::*member;
 };
 
 constexpr std::array<KeyMember, 15> kFbiKeys{{
@@ -133,7 +133,7 @@ FbiLine SplitLine(std::string_view line, std::string& scratch) {
 
 }  // namespace
 
-void ParseFbi(std::string_view text, clsUnit& unit, ScanHost* host) {
+void ParseFbi(std::string_view text, clsUnit& unit, TextStore& texts, ScanHost* host) {
     std::string scratch;  // a cleaned copy of the rare line with a NUL or tab inside
     common::LineReader lines(text);
     std::string_view line;
@@ -141,12 +141,12 @@ void ParseFbi(std::string_view text, clsUnit& unit, ScanHost* host) {
         const auto [entry, value] = SplitLine(line, scratch);
         if (!entry) continue;
         if (entry->member == nullptr) {
-            unit.WeaponNames.emplace_back(value);
+            unit.WeaponNames.push_back(texts.Keep(value));
             continue;
         }
-        unit.*entry->member = value;
+        unit.*entry->member = texts.Keep(value);
         if (entry->member == &clsUnit::Name && host) {
-            host->SetStatus("Finding units... " + unit.Name);
+            host->SetStatus(std::string("Finding units... ").append(value));
             host->DoEvents();
         }
     }
@@ -166,7 +166,7 @@ void clsMenuEntry::WriteKey(std::string& key) const {
 }
 
 std::string UnitList::KeyOf(size_t position) const {
-    return Item(position)->Name + std::to_string(position);
+    return Item(position)->Name.str() + std::to_string(position);
 }
 
 size_t UnitList::FindByKey(std::string_view key) const {

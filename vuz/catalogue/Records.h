@@ -10,39 +10,48 @@
 
 #include "common/KeyedList.h"
 #include "vuz/catalogue/ScanHost.h"
+#include "vuz/catalogue/TextStore.h"
 #include "vuz/catalogue/clsHPI.h"
 
 // The records of the unit catalogue. Records are shared by every list that holds them and
-// live as long as the catalogue.
+// live as long as the catalogue. Their texts are kept by a TextStore (RecordText).
 namespace vuz {
 
 class clsUnitArchive;
 
 // Records made in blocks: up to kMaxBlock records in one allocation, each handed out as a
-// shared pointer that keeps its whole block alive. A scan makes tens of thousands of records
-// that all live as long as the catalogue; an allocation per block instead of one per record
-// spares the allocator and the memory pages.
+// shared pointer that keeps its whole block, and the store of its texts, alive. A scan
+// makes tens of thousands of records that all live as long as the catalogue; an allocation
+// per block instead of one per record spares the allocator and the memory pages.
 template <typename T>
 class RecordBlocks {
 public:
     static constexpr size_t kMaxBlock = 1024;
 
-    // Blocks of `expected` records (at least 1, at most kMaxBlock).
-    explicit RecordBlocks(size_t expected)
-        : blockSize_(std::clamp<size_t>(expected, 1, kMaxBlock)) {}
+    // Blocks of `expected` records (at least 1, at most kMaxBlock) whose texts `texts` keeps.
+    RecordBlocks(size_t expected, std::shared_ptr<const TextStore> texts)
+        : blockSize_(std::clamp<size_t>(expected, 1, kMaxBlock)), texts_(std::move(texts)) {}
 
     // A new default record.
     std::shared_ptr<T> Next() {
-        if (!block_ || next_ == block_->size()) {
-            block_ = std::make_shared<std::vector<T>>(blockSize_);
+        if (!block_ || next_ == block_->records.size()) {
+            block_ = std::make_shared<Block>(texts_, blockSize_);
             next_ = 0;
         }
-        return std::shared_ptr<T>(block_, &(*block_)[next_++]);
+        return std::shared_ptr<T>(block_, &block_->records[next_++]);
     }
 
 private:
+    struct Block {
+        Block(std::shared_ptr<const TextStore> keptTexts, size_t size)
+            : texts(std::move(keptTexts)), records(size) {}
+        std::shared_ptr<const TextStore> texts;
+        std::vector<T> records;
+    };
+
     size_t blockSize_;
-    std::shared_ptr<std::vector<T>> block_;
+    std::shared_ptr<const TextStore> texts_;
+    std::shared_ptr<Block> block_;
     size_t next_ = 0;
 };
 
@@ -51,21 +60,21 @@ class clsUnit {
 public:
     std::shared_ptr<clsHPI> HPI;     // the archive the unit came from
     clsUnitArchive* Group = nullptr; // the archive record that holds the unit
-    std::string Filename;            // path of the FBI file inside the archive
-    std::string Name;                // UnitName: short name, used in keys and file names
-    std::string Callname;            // Name: display name
-    std::string Description;
-    std::string Class;               // TEDClass
-    std::string ID;                  // UnitNumber, kept as text
-    std::string Side;
-    std::string MaxDamage;
-    std::string BuildTime;
-    std::string CostEnergy;
-    std::string CostMetal;
-    std::string SightDistance;       // filled only from fast-load lists
-    std::string RadarDistance;
-    std::string SonarDistance;
-    std::vector<std::string> WeaponNames;
+    RecordText Filename;             // path of the FBI file inside the archive
+    RecordText Name;                 // UnitName: short name, used in keys and file names
+    RecordText Callname;             // Name: display name
+    RecordText Description;
+    RecordText Class;                // TEDClass
+    RecordText ID;                   // UnitNumber, kept as text
+    RecordText Side;
+    RecordText MaxDamage;
+    RecordText BuildTime;
+    RecordText CostEnergy;
+    RecordText CostMetal;
+    RecordText SightDistance;        // filled only from fast-load lists
+    RecordText RadarDistance;
+    RecordText SonarDistance;
+    std::vector<RecordText> WeaponNames;
 
     // The on/off state of the unit's archive; switching it renames the archive file.
     bool Enabled() const { return HPI ? HPI->Enabled() : true; }
@@ -76,19 +85,20 @@ public:
 
 using UnitPtr = std::shared_ptr<clsUnit>;
 
-// Reads the text of an FBI file into `unit`. Lines end at CR, CR LF or LF; each is cleaned
-// (NULs and tabs dropped, blanks trimmed) and split at its first "=" and first ";". Keys
-// and values are trimmed of blanks, since third-party units write `UnitName = ARMCOM;`.
-// Each UnitName met is shown as the progress status of `host` (may be null).
-void ParseFbi(std::string_view text, clsUnit& unit, ScanHost* host = nullptr);
+// Reads the text of an FBI file into `unit`, its values kept by `texts`. Lines end at CR,
+// CR LF or LF; each is cleaned (NULs and tabs dropped, blanks trimmed) and split at its
+// first "=" and first ";". Keys and values are trimmed of blanks, since third-party units
+// write `UnitName = ARMCOM;`. Each UnitName met is shown as the progress status of `host`
+// (may be null).
+void ParseFbi(std::string_view text, clsUnit& unit, TextStore& texts, ScanHost* host = nullptr);
 
 // One button of a unit's build menu.
 class clsMenuEntry {
 public:
-    std::string BuilderUnit;  // the unit whose build menu holds the entry
-    std::string Menu;         // the menu page, one character
-    std::string Button;       // the button on that page, one character
-    std::string Unit;         // the unit the button builds
+    RecordText BuilderUnit;  // the unit whose build menu holds the entry
+    RecordText Menu;         // the menu page, one character
+    RecordText Button;       // the button on that page, one character
+    RecordText Unit;         // the unit the button builds
 
     // BuilderUnit, Menu, Button and Unit joined by single blanks.
     std::string Key() const;
@@ -103,8 +113,8 @@ using MenuEntryPtr = std::shared_ptr<clsMenuEntry>;
 class clsWeapon {
 public:
     std::shared_ptr<clsHPI> HPI;
-    std::string Filename;
-    std::string Name;
+    RecordText Filename;
+    RecordText Name;
     int32_t ID = 0;
 };
 

@@ -28,7 +28,7 @@ void clsUnitArchive::LoadFiles(Catalogue& catalogue, ScanHost* host) {
     size_t definitions = 0;
     for (const std::string& entry : HPI->Listing)
         if (common::EndsWithNoCase(entry, "fbi")) ++definitions;
-    RecordBlocks<clsUnit> units(definitions);
+    RecordBlocks<clsUnit> units(definitions, catalogue.Texts);
     Units.reserve(Units.size() + definitions);
     for (const std::string& entry : HPI->Listing) {
         if (common::StartsWithNoCase(entry, "units") && common::EndsWithNoCase(entry, "fbi")) {
@@ -38,8 +38,8 @@ void clsUnitArchive::LoadFiles(Catalogue& catalogue, ScanHost* host) {
             auto unit = units.Next();
             unit->HPI = HPI;
             unit->Group = this;
-            ParseFbi(text, *unit, host);
-            unit->Filename = entry;
+            ParseFbi(text, *unit, *catalogue.Texts, host);
+            unit->Filename = catalogue.Texts->Keep(entry);
             Units.push_back(unit);
             catalogue.AddUnit(unit);
         } else if (common::StartsWithNoCase(entry, "download") &&
@@ -79,19 +79,20 @@ void clsUnitArchive::LoadMenuEntries(std::string_view text, Catalogue& catalogue
     };
     // Every block opens with a "{".
     RecordBlocks<clsMenuEntry> entries(
-        static_cast<size_t>(std::count(text.begin(), text.end(), '{')));
+        static_cast<size_t>(std::count(text.begin(), text.end(), '{')), catalogue.Texts);
+    TextStore& texts = *catalogue.Texts;
     while (!lines.AtEnd()) {
         readLine();
         if (line != "{") continue;
         auto entry = entries.Next();
         readLine();
-        entry->BuilderUnit.assign(NameField(line));
+        entry->BuilderUnit = texts.Keep(NameField(line));
         readLine();
-        entry->Menu.assign(CharField(line, 6));
+        entry->Menu = texts.Keep(CharField(line, 6));
         readLine();
-        entry->Button.assign(CharField(line, 8));
+        entry->Button = texts.Keep(CharField(line, 8));
         readLine();
-        entry->Unit.assign(NameField(line));
+        entry->Unit = texts.Keep(NameField(line));
         entry->WriteKey(key);
         catalogue.AllMenuEntries.Add(entry, key);
         MenuEntries.Add(entry, key);
@@ -130,7 +131,7 @@ bool clsUnitArchive::LoadList(const std::string& path, Catalogue& catalogue, Sca
     std::string bytes;
     if (!ReadListFile(path, bytes)) return false;
     FastLoadList list;
-    if (!ParseFastLoadList(bytes, list)) {
+    if (!ParseFastLoadList(std::move(bytes), catalogue.Texts, list)) {
         // A damaged list is only a damaged cache: drop it and scan the archive instead.
         common::DeleteFile(path);
         return false;
@@ -188,7 +189,7 @@ std::string clsUnitArchive::ListBytes() const {
     AppendCount(out, Weapons.size());
     AppendCount(out, MenuEntries.Count());
     for (const UnitPtr& unit : Units) {
-        for (const std::string* member :
+        for (const RecordText* member :
              {&unit->Filename, &unit->Name, &unit->Callname, &unit->Description, &unit->Class,
               &unit->ID, &unit->Side, &unit->MaxDamage, &unit->BuildTime, &unit->CostEnergy,
               &unit->CostMetal, &unit->SightDistance, &unit->RadarDistance, &unit->SonarDistance})

@@ -10,6 +10,12 @@ using testing::Fbi;
 using testing::Installation;
 using testing::WriteArchive;
 
+// Keeps the texts of the sample records for the whole test program.
+TextStore& SampleTexts() {
+    static TextStore texts;
+    return texts;
+}
+
 // A list record for `archiveName` with one unit, one weapon and one build-menu entry.
 clsUnitArchive SampleRecord(const std::string& archiveName, const std::string& unitName = "ARMCOM",
                             const std::string& weaponName = "LASER") {
@@ -17,8 +23,8 @@ clsUnitArchive SampleRecord(const std::string& archiveName, const std::string& u
     record.HPI = std::make_shared<clsHPI>();
     record.HPI->Filename = "/anywhere/" + archiveName;
     auto unit = std::make_shared<clsUnit>();
-    unit->Filename = "units\\" + unitName + ".FBI";
-    unit->Name = unitName;
+    unit->Filename = SampleTexts().Keep("units\\" + unitName + ".FBI");
+    unit->Name = SampleTexts().Keep(unitName);
     unit->Callname = "Commander";
     unit->Description = "Commands \xE9lite";
     unit->Class = "COMMANDER";
@@ -34,12 +40,12 @@ clsUnitArchive SampleRecord(const std::string& archiveName, const std::string& u
     unit->WeaponNames = {"LASER"};
     record.Units.push_back(unit);
     auto weapon = std::make_shared<clsWeapon>();
-    weapon->Filename = "weapons\\" + weaponName + ".TDF";
-    weapon->Name = weaponName;
+    weapon->Filename = SampleTexts().Keep("weapons\\" + weaponName + ".TDF");
+    weapon->Name = SampleTexts().Keep(weaponName);
     weapon->ID = 42;
     record.Weapons.push_back(weapon);
     auto entry = std::make_shared<clsMenuEntry>();
-    entry->BuilderUnit = unitName;
+    entry->BuilderUnit = SampleTexts().Keep(unitName);
     entry->Menu = "1";
     entry->Button = "2";
     entry->Unit = "ARMLAB";

@@ -9,10 +9,20 @@
 namespace vuz {
 namespace {
 
+// Keeps the texts of the parsed units for the whole test program.
+TextStore& Texts() {
+    static TextStore texts;
+    return texts;
+}
+
 clsUnit Parse(std::string_view text) {
     clsUnit unit;
-    ParseFbi(text, unit);
+    ParseFbi(text, unit, Texts());
     return unit;
+}
+
+std::vector<std::string> Strings(const std::vector<RecordText>& texts) {
+    return {texts.begin(), texts.end()};
 }
 
 TEST(FbiParseTest, OnlyUnitNameSetsOnlyName) {
@@ -68,7 +78,8 @@ TEST(FbiParseTest, ARealisticFileWithAnyLineEndsAndComments) {
         EXPECT_EQ(unit.BuildTime, "1200");
         EXPECT_EQ(unit.CostEnergy, "300");
         EXPECT_EQ(unit.CostMetal, "17");
-        EXPECT_EQ(unit.WeaponNames, (std::vector<std::string>{"FLEA_LASER", "FLEA_LASER", "BOMB"}));
+        EXPECT_EQ(Strings(unit.WeaponNames),
+                  (std::vector<std::string>{"FLEA_LASER", "FLEA_LASER", "BOMB"}));
     }
 }
 
@@ -77,14 +88,14 @@ TEST(FbiParseTest, BinaryJunkParsesWithoutHarm) {
     for (int i = 0; i < 5000; ++i) junk.push_back(static_cast<char>((i * 7919) & 0xFF));
     junk += std::string("\0UnitName=Z;", 12);
     const clsUnit unit = Parse(junk);
-    EXPECT_EQ(unit.Name.find('\0'), std::string::npos);
+    EXPECT_EQ(unit.Name.view().find('\0'), std::string::npos);
 }
 
 // The reading rule written out plainly, one cleaned line at a time, to compare the
 // parser with.
 clsUnit ParseLineByLine(std::string_view text) {
     clsUnit unit;
-    const std::pair<const char*, std::string clsUnit::*> members[] = {
+    const std::pair<const char*, RecordText clsUnit::*> members[] = {
         {"unitname", &clsUnit::Name},          {"side", &clsUnit::Side},
         {"name", &clsUnit::Callname},          {"tedclass", &clsUnit::Class},
         {"description", &clsUnit::Description}, {"unitnumber", &clsUnit::ID},
@@ -100,9 +111,9 @@ clsUnit ParseLineByLine(std::string_view text) {
         const size_t end = semicolon == std::string::npos ? line.size() : semicolon;
         const std::string value = common::TrimBlanks(line.substr(equals + 1, end - equals - 1));
         for (const auto& [name, member] : members)
-            if (common::EqualsNoCase(key, name)) unit.*member = value;
+            if (common::EqualsNoCase(key, name)) unit.*member = Texts().Keep(value);
         for (const char* weapon : {"weapon1", "weapon2", "weapon3", "weapon4", "weapon5"})
-            if (common::EqualsNoCase(key, weapon)) unit.WeaponNames.push_back(value);
+            if (common::EqualsNoCase(key, weapon)) unit.WeaponNames.push_back(Texts().Keep(value));
     }
     return unit;
 }
@@ -133,7 +144,8 @@ TEST(FbiParseTest, AgreesWithTheLineByLineRuleOnShuffledPieces) {
         ASSERT_EQ(unit.BuildTime, expected.BuildTime) << testing::PrintToString(text);
         ASSERT_EQ(unit.CostEnergy, expected.CostEnergy) << testing::PrintToString(text);
         ASSERT_EQ(unit.CostMetal, expected.CostMetal) << testing::PrintToString(text);
-        ASSERT_EQ(unit.WeaponNames, expected.WeaponNames) << testing::PrintToString(text);
+        ASSERT_EQ(Strings(unit.WeaponNames), Strings(expected.WeaponNames))
+            << testing::PrintToString(text);
     }
 }
 
@@ -141,7 +153,7 @@ TEST(FbiParseTest, UnitListFindsUnitsByThePositionInTheirKey) {
     UnitList units;
     for (int i = 1; i <= 11; ++i) {
         auto unit = std::make_shared<clsUnit>();
-        unit->Name = i == 1 ? "X1" : "X";
+        unit->Name = i == 1 ? RecordText("X1") : RecordText("X");
         units.Add(unit);
     }
     EXPECT_EQ(units.KeyOf(1), "X11");

@@ -12,7 +12,7 @@ using testing::WriteArchive;
 
 std::vector<std::string> UnitNames(const Catalogue& catalogue) {
     std::vector<std::string> names;
-    for (const auto& unit : catalogue.AllUnits) names.push_back(unit->Name);
+    for (const auto& unit : catalogue.AllUnits) names.push_back(unit->Name.str());
     return names;
 }
 

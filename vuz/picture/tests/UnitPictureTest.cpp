@@ -79,7 +79,7 @@ TEST(UnitPictureTest, EveryDemoUnitShowsItsPicture) {
     const bool scratchBefore = fs::exists("temp.pcx");
     for (const UnitPtr& unit : ta.catalogue.AllUnits) {
         SCOPED_TRACE(unit->Name);
-        const demo::DemoUnit* drawn = DemoUnitNamed(unit->Name);
+        const demo::DemoUnit* drawn = DemoUnitNamed(unit->Name.str());
         ASSERT_NE(drawn, nullptr);
         PCXPicture picture;
         ASSERT_TRUE(LoadUnitPicture(*unit, picture));
@@ -148,8 +148,9 @@ TEST(UnitPictureTest, UnusableArchivesAndPicturesGiveNone) {
                           Case{"not an archive", dir.file("junk.hpi"), "GOOD", false},
                           Case{"no archive record", "", "GOOD", false}}) {
         SCOPED_TRACE(c.name);
+        TextStore texts;
         clsUnit unit;
-        unit.Name = c.unitName;
+        unit.Name = texts.Keep(c.unitName);
         if (!c.archive.empty()) {
             unit.HPI = std::make_shared<clsHPI>();
             unit.HPI->Filename = c.archive;

@@ -18,11 +18,12 @@ void FillCatalogue(Catalogue& catalogue, const std::vector<UnitSpec>& units) {
         }
         auto unit = std::make_shared<clsUnit>();
         unit->HPI = archive;
-        unit->Name = wanted.name;
-        unit->Callname = "Call " + wanted.name;
-        unit->Description = "About " + wanted.name;
-        unit->Side = wanted.side;
-        unit->Class = wanted.unitClass;
+        TextStore& texts = *catalogue.Texts;
+        unit->Name = texts.Keep(wanted.name);
+        unit->Callname = texts.Keep("Call " + wanted.name);
+        unit->Description = texts.Keep("About " + wanted.name);
+        unit->Side = texts.Keep(wanted.side);
+        unit->Class = texts.Keep(wanted.unitClass);
         catalogue.AddUnit(unit);
     }
     BuildSideGroups(catalogue);

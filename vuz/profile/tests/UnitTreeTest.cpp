@@ -97,10 +97,11 @@ TEST(UnitTreeTest, NodeRuleComparesSideAndSideWithClassWithoutCase) {
                               {"C2", "CORE", "ARM", "/g/a.hpi"}});
     UnitTree tree;
     BuildUnitTree(tree, catalogue);
+    TextStore texts;
     auto holds = [&](const char* key, const char* side, const char* unitClass) {
         clsUnit unit;
-        unit.Side = side;
-        unit.Class = unitClass;
+        unit.Side = texts.Keep(side);
+        unit.Class = texts.Keep(unitClass);
         return NodeHoldsUnit(tree, tree.Find(key), unit);
     };
     EXPECT_TRUE(holds("TA_HIERARCHY_NODE", "", ""));

@@ -89,7 +89,7 @@ struct Window {
     std::set<std::string> ListedSides() {
         std::set<std::string> sides;
         for (size_t row = 0; row < window.Rows().RowCount(); ++row)
-            sides.insert(window.Rows().UnitOf(row)->Side);
+            sides.insert(window.Rows().UnitOf(row)->Side.str());
         return sides;
     }
     std::set<std::string> ListedNames() {

@@ -123,7 +123,7 @@ TEST_P(TestArchive, HoldsTheDefinitionScriptAndModelUnderTheTestName) {
     ASSERT_TRUE(SaveTestHPI(*unit, target, c.prefix, paths.programFolder));
 
     const std::string p = c.prefix;
-    const std::string name = unit->Name;
+    const std::string name = unit->Name.str();
     EXPECT_EQ(ArchiveFiles(target),
               (std::map<std::string, std::string>{
                   {"objects3d\\" + p + "ZORV.3do", EntryOf(*unit, "objects3d\\" + name + ".3do")},
@@ -347,8 +347,9 @@ TEST(TestUnitDefinitions, DescribeTheZorvTestUnitOfEachSide) {
                                    DeliveredUnit{"corZORVunit.fbi", "CORZORV", "CORE"}}) {
         const std::string text =
             testsupport::readFile(testsupport::sourcePath(std::string("assets/") + d.file));
+        TextStore texts;
         clsUnit unit;
-        ParseFbi(text, unit);
+        ParseFbi(text, unit, texts);
         EXPECT_EQ(unit.Name, d.name) << d.file;
         EXPECT_EQ(unit.Side, d.side) << d.file;
         EXPECT_EQ(unit.Callname, "Zorv test unit") << d.file;
