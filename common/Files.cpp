@@ -60,7 +60,14 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 }
 
 void ListFiles(std::string_view folder, std::vector<std::string>& out, std::string_view pattern) {
-    std::vector<std::string> names;
+    ListFiles(folder, out, std::vector<std::string_view>{pattern});
+}
+
+void ListFiles(std::string_view folder, std::vector<std::string>& out,
+               const std::vector<std::string_view>& patterns) {
+    // The folder is read once; a file is listed under every pattern it matches, as when
+    // the folder is listed once per pattern.
+    std::vector<std::vector<std::string>> names(patterns.size());
     std::error_code ec;
     fs::directory_iterator it(ToPath(folder), ec);
     if (ec) return;
@@ -70,12 +77,15 @@ void ListFiles(std::string_view folder, std::vector<std::string>& out, std::stri
         if (!it->is_regular_file(typeEc)) continue;
         std::string name = it->path().filename().string();
         if (name.empty() || name[0] == '.') continue;
-        if (WildcardMatch(pattern, name)) names.push_back(std::move(name));
+        for (size_t i = 0; i < patterns.size(); ++i)
+            if (WildcardMatch(patterns[i], name)) names[i].push_back(name);
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return LessNoCase(a, b) || (EqualsNoCase(a, b) && a < b);
-    });
-    for (const auto& name : names) out.push_back(JoinPath(folder, name));
+    for (std::vector<std::string>& group : names) {
+        std::sort(group.begin(), group.end(), [](const std::string& a, const std::string& b) {
+            return LessNoCase(a, b) || (EqualsNoCase(a, b) && a < b);
+        });
+        for (const auto& name : group) out.push_back(JoinPath(folder, name));
+    }
 }
 
 std::string FindFileNoCase(std::string_view folder, std::string_view name) {

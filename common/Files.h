@@ -20,6 +20,10 @@ std::string WithTrailingSeparator(std::string_view folder);
 // without regard to case. Names are sorted without regard to case, as a Windows listing
 // gives them. A folder that does not exist or holds no match appends nothing.
 void ListFiles(std::string_view folder, std::vector<std::string>& out, std::string_view pattern);
+// The same for several patterns with one reading of the folder: the files of the first
+// pattern, then those of the second, and so on.
+void ListFiles(std::string_view folder, std::vector<std::string>& out,
+               const std::vector<std::string_view>& patterns);
 
 // Whether `name` matches the wildcard `pattern` (`*` any run, `?` one character),
 // without regard to case.

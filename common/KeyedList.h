@@ -30,10 +30,11 @@ public:
 
     // Appends an item under `key`; false (and nothing added) when the key is present, or
     // when all keys together would pass 4 GiB (their ends are kept as 32-bit offsets).
-    bool Add(T item, std::string_view key) {
+    bool Add(T item, std::string_view key) { return Add(std::move(item), key, HashOf(key)); }
+    // The same with the key's HashOf already known, for a key added to several lists.
+    bool Add(T item, std::string_view key, uint32_t hash) {
         if (key.size() > UINT32_MAX - keyText_.size()) return false;
         if (2 * (keyCount_ + 1) > slots_.size()) Grow();
-        const uint32_t hash = FoldedHash(key);
         const size_t slot = SlotFor(key, hash);
         if (slots_[slot].position != 0) return false;
         items_.push_back(std::move(item));
@@ -70,6 +71,11 @@ public:
     }
 
     bool Contains(std::string_view key) const { return PositionOf(key) != 0; }
+    bool Contains(std::string_view key, uint32_t hash) const {
+        return !slots_.empty() && slots_[SlotFor(key, hash)].position != 0;
+    }
+    // The hash a key is found by (the same in every KeyedList).
+    static uint32_t HashOf(std::string_view key) { return FoldedHash(key); }
     // 1-based position of the item under `key`, 0 when there is none.
     size_t PositionOf(std::string_view key) const {
         if (slots_.empty()) return 0;

@@ -2,12 +2,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
@@ -95,6 +99,45 @@ std::string CurrentFolder() {
     return ec ? std::string() : path.string();
 }
 
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+#ifdef _WIN32
+    std::ifstream in(std::filesystem::path(path), std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    return in.gcount() == size;
+#else
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    bool read_ = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (read_) {
+        bytes.resize(static_cast<size_t>(status.st_size));
+        size_t done = 0;
+        // A file that shrinks while it is read ends where it ends; one that grows is read
+        // to the size it had.
+        while (done < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                read_ = false;
+                break;
+            }
+            if (got == 0) {
+                bytes.resize(done);
+                break;
+            }
+            done += static_cast<size_t>(got);
+        }
+    }
+    close(fd);
+    return read_;
+#endif
+}
+
 void PrepareHeapForManyRecords() {
 #if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
     // The heap grows by 64 MiB of address space at a time and keeps what is freed; only
@@ -116,8 +159,14 @@ void PrepareHeapForManyRecords() {
     for (void* probe : probes) std::free(probe);
     const uintptr_t begin = (before + kLargePage - 1) & ~(kLargePage - 1);
     const uintptr_t end = after & ~(kLargePage - 1);
-    if (begin < end)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // advice only
+    if (begin >= end) return;
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // advice only
+#ifdef MADV_POPULATE_WRITE
+    // The part below the first large page boundary, which the next allocations use first,
+    // keeps small pages: they are made present with one call instead of a fault each.
+    const uintptr_t head = (before + 4095) & ~uintptr_t{4095};
+    if (head < begin) madvise(reinterpret_cast<void*>(head), begin - head, MADV_POPULATE_WRITE);
+#endif
 #endif
 }
 

@@ -48,6 +48,11 @@ bool SetCurrentFolder(const std::string& folder);
 // The process's current directory; empty when the host cannot tell.
 std::string CurrentFolder();
 
+// Reads the whole of the ordinary file `path` into `bytes` with as few system calls as the
+// host allows (a scan reads hundreds of small files). False when it cannot be opened or
+// read, or is not an ordinary file.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
 // Prepares the heap of a program that keeps tens of thousands of small records for its
 // whole run (the unit catalogue): the heap grows in large steps and, where the host
 // offers it, is backed by large pages, so the first touch of the records' memory costs

@@ -28,12 +28,20 @@ void WritePiece(std::string& text, std::ostream& out, bool last = false) {
 
 // One line per unit, its fields joined by tabs.
 void PrintUnits(const vuz::Catalogue& catalogue, std::string& text, std::ostream& out) {
+    // Units of one archive follow each other: its file name is worked out once.
+    const vuz::clsHPI* named = nullptr;
+    std::string archiveName;
     for (size_t position = 1; position <= catalogue.AllUnits.Count(); ++position) {
         WritePiece(text, out);
         const vuz::clsUnit& u = *catalogue.AllUnits.Item(position);
-        text += catalogue.AllUnits.KeyOf(position);
+        text += u.Name;
+        text += std::to_string(position);
         text += '\t';
-        text += common::FileNameOf(u.HPI ? u.HPI->Filename : std::string());
+        if (u.HPI.get() != named || !named) {
+            named = u.HPI.get();
+            archiveName = named ? common::FileNameOf(named->Filename) : std::string();
+        }
+        text += archiveName;
         for (const vuz::RecordText* field :
              {&u.Filename, &u.Name, &u.Callname, &u.Description, &u.Class, &u.ID, &u.Side,
               &u.MaxDamage, &u.BuildTime, &u.CostEnergy, &u.CostMetal}) {

@@ -47,6 +47,26 @@ TEST(FilesTest, ListFilesListsOrdinaryMatchingFilesSortedWithoutCase) {
     EXPECT_TRUE(none.empty());
 }
 
+TEST(FilesTest, ListFilesWithSeveralPatternsListsEachPatternInTurn) {
+    TempDir dir;
+    writeFile(dir.path() / "b.ccx", "x");
+    writeFile(dir.path() / "A.hpi", "x");
+    writeFile(dir.path() / "c.HPI", "x");
+    writeFile(dir.path() / "a.ccx", "x");
+    writeFile(dir.path() / "notes.txt", "x");
+
+    // One reading of the folder gives what one listing per pattern gives, in pattern order;
+    // a file that two patterns match is listed under both.
+    std::vector<std::string> once{"kept"};
+    ListFiles(dir.path().string(), once, std::vector<std::string_view>{"*.ccx", "*.hpi", "a*"});
+    std::vector<std::string> each{"kept"};
+    for (const char* pattern : {"*.ccx", "*.hpi", "a*"}) ListFiles(dir.path().string(), each, pattern);
+    EXPECT_EQ(once, each);
+    EXPECT_EQ(once, (std::vector<std::string>{"kept", dir.file("a.ccx"), dir.file("b.ccx"),
+                                              dir.file("A.hpi"), dir.file("c.HPI"),
+                                              dir.file("a.ccx"), dir.file("A.hpi")}));
+}
+
 TEST(FilesTest, FindFileNoCaseFindsAWineStyleName) {
     TempDir dir;
     writeFile(dir.path() / "TOTALA1.HPI", "x");

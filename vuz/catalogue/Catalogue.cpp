@@ -17,12 +17,21 @@ int ProgressPercent(int64_t position, int64_t total) {
 }
 
 void Catalogue::AddUnit(const UnitPtr& unit) {
+    AddUnit(unit, decltype(unitsByFbiPath_)::HashOf(unit->Filename));
+}
+
+void Catalogue::AddUnit(const UnitPtr& unit, uint32_t pathHash) {
     AllUnits.Add(unit);
-    unitsByFbiPath_.Add(unit.get(), unit->Filename);  // refused when the path is taken
+    unitsByFbiPath_.Add(unit.get(), unit->Filename, pathHash);  // refused when the path is taken
 }
 
 bool Catalogue::IsFbiPathTaken(std::string_view path) const {
     return unitsByFbiPath_.Contains(path);
+}
+
+bool Catalogue::IsFbiPathTaken(std::string_view path, uint32_t& hash) const {
+    hash = decltype(unitsByFbiPath_)::HashOf(path);
+    return unitsByFbiPath_.Contains(path, hash);
 }
 
 const std::vector<std::string>& ArchivePatterns() {
@@ -78,8 +87,9 @@ void ScanArchives(Catalogue& catalogue, ScanHost& host) {
     const std::string directory = GetTADirectory(catalogue, host);
     if (catalogue.DirectoryCancelled) return;
     std::vector<std::string> paths;
-    for (const std::string& pattern : ArchivePatterns())
-        common::ListFiles(directory, paths, pattern);
+    const std::vector<std::string>& patterns = ArchivePatterns();
+    common::ListFiles(directory, paths,
+                      std::vector<std::string_view>(patterns.begin(), patterns.end()));
 
     // Archives already covered by a fast-load list, by file name.
     std::unordered_set<std::string> covered;

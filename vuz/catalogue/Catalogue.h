@@ -30,6 +30,9 @@ public:
     void AddUnit(const UnitPtr& unit);
     // Whether a unit of the catalogue already came from this FBI path (without case).
     bool IsFbiPathTaken(std::string_view path) const;
+    // The same with the path's hash known, to be handed on to AddUnit.
+    bool IsFbiPathTaken(std::string_view path, uint32_t& hash) const;
+    void AddUnit(const UnitPtr& unit, uint32_t pathHash);
 
     // Records of fast-load lists that failed part-way: their units stay in AllUnits and
     // point at these records, so they are kept alive here.

@@ -135,13 +135,20 @@ FbiLine SplitLine(std::string_view line, std::string& scratch) {
 
 void ParseFbi(std::string_view text, clsUnit& unit, TextStore& texts, ScanHost* host) {
     std::string scratch;  // a cleaned copy of the rare line with a NUL or tab inside
+    // Weapon names are gathered first, so the list is allocated once at the end.
+    RecordText weapons[8];
+    size_t weaponCount = 0;
     common::LineReader lines(text);
     std::string_view line;
     while (lines.Next(line)) {
         const auto [entry, value] = SplitLine(line, scratch);
         if (!entry) continue;
         if (entry->member == nullptr) {
-            unit.WeaponNames.push_back(texts.Keep(value));
+            if (weaponCount == std::size(weapons)) {
+                unit.WeaponNames.insert(unit.WeaponNames.end(), weapons, weapons + weaponCount);
+                weaponCount = 0;
+            }
+            weapons[weaponCount++] = texts.Keep(value);
             continue;
         }
         unit.*entry->member = texts.Keep(value);
@@ -150,6 +157,7 @@ void ParseFbi(std::string_view text, clsUnit& unit, TextStore& texts, ScanHost* 
             host->DoEvents();
         }
     }
+    unit.WeaponNames.insert(unit.WeaponNames.end(), weapons, weapons + weaponCount);
 }
 
 std::string clsMenuEntry::Key() const {

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "common/Files.h"
 #include "common/LineReader.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "vuz/catalogue/ArchiveNames.h"
 #include "vuz/catalogue/Catalogue.h"
@@ -33,7 +32,8 @@ void clsUnitArchive::LoadFiles(Catalogue& catalogue, ScanHost* host) {
     for (const std::string& entry : HPI->Listing) {
         if (common::StartsWithNoCase(entry, "units") && common::EndsWithNoCase(entry, "fbi")) {
             // The first archive read wins for every FBI path, a fast-load list over all.
-            if (catalogue.IsFbiPathTaken(entry)) continue;
+            uint32_t pathHash = 0;
+            if (catalogue.IsFbiPathTaken(entry, pathHash)) continue;
             if (!HPI->ExtractToMemory(entry, text)) continue;
             auto unit = units.Next();
             unit->HPI = HPI;
@@ -41,7 +41,7 @@ void clsUnitArchive::LoadFiles(Catalogue& catalogue, ScanHost* host) {
             ParseFbi(text, *unit, *catalogue.Texts, host);
             unit->Filename = catalogue.Texts->Keep(entry);
             Units.push_back(unit);
-            catalogue.AddUnit(unit);
+            catalogue.AddUnit(unit, pathHash);
         } else if (common::StartsWithNoCase(entry, "download") &&
                    common::EndsWithNoCase(entry, "tdf")) {
             // A build-menu file that cannot be read is passed over; the scan goes on.
@@ -94,8 +94,9 @@ void clsUnitArchive::LoadMenuEntries(std::string_view text, Catalogue& catalogue
         readLine();
         entry->Unit = texts.Keep(NameField(line));
         entry->WriteKey(key);
-        catalogue.AllMenuEntries.Add(entry, key);
-        MenuEntries.Add(entry, key);
+        const uint32_t hash = common::KeyedList<MenuEntryPtr>::HashOf(key);
+        catalogue.AllMenuEntries.Add(entry, key, hash);
+        MenuEntries.Add(entry, key, hash);
     }
 }
 
@@ -110,19 +111,9 @@ void AppendCount(std::string& out, size_t count) {
 
 namespace {
 
-// The whole file with one read; false when it cannot be read. A scan reads a list per
-// archive, so the list is not copied through a stream buffer.
+// The whole file; false when it cannot be read. A scan reads a list per archive.
 bool ReadListFile(const std::string& path, std::string& bytes) {
-    std::ifstream in;
-    in.rdbuf()->pubsetbuf(nullptr, 0);  // one read of the whole file: no buffer needed
-    in.open(std::filesystem::path(path), std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    return in.gcount() == size;
+    return common::platform::ReadWholeFile(path, bytes);
 }
 
 }  // namespace
@@ -174,7 +165,8 @@ bool clsUnitArchive::LoadList(const std::string& path, Catalogue& catalogue, Sca
     std::string key;  // reused for every entry
     for (const MenuEntryPtr& entry : list.entries) {
         entry->WriteKey(key);
-        if (!MenuEntries.Add(entry, key) || !catalogue.AllMenuEntries.Add(entry, key)) {
+        const uint32_t hash = common::KeyedList<MenuEntryPtr>::HashOf(key);
+        if (!MenuEntries.Add(entry, key, hash) || !catalogue.AllMenuEntries.Add(entry, key, hash)) {
             common::DeleteFile(path);
             return false;
         }
