@@ -146,6 +146,9 @@ void PrepareHeapForManyRecords() {
     constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
     if (mallopt(M_TOP_PAD, static_cast<int>(kGrowth)) == 0) return;
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kGrowth));
+    // Threads that read archives for the scan allocate from this same heap rather than
+    // from heaps of their own in small pages; their records live as long as the others.
+    mallopt(M_ARENA_MAX, 1);
     // Makes the heap grow once now (allocations below the size that malloc serves from
     // a mapping of their own, until the heap's end moves), then asks for large pages over
     // the new part. Later growth is left as it is.

@@ -5,6 +5,8 @@
 
 #include "common/Files.h"
 #include "common/Text.h"
+#include "vuz/catalogue/ArchiveContents.h"
+#include "vuz/catalogue/ReadAhead.h"
 
 namespace vuz {
 
@@ -70,6 +72,10 @@ void BuildSideGroups(Catalogue& catalogue) {
 
 namespace {
 
+// How many archives the workers may read ahead of the one being added: enough to keep
+// them busy, few enough that the decompressed contents waiting stay small.
+constexpr size_t kArchivesReadAhead = 16;
+
 void ReadFastLoadLists(Catalogue& catalogue, ScanHost& host) {
     std::vector<std::string> lists;
     common::ListFiles(catalogue.ProgramFolder, lists, "*.udf");
@@ -95,27 +101,39 @@ void ScanArchives(Catalogue& catalogue, ScanHost& host) {
     std::unordered_set<std::string> covered;
     for (const auto& archive : catalogue.Archives)
         covered.insert(common::ToLower(common::FileNameOf(archive->HPI->Filename)));
+    std::vector<char> skipped(paths.size());
+    for (size_t j = 0; j < paths.size(); ++j)
+        skipped[j] = covered.contains(common::ToLower(common::FileNameOf(paths[j]))) ? 1 : 0;
 
+    // Archives are opened, listed, decompressed and parsed on worker threads, a few ahead
+    // of this loop, which adds them to the catalogue in order: the outcome is the same as
+    // reading them one after another here.
     const std::vector<std::string> folders{"units", "download"};
+    std::vector<ArchiveReading> readings(paths.size());
+    ReadAhead reader(paths.size(), kArchivesReadAhead, [&](size_t j) {
+        if (!skipped[j]) ReadArchiveApart(paths[j], folders, readings[j]);
+    });
     const auto total = static_cast<int64_t>(paths.size());
-    for (int64_t j = 0; j < total; ++j) {
-        const std::string& path = paths[static_cast<size_t>(j)];
-        host.SetStatus("Finding files... " + common::FileNameOf(path));
-        host.UpdateProgress(j + 1, total);
-        if (covered.contains(common::ToLower(common::FileNameOf(path)))) continue;
+    for (int64_t position = 0; position < total; ++position) {
+        const auto j = static_cast<size_t>(position);
+        host.SetStatus("Finding files... " + common::FileNameOf(paths[j]));
+        host.UpdateProgress(position + 1, total);
+        if (skipped[j]) {
+            reader.Done(j);
+            continue;
+        }
+        reader.Wait(j, [&] { host.DoEvents(); });
+        ArchiveReading reading = std::move(readings[j]);
+        reader.Done(j);
+        // The archive was read apart and is closed; its record keeps the path for later.
         auto hpiFile = std::make_shared<clsHPI>();
-        hpiFile->LoadFile(path);
-        hpiFile->CreateListing(folders, &host);
-        if (!hpiFile->Listing.empty()) {
+        hpiFile->Filename = paths[j];
+        if (!reading.listing.empty()) {
             auto archive = std::make_shared<clsUnitArchive>();
             archive->HPI = hpiFile;
-            archive->LoadFiles(catalogue, &host);
+            archive->TakeContents(reading.contents, catalogue, &host);
             catalogue.Archives.push_back(archive);
         }
-        hpiFile->CloseFile();
-        // The listing is needed only while the archive is read; its units keep the archive
-        // record for the whole run, so the listing is given back now.
-        std::vector<std::string>().swap(hpiFile->Listing);
     }
 }
 

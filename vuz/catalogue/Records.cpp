@@ -133,7 +133,8 @@ FbiLine SplitLine(std::string_view line, std::string& scratch) {
 
 }  // namespace
 
-void ParseFbi(std::string_view text, clsUnit& unit, TextStore& texts, ScanHost* host) {
+bool ParseFbi(std::string_view text, clsUnit& unit, TextStore& texts, ScanHost* host) {
+    bool named = false;
     std::string scratch;  // a cleaned copy of the rare line with a NUL or tab inside
     // Weapon names are gathered first, so the list is allocated once at the end.
     RecordText weapons[8];
@@ -152,12 +153,14 @@ void ParseFbi(std::string_view text, clsUnit& unit, TextStore& texts, ScanHost* 
             continue;
         }
         unit.*entry->member = texts.Keep(value);
+        if (entry->member == &clsUnit::Name) named = true;
         if (entry->member == &clsUnit::Name && host) {
             host->SetStatus(std::string("Finding units... ").append(value));
             host->DoEvents();
         }
     }
     unit.WeaponNames.insert(unit.WeaponNames.end(), weapons, weapons + weaponCount);
+    return named;
 }
 
 std::string clsMenuEntry::Key() const {

@@ -89,8 +89,8 @@ using UnitPtr = std::shared_ptr<clsUnit>;
 // CR LF or LF; each is cleaned (NULs and tabs dropped, blanks trimmed) and split at its
 // first "=" and first ";". Keys and values are trimmed of blanks, since third-party units
 // write `UnitName = ARMCOM;`. Each UnitName met is shown as the progress status of `host`
-// (may be null).
-void ParseFbi(std::string_view text, clsUnit& unit, TextStore& texts, ScanHost* host = nullptr);
+// (may be null). True when the text had a UnitName line.
+bool ParseFbi(std::string_view text, clsUnit& unit, TextStore& texts, ScanHost* host = nullptr);
 
 // One button of a unit's build menu.
 class clsMenuEntry {

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "common/Files.h"
-#include "common/LineReader.h"
 #include "common/Platform.h"
 #include "common/Text.h"
+#include "vuz/catalogue/ArchiveContents.h"
 #include "vuz/catalogue/ArchiveNames.h"
 #include "vuz/catalogue/Catalogue.h"
 #include "vuz/catalogue/FastLoadList.h"
@@ -23,81 +23,52 @@ std::string_view RemovePreBlanks(std::string_view line) {
 }
 
 void clsUnitArchive::LoadFiles(Catalogue& catalogue, ScanHost* host) {
-    std::string text;  // every file is extracted into the same storage
-    size_t definitions = 0;
-    for (const std::string& entry : HPI->Listing)
-        if (common::EndsWithNoCase(entry, "fbi")) ++definitions;
-    RecordBlocks<clsUnit> units(definitions, catalogue.Texts);
-    Units.reserve(Units.size() + definitions);
-    for (const std::string& entry : HPI->Listing) {
-        if (common::StartsWithNoCase(entry, "units") && common::EndsWithNoCase(entry, "fbi")) {
-            // The first archive read wins for every FBI path, a fast-load list over all.
-            uint32_t pathHash = 0;
-            if (catalogue.IsFbiPathTaken(entry, pathHash)) continue;
-            if (!HPI->ExtractToMemory(entry, text)) continue;
-            auto unit = units.Next();
-            unit->HPI = HPI;
-            unit->Group = this;
-            ParseFbi(text, *unit, *catalogue.Texts, host);
-            unit->Filename = catalogue.Texts->Keep(entry);
-            Units.push_back(unit);
-            catalogue.AddUnit(unit, pathHash);
-        } else if (common::StartsWithNoCase(entry, "download") &&
-                   common::EndsWithNoCase(entry, "tdf")) {
-            // A build-menu file that cannot be read is passed over; the scan goes on.
-            if (!HPI->ExtractToMemory(entry, text)) continue;
-            LoadMenuEntries(text, catalogue);
+    ArchiveContents contents;
+    ReadArchiveContents(
+        HPI->Listing,
+        [this](const std::string& entry, std::string& out) {
+            return HPI->ExtractToMemory(entry, out);
+        },
+        catalogue.Texts, contents);
+    TakeContents(contents, catalogue, host);
+}
+
+void clsUnitArchive::TakeContents(ArchiveContents& contents, Catalogue& catalogue,
+                                  ScanHost* host) {
+    Units.reserve(Units.size() + contents.units.size());
+    for (size_t i = 0; i < contents.units.size(); ++i) {
+        UnitPtr& unit = contents.units[i];
+        // The first archive read wins for every FBI path, a fast-load list over all.
+        uint32_t pathHash = 0;
+        if (catalogue.IsFbiPathTaken(unit->Filename, pathHash)) continue;
+        unit->HPI = HPI;
+        unit->Group = this;
+        if (host) {
+            if (contents.named[i]) host->SetStatus("Finding units... " + unit->Name);
+            host->DoEvents();
         }
-        if (host) host->DoEvents();
+        Units.push_back(unit);
+        catalogue.AddUnit(unit, pathHash);
     }
+    AddMenuEntries(contents.entries, catalogue);
+    if (host) host->DoEvents();
 }
 
-namespace {
-
-// The characters from position 10 through the next-to-last one (1-based); empty for a
-// line of 10 characters or fewer.
-std::string_view NameField(std::string_view line) {
-    return line.size() <= 10 ? std::string_view() : line.substr(9, line.size() - 10);
-}
-
-// The one character at a 1-based position; empty when the line is too short.
-std::string_view CharField(std::string_view line, size_t position) {
-    return line.size() < position ? std::string_view() : line.substr(position - 1, 1);
-}
-
-}  // namespace
-
-void clsUnitArchive::LoadMenuEntries(std::string_view text, Catalogue& catalogue) {
-    common::LineReader lines(text);
-    std::string_view line;
+void clsUnitArchive::AddMenuEntries(const std::vector<MenuEntryPtr>& entries,
+                                    Catalogue& catalogue) {
     std::string key;  // reused for every entry
-    // Reading past the end fails and leaves the previous line in place, so a block cut off
-    // by the end of the file takes its missing values from the last line read.
-    auto readLine = [&]() {
-        lines.Next(line);
-        line = RemovePreBlanks(line);
-    };
-    // Every block opens with a "{".
-    RecordBlocks<clsMenuEntry> entries(
-        static_cast<size_t>(std::count(text.begin(), text.end(), '{')), catalogue.Texts);
-    TextStore& texts = *catalogue.Texts;
-    while (!lines.AtEnd()) {
-        readLine();
-        if (line != "{") continue;
-        auto entry = entries.Next();
-        readLine();
-        entry->BuilderUnit = texts.Keep(NameField(line));
-        readLine();
-        entry->Menu = texts.Keep(CharField(line, 6));
-        readLine();
-        entry->Button = texts.Keep(CharField(line, 8));
-        readLine();
-        entry->Unit = texts.Keep(NameField(line));
+    for (const MenuEntryPtr& entry : entries) {
         entry->WriteKey(key);
         const uint32_t hash = common::KeyedList<MenuEntryPtr>::HashOf(key);
         catalogue.AllMenuEntries.Add(entry, key, hash);
         MenuEntries.Add(entry, key, hash);
     }
+}
+
+void clsUnitArchive::LoadMenuEntries(std::string_view text, Catalogue& catalogue) {
+    std::vector<MenuEntryPtr> entries;
+    ParseMenuEntries(text, catalogue.Texts, entries);
+    AddMenuEntries(entries, catalogue);
 }
 
 namespace {

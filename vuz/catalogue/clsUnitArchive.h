@@ -9,6 +9,7 @@
 namespace vuz {
 
 class Catalogue;
+struct ArchiveContents;
 
 // One archive and what was read from it: its units, weapons and build-menu entries.
 class clsUnitArchive {
@@ -27,6 +28,12 @@ public:
     // game's files lay them out.
     void LoadMenuEntries(std::string_view text, Catalogue& catalogue);
 
+    // Adds what was read from this record's archive apart from the catalogue: units whose
+    // FBI path no unit has yet, and build-menu entries (each added to the catalogue's list,
+    // then to this record's; a key already in a list is not added to it again). Shows each
+    // unit's name as the scan's status on `host` (may be null).
+    void TakeContents(ArchiveContents& contents, Catalogue& catalogue, ScanHost* host);
+
     // Reads a fast-load list into this record and the catalogue; true when it was taken
     // over. May delete a damaged list file, as a list is only a cache of its archive.
     bool LoadList(const std::string& path, Catalogue& catalogue, ScanHost* host = nullptr);
@@ -36,6 +43,9 @@ public:
     bool SaveList(const std::string& path, std::string& error) const;
     // The bytes SaveList writes.
     std::string ListBytes() const;
+
+private:
+    void AddMenuEntries(const std::vector<MenuEntryPtr>& entries, Catalogue& catalogue);
 };
 
 // Drops one leading tab (a second stays), then trims blanks at both ends.

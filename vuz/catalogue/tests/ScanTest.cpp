@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "common/Files.h"
 #include "vuz/catalogue/tests/CatalogueFixture.h"
 
@@ -122,6 +125,55 @@ TEST(ScanTest, EmptyAndCollidingUnitsAreAllKept) {
     ASSERT_EQ(catalogue.AllUnits.Count(), 12u);
     EXPECT_EQ(catalogue.AllUnits.KeyOf(1), catalogue.AllUnits.KeyOf(11));
     EXPECT_EQ(catalogue.AllUnits.KeyOf(12), "12");
+}
+
+TEST(ScanTest, ManyArchivesReadAheadAreAddedInTheOrderTheyWereListed) {
+    // More archives than are read ahead, of very different sizes so they finish out of
+    // order: every one holds the same FBI path and the same build-menu block, and units of
+    // their own. The catalogue must be what reading them one after another gives.
+    Installation ta;
+    constexpr int kArchives = 60;
+    for (int a = 0; a < kArchives; ++a) {
+        testing::Files files;
+        const std::string tag = "A" + std::to_string(a);
+        files["units\\SAME.FBI"] = Fbi("SAME" + tag);
+        for (int u = 0; u < (a % 7) * 15; ++u)
+            files["units\\" + tag + "U" + std::to_string(u) + ".FBI"] = Fbi(tag + "U" + std::to_string(u));
+        files["download\\M.TDF"] =
+            "{\r\n\tUNITMENU=BUILDER;\r\n\tMENU=1;\r\n\tBUTTON=1;\r\n\tUNITNAME=SAME;\r\n}\r\n"
+            "{\r\n\tUNITMENU=" + tag + ";\r\n\tMENU=1;\r\n\tBUTTON=2;\r\n\tUNITNAME=X;\r\n}\r\n";
+        char name[16];
+        std::snprintf(name, sizeof name, "a%02d.hpi", a);
+        WriteArchive(ta.game + name, files);
+    }
+    const Catalogue catalogue = ta.Scan();
+
+    std::vector<std::string> expected{"SAMEA0"};  // the first archive wins the shared path
+    for (int a = 0; a < kArchives; ++a)
+        for (int u = 0; u < (a % 7) * 15; ++u)
+            expected.push_back("A" + std::to_string(a) + "U" + std::to_string(u));
+    std::vector<std::string> got = UnitNames(catalogue);
+    std::vector<std::string> sortedGot = got, sortedExpected = expected;
+    std::sort(sortedGot.begin(), sortedGot.end());
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    EXPECT_EQ(sortedGot, sortedExpected);
+    // Archive order is kept: every unit of archive a comes before every unit of a + 1.
+    int lastArchive = -1;
+    for (const UnitPtr& unit : catalogue.AllUnits) {
+        const std::string name = unit->Name.str();
+        const int a = std::stoi(name.substr(name.rfind('A') + 1));
+        EXPECT_GE(a, lastArchive) << name;
+        lastArchive = a;
+        EXPECT_EQ(common::FileNameOf(unit->HPI->Filename).substr(1, 2),
+                  (a < 10 ? "0" : "") + std::to_string(a)) << name;
+        EXPECT_EQ(unit->Group->HPI, unit->HPI) << name;
+    }
+    // The shared block is held once, from the first archive; each archive keeps its own.
+    EXPECT_EQ(catalogue.AllMenuEntries.Count(), static_cast<size_t>(kArchives) + 1);
+    EXPECT_EQ(catalogue.AllMenuEntries.Item(1)->BuilderUnit, "BUILDER");
+    EXPECT_EQ(catalogue.AllMenuEntries.Item(2)->BuilderUnit, "A0");
+    for (const auto& archive : catalogue.Archives) EXPECT_EQ(archive->MenuEntries.Count(), 2u);
+    ASSERT_EQ(catalogue.Archives.size(), static_cast<size_t>(kArchives));
 }
 
 TEST(ScanTest, ProgressPercentRoundsHalvesToEven) {

@@ -1,0 +1,104 @@
+#include "vuz/catalogue/ArchiveContents.h"
+
+#include <algorithm>
+
+#include "common/LineReader.h"
+#include "common/Text.h"
+#include "common/hpi/HpiArchive.h"
+#include "vuz/catalogue/clsUnitArchive.h"
+
+namespace vuz {
+
+void ReadArchiveContents(const std::vector<std::string>& listing, const ExtractEntry& extract,
+                         const std::shared_ptr<TextStore>& texts, ArchiveContents& contents) {
+    std::string text;  // every file is extracted into the same storage
+    size_t definitions = 0;
+    for (const std::string& entry : listing)
+        if (common::EndsWithNoCase(entry, "fbi")) ++definitions;
+    RecordBlocks<clsUnit> units(definitions, texts);
+    contents.units.reserve(contents.units.size() + definitions);
+    contents.named.reserve(contents.named.size() + definitions);
+    for (const std::string& entry : listing) {
+        if (common::StartsWithNoCase(entry, "units") && common::EndsWithNoCase(entry, "fbi")) {
+            if (!extract(entry, text)) continue;
+            auto unit = units.Next();
+            const bool named = ParseFbi(text, *unit, *texts);
+            unit->Filename = texts->Keep(entry);
+            contents.units.push_back(std::move(unit));
+            contents.named.push_back(named ? 1 : 0);
+        } else if (common::StartsWithNoCase(entry, "download") &&
+                   common::EndsWithNoCase(entry, "tdf")) {
+            // A build-menu file that cannot be read is passed over; the scan goes on.
+            if (!extract(entry, text)) continue;
+            ParseMenuEntries(text, texts, contents.entries);
+        }
+    }
+}
+
+namespace {
+
+// The characters from position 10 through the next-to-last one (1-based); empty for a
+// line of 10 characters or fewer.
+std::string_view NameField(std::string_view line) {
+    return line.size() <= 10 ? std::string_view() : line.substr(9, line.size() - 10);
+}
+
+// The one character at a 1-based position; empty when the line is too short.
+std::string_view CharField(std::string_view line, size_t position) {
+    return line.size() < position ? std::string_view() : line.substr(position - 1, 1);
+}
+
+}  // namespace
+
+void ParseMenuEntries(std::string_view text, const std::shared_ptr<TextStore>& texts,
+                      std::vector<MenuEntryPtr>& entries) {
+    common::LineReader lines(text);
+    std::string_view line;
+    // Reading past the end fails and leaves the previous line in place, so a block cut off
+    // by the end of the file takes its missing values from the last line read.
+    auto readLine = [&]() {
+        lines.Next(line);
+        line = RemovePreBlanks(line);
+    };
+    // Every block opens with a "{".
+    RecordBlocks<clsMenuEntry> blocks(
+        static_cast<size_t>(std::count(text.begin(), text.end(), '{')), texts);
+    TextStore& kept = *texts;
+    while (!lines.AtEnd()) {
+        readLine();
+        if (line != "{") continue;
+        auto entry = blocks.Next();
+        readLine();
+        entry->BuilderUnit = kept.Keep(NameField(line));
+        readLine();
+        entry->Menu = kept.Keep(CharField(line, 6));
+        readLine();
+        entry->Button = kept.Keep(CharField(line, 8));
+        readLine();
+        entry->Unit = kept.Keep(NameField(line));
+        entries.push_back(std::move(entry));
+    }
+}
+
+void ReadArchiveApart(const std::string& path, const std::vector<std::string>& folders,
+                      ArchiveReading& reading) {
+    std::string error;
+    const std::unique_ptr<hpi::Archive> archive = hpi::Archive::Open(path, error);
+    if (!archive) return;
+    // Entries are told from sub-folders by the dot in their name alone, as the listing
+    // through the archive library's handles tells them.
+    for (const std::string& folder : folders)
+        for (const hpi::Entry& entry : archive->List(common::ToLower(folder)))
+            if (entry.path.find('.') != std::string::npos)
+                reading.listing.push_back(folder + "\\" + entry.path);
+    if (reading.listing.empty()) return;
+    ReadArchiveContents(
+        reading.listing,
+        [&](const std::string& entry, std::string& out) {
+            std::string ignored;
+            return archive->Extract(entry, out, ignored);
+        },
+        std::make_shared<TextStore>(), reading.contents);
+}
+
+}  // namespace vuz

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vuz {
+
+// Reads items 0 .. count-1 ahead of the one using them: worker threads call `read(j)` in
+// order, at most `ahead` items past the last one the user is done with, while the user
+// takes each item as soon as it is read. The scan reads and decompresses archives this way
+// while it adds what it read to the catalogue in archive order; everything that touches
+// the catalogue or the windows stays on the user's thread.
+//
+// `read(j)` must touch nothing but what belongs to item j. When no worker can be started,
+// each item is read on the user's thread when it is waited for.
+class ReadAhead {
+public:
+    ReadAhead(size_t count, size_t ahead, std::function<void(size_t)> read);
+    ~ReadAhead();  // reads nothing more and waits for the workers
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // Waits until item j has been read, calling `idle` about every 50 ms meanwhile (the
+    // scan lets window events run). Rethrows what reading item j threw.
+    void Wait(size_t j, const std::function<void()>& idle);
+    // The user is done with item j and those before it: workers may read further.
+    void Done(size_t j);
+
+    // The number of workers: one per processor, at least one and at most four.
+    static size_t WorkerCount(size_t count);
+
+private:
+    void Work();
+    void ReadItem(size_t j);
+
+    size_t count_;
+    size_t ahead_;
+    std::function<void(size_t)> read_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    size_t next_ = 0;  // the next item a worker takes
+    size_t done_ = 0;  // items the user is done with
+    bool stopping_ = false;
+    std::vector<char> ready_;
+    std::vector<std::exception_ptr> errors_;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace vuz
