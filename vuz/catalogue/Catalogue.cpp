@@ -6,6 +6,7 @@
 #include "common/Files.h"
 #include "common/Text.h"
 #include "vuz/catalogue/ArchiveContents.h"
+#include "vuz/catalogue/FastLoadList.h"
 #include "vuz/catalogue/ReadAhead.h"
 
 namespace vuz {
@@ -79,6 +80,8 @@ constexpr size_t kArchivesReadAhead = 16;
 void ReadFastLoadLists(Catalogue& catalogue, ScanHost& host) {
     std::vector<std::string> lists;
     common::ListFiles(catalogue.ProgramFolder, lists, "*.udf");
+    // Lists are small and quick to read: reading them on worker threads costs more in
+    // handing them over than it saves.
     for (const std::string& path : lists) {
         auto archive = std::make_shared<clsUnitArchive>();
         if (archive->LoadList(path, catalogue, &host))
@@ -101,30 +104,30 @@ void ScanArchives(Catalogue& catalogue, ScanHost& host) {
     std::unordered_set<std::string> covered;
     for (const auto& archive : catalogue.Archives)
         covered.insert(common::ToLower(common::FileNameOf(archive->HPI->Filename)));
-    std::vector<char> skipped(paths.size());
+    // The archives to read, in order: those no list covers.
+    std::vector<size_t> unlisted;
     for (size_t j = 0; j < paths.size(); ++j)
-        skipped[j] = covered.contains(common::ToLower(common::FileNameOf(paths[j]))) ? 1 : 0;
+        if (!covered.contains(common::ToLower(common::FileNameOf(paths[j])))) unlisted.push_back(j);
 
     // Archives are opened, listed, decompressed and parsed on worker threads, a few ahead
     // of this loop, which adds them to the catalogue in order: the outcome is the same as
     // reading them one after another here.
     const std::vector<std::string> folders{"units", "download"};
-    std::vector<ArchiveReading> readings(paths.size());
-    ReadAhead reader(paths.size(), kArchivesReadAhead, [&](size_t j) {
-        if (!skipped[j]) ReadArchiveApart(paths[j], folders, readings[j]);
+    std::vector<ArchiveReading> readings(unlisted.size());
+    ReadAhead reader(unlisted.size(), kArchivesReadAhead, [&](size_t k) {
+        ReadArchiveApart(paths[unlisted[k]], folders, readings[k]);
     });
     const auto total = static_cast<int64_t>(paths.size());
+    size_t next = 0;  // the next of `unlisted`
     for (int64_t position = 0; position < total; ++position) {
         const auto j = static_cast<size_t>(position);
         host.SetStatus("Finding files... " + common::FileNameOf(paths[j]));
         host.UpdateProgress(position + 1, total);
-        if (skipped[j]) {
-            reader.Done(j);
-            continue;
-        }
-        reader.Wait(j, [&] { host.DoEvents(); });
-        ArchiveReading reading = std::move(readings[j]);
-        reader.Done(j);
+        if (next == unlisted.size() || unlisted[next] != j) continue;  // covered by a list
+        const size_t k = next++;
+        reader.Wait(k, [&] { host.DoEvents(); });
+        ArchiveReading reading = std::move(readings[k]);
+        reader.Done(k);
         // The archive was read apart and is closed; its record keeps the path for later.
         auto hpiFile = std::make_shared<clsHPI>();
         hpiFile->Filename = paths[j];

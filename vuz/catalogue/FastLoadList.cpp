@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "common/Files.h"
+#include "common/KeyedList.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 
 namespace vuz {
@@ -111,6 +113,26 @@ bool ParseFastLoadList(std::string bytes, const std::shared_ptr<TextStore>& text
         list.entries.push_back(std::move(entry));
     }
     return true;
+}
+
+void ReadListApart(const std::string& path, ListReading& reading) {
+    std::string bytes;
+    reading.readable = common::platform::ReadWholeFile(path, bytes);
+    if (!reading.readable) return;
+    reading.parsed = ParseFastLoadList(std::move(bytes), std::make_shared<TextStore>(), reading.list);
+    if (!reading.parsed) return;
+    reading.pathHashes.reserve(reading.list.units.size());
+    for (const UnitPtr& unit : reading.list.units)
+        reading.pathHashes.push_back(common::KeyedList<const clsUnit*>::HashOf(unit->Filename));
+    reading.keyEnds.reserve(reading.list.entries.size());
+    reading.keyHashes.reserve(reading.list.entries.size());
+    std::string key;
+    for (const MenuEntryPtr& entry : reading.list.entries) {
+        entry->WriteKey(key);
+        reading.keys.append(key);
+        reading.keyEnds.push_back(static_cast<uint32_t>(reading.keys.size()));
+        reading.keyHashes.push_back(common::KeyedList<MenuEntryPtr>::HashOf(key));
+    }
 }
 
 }  // namespace vuz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,5 +33,24 @@ struct FastLoadList {
 // empty archive name gives true with nothing else read.
 bool ParseFastLoadList(std::string bytes, const std::shared_ptr<TextStore>& texts,
                        FastLoadList& list);
+
+// A list file read and parsed apart from the catalogue, so lists can be read on other
+// threads while the scan takes them over in order; with the hashes the catalogue's keyed
+// lists find their keys by, worked out here too.
+struct ListReading {
+    bool readable = false;  // the file could be read
+    bool parsed = false;    // and ParseFastLoadList took it
+    FastLoadList list;
+    std::vector<uint32_t> pathHashes;  // per unit: the hash of its Filename
+    std::string keys;                  // the Key of every entry, end to end
+    std::vector<uint32_t> keyEnds;     // where each entry's key ends in `keys`
+    std::vector<uint32_t> keyHashes;   // per entry: the hash of its Key
+
+    std::string_view KeyAt(size_t entry) const {
+        const size_t begin = entry == 0 ? 0 : keyEnds[entry - 1];
+        return std::string_view(keys).substr(begin, keyEnds[entry] - begin);
+    }
+};
+void ReadListApart(const std::string& path, ListReading& reading);
 
 }  // namespace vuz

@@ -80,25 +80,18 @@ void AppendCount(std::string& out, size_t count) {
 
 }  // namespace
 
-namespace {
-
-// The whole file; false when it cannot be read. A scan reads a list per archive.
-bool ReadListFile(const std::string& path, std::string& bytes) {
-    return common::platform::ReadWholeFile(path, bytes);
+bool clsUnitArchive::LoadList(const std::string& path, Catalogue& catalogue, ScanHost* host) {
+    ListReading reading;
+    ReadListApart(path, reading);
+    return TakeList(path, reading, catalogue, host);
 }
 
-}  // namespace
-
-bool clsUnitArchive::LoadList(const std::string& path, Catalogue& catalogue, ScanHost* host) {
-    std::string bytes;
-    if (!ReadListFile(path, bytes)) return false;
-    FastLoadList list;
-    if (!ParseFastLoadList(std::move(bytes), catalogue.Texts, list)) {
+bool clsUnitArchive::TakeList(const std::string& path, ListReading& reading, Catalogue& catalogue,
+                              ScanHost* host) {
+    if (!reading.readable) return false;
+    FastLoadList& list = reading.list;
+    if (!reading.parsed || list.archiveName.empty()) {
         // A damaged list is only a damaged cache: drop it and scan the archive instead.
-        common::DeleteFile(path);
-        return false;
-    }
-    if (list.archiveName.empty()) {
         common::DeleteFile(path);
         return false;
     }
@@ -117,11 +110,12 @@ bool clsUnitArchive::LoadList(const std::string& path, Catalogue& catalogue, Sca
     Units.reserve(list.units.size());
     Weapons.reserve(list.weapons.size());
     MenuEntries.Reserve(list.entries.size());
-    for (const UnitPtr& unit : list.units) {
+    for (size_t i = 0; i < list.units.size(); ++i) {
+        const UnitPtr& unit = list.units[i];
         unit->HPI = HPI;
         unit->Group = this;
         Units.push_back(unit);
-        catalogue.AddUnit(unit);
+        catalogue.AddUnit(unit, reading.pathHashes[i]);
     }
     // A weapon or build-menu entry already in the catalogue means two lists overlap:
     // the later one is dropped (what it added so far stays, as the scan expects).
@@ -133,10 +127,10 @@ bool clsUnitArchive::LoadList(const std::string& path, Catalogue& catalogue, Sca
             return false;
         }
     }
-    std::string key;  // reused for every entry
-    for (const MenuEntryPtr& entry : list.entries) {
-        entry->WriteKey(key);
-        const uint32_t hash = common::KeyedList<MenuEntryPtr>::HashOf(key);
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        const MenuEntryPtr& entry = list.entries[i];
+        const std::string_view key = reading.KeyAt(i);
+        const uint32_t hash = reading.keyHashes[i];
         if (!MenuEntries.Add(entry, key, hash) || !catalogue.AllMenuEntries.Add(entry, key, hash)) {
             common::DeleteFile(path);
             return false;

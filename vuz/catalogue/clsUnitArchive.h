@@ -10,6 +10,7 @@ namespace vuz {
 
 class Catalogue;
 struct ArchiveContents;
+struct ListReading;
 
 // One archive and what was read from it: its units, weapons and build-menu entries.
 class clsUnitArchive {
@@ -37,6 +38,9 @@ public:
     // Reads a fast-load list into this record and the catalogue; true when it was taken
     // over. May delete a damaged list file, as a list is only a cache of its archive.
     bool LoadList(const std::string& path, Catalogue& catalogue, ScanHost* host = nullptr);
+    // The same for a list already read from `path` apart from the catalogue.
+    bool TakeList(const std::string& path, ListReading& reading, Catalogue& catalogue,
+                  ScanHost* host = nullptr);
 
     // Writes this record as a fast-load list (atomically). False with `error` set when the
     // file cannot be written; an existing list is then left as it was.
