@@ -2,7 +2,10 @@
 // build menus. Prints the scan time against a minimal program that reads each archive with
 // one read and inflates the same entries (bench/CatalogueBaseline.h), against opening the
 // same archives and extracting the same entries through the archive library, and the scan
-// with every archive covered by a fast-load list.
+// with every archive covered by a fast-load list. The heap is prepared as Vuz and vuz-cli
+// prepare theirs. Every catalogue made here stays in memory, so later runs pay for fresh
+// memory the way a first start does not; the speed aims are measured on whole processes
+// by catalogue_process_bench.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include "bench/CatalogueBaseline.h"
 #include "bench/GeneratedInstallation.h"
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/hpi/HpiArchive.h"
 #include "vuz/catalogue/Catalogue.h"
 
@@ -64,6 +68,7 @@ double BestOf(int runs, F&& f) {
 }  // namespace
 
 int main() {
+    common::platform::PrepareHeapForManyRecords();
     const fs::path root = fs::temp_directory_path() / "vuz-catalogue-bench";
     fs::remove_all(root);
     fs::create_directories(root / "TA");
@@ -100,9 +105,9 @@ int main() {
     std::printf("read and inflate (baseline): %6.1f ms\n", baseline);
     std::printf("extract through the library: %6.1f ms\n", extract);
     std::printf("scan with fast-load lists: %8.1f ms for %zu units\n", lists, listed);
-    std::printf("scan / baseline:           %8.2f  (aim: at most 1.5)\n", scan / baseline);
+    std::printf("scan / baseline:           %8.2f\n", scan / baseline);
     std::printf("extract / baseline:        %8.2f\n", extract / baseline);
-    std::printf("scan / list scan:          %8.2f  (aim: at least 5)\n", scan / lists);
+    std::printf("scan / list scan:          %8.2f\n", scan / lists);
     fs::remove_all(root);
     return 0;
 }
