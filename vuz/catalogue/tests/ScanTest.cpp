@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/Files.h"
+#include "vuz/catalogue/ArchiveContents.h"
 #include "vuz/catalogue/tests/CatalogueFixture.h"
 
 namespace vuz {
@@ -174,6 +175,49 @@ TEST(ScanTest, ManyArchivesReadAheadAreAddedInTheOrderTheyWereListed) {
     EXPECT_EQ(catalogue.AllMenuEntries.Item(2)->BuilderUnit, "A0");
     for (const auto& archive : catalogue.Archives) EXPECT_EQ(archive->MenuEntries.Count(), 2u);
     ASSERT_EQ(catalogue.Archives.size(), static_cast<size_t>(kArchives));
+}
+
+TEST(ScanTest, AnArchiveReadApartGivesWhatReadingItThroughItsHandleGives) {
+    // The scan reads archives apart from the archive library's handles; LoadFiles reads
+    // them through a handle. Both must list and read the same entries.
+    Installation ta;
+    const std::string path = ta.game + "mixed.hpi";
+    WriteArchive(path, {{"UNITS\\B.FBI", Fbi("B")},
+                        {"units\\a.fbi", Fbi("A", "CORE", "TANK")},
+                        {"units\\notes.txt", "text"},
+                        {"units\\sub.dir\\x.fbi", Fbi("NESTED")},
+                        {"units\\nodot", Fbi("NODOT")},
+                        {"Download\\m.tdf",
+                         "{\r\n\tUNITMENU=A;\r\n\tMENU=1;\r\n\tBUTTON=2;\r\n\tUNITNAME=B;\r\n}\r\n"},
+                        {"download\\other.txt", "{\r\n}"}});
+    const std::vector<std::string> folders{"units", "download"};
+
+    Catalogue throughHandle = ta.NewCatalogue();
+    auto hpiFile = std::make_shared<clsHPI>();
+    hpiFile->LoadFile(path);
+    hpiFile->CreateListing(folders);
+    clsUnitArchive first;
+    first.HPI = hpiFile;
+    first.LoadFiles(throughHandle);
+    hpiFile->CloseFile();
+
+    ArchiveReading reading;
+    ReadArchiveApart(path, folders, reading);
+    EXPECT_EQ(reading.listing, hpiFile->Listing);
+    Catalogue apart = ta.NewCatalogue();
+    clsUnitArchive second;
+    second.HPI = std::make_shared<clsHPI>();
+    second.HPI->Filename = path;
+    second.TakeContents(reading.contents, apart, nullptr);
+
+    EXPECT_EQ(UnitNames(apart), UnitNames(throughHandle));
+    EXPECT_EQ(UnitNames(apart), (std::vector<std::string>{"A", "B"}));  // the archive's order
+    ASSERT_EQ(apart.AllUnits.Count(), throughHandle.AllUnits.Count());
+    for (size_t i = 1; i <= apart.AllUnits.Count(); ++i)
+        EXPECT_EQ(apart.AllUnits.Item(i)->Filename, throughHandle.AllUnits.Item(i)->Filename);
+    ASSERT_EQ(apart.AllMenuEntries.Count(), 1u);
+    EXPECT_EQ(apart.AllMenuEntries.KeyAt(1), throughHandle.AllMenuEntries.KeyAt(1));
+    EXPECT_EQ(second.MenuEntries.Count(), first.MenuEntries.Count());
 }
 
 TEST(ScanTest, ProgressPercentRoundsHalvesToEven) {
