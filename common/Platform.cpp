@@ -110,7 +110,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     in.read(bytes.data(), size);
     return in.gcount() == size;
 #else
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so a named pipe put where a file was expected is refused below
+    // instead of waiting for a writer; ordinary files read the same either way.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat status {};
     bool read_ = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);

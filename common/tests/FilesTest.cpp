@@ -10,6 +10,10 @@
 #include "common/Text.h"
 #include "tests/TestSupport.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace common {
 namespace {
 
@@ -250,6 +254,26 @@ TEST(FilesTest, ProgramFolderFollowsTheOverrideVariable) {
     }
     testsupport::ScopedEnv empty("VUZ_TEST_HOME", "");
     EXPECT_EQ(ProgramFolder("VUZ_TEST_HOME"), FolderOf(platform::ExecutablePath()));
+}
+
+TEST(FilesTest, ReadWholeFileReadsOrdinaryFilesOnly) {
+    TempDir dir;
+    const std::string bytes("list\0with zeros\xFF", 17);
+    writeFile(dir.path() / "a.udf", bytes);
+    writeFile(dir.path() / "empty.udf", "");
+    std::string read = "stale";
+    EXPECT_TRUE(platform::ReadWholeFile(dir.file("a.udf"), read));
+    EXPECT_EQ(read, bytes);
+    EXPECT_TRUE(platform::ReadWholeFile(dir.file("empty.udf"), read));
+    EXPECT_EQ(read, "");
+    EXPECT_FALSE(platform::ReadWholeFile(dir.file("missing.udf"), read));
+    EXPECT_FALSE(platform::ReadWholeFile(dir.path().string(), read));  // a folder
+#ifndef _WIN32
+    // A named pipe where a list was expected is refused at once, not waited on.
+    const std::string pipe = dir.file("pipe.udf");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(platform::ReadWholeFile(pipe, read));
+#endif
 }
 
 }  // namespace
