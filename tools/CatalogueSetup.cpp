@@ -38,7 +38,7 @@ bool SetUpFolders(const std::string& gameDir, vuz::Catalogue& catalogue, std::os
 
 bool ScanForCli(const std::string& gameDir, vuz::Catalogue& catalogue, std::ostream& err) {
     if (!SetUpFolders(gameDir, catalogue, err)) return false;
-    vuz::ScanHost quiet;
+    vuz::QuietScanHost quiet;
     vuz::ScanInstallation(catalogue, quiet);
     return true;
 }

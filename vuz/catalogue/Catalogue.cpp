@@ -121,7 +121,7 @@ void ScanArchives(Catalogue& catalogue, ScanHost& host) {
     size_t next = 0;  // the next of `unlisted`
     for (int64_t position = 0; position < total; ++position) {
         const auto j = static_cast<size_t>(position);
-        host.SetStatus("Finding files... " + common::FileNameOf(paths[j]));
+        if (host.ShowsStatus()) host.SetStatus("Finding files... " + common::FileNameOf(paths[j]));
         host.UpdateProgress(position + 1, total);
         if (next == unlisted.size() || unlisted[next] != j) continue;  // covered by a list
         const size_t k = next++;

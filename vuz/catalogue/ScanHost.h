@@ -15,6 +15,9 @@ public:
     virtual void SetBusy(bool /*busy*/) {}
     virtual void ShowProgress(const std::string& /*caption*/) {}
     virtual void SetStatus(const std::string& /*text*/) {}
+    // False for a host that shows no status at all, so the scan need not make the texts
+    // (one per unit).
+    virtual bool ShowsStatus() const { return true; }
     // Sets the bar to position / total on a 0 to 100 scale and lets pending events run.
     virtual void UpdateProgress(int64_t /*position*/, int64_t /*total*/) {}
     virtual void CloseProgress() {}
@@ -24,6 +27,12 @@ public:
     // Tells the user the game directory could not be found and lets them choose one.
     // Returns the chosen folder with a trailing separator, or empty on Cancel.
     virtual std::string AskForGameDirectory() { return {}; }
+};
+
+// A host that shows nothing and asks nothing (the command-line tool).
+class QuietScanHost : public ScanHost {
+public:
+    bool ShowsStatus() const override { return false; }
 };
 
 // The progress bar's value for `position` of `total`: position / total x 100 rounded to a

@@ -44,7 +44,8 @@ void clsUnitArchive::TakeContents(ArchiveContents& contents, Catalogue& catalogu
         unit->HPI = HPI;
         unit->Group = this;
         if (host) {
-            if (contents.named[i]) host->SetStatus("Finding units... " + unit->Name);
+            if (contents.named[i] && host->ShowsStatus())
+                host->SetStatus("Finding units... " + unit->Name);
             host->DoEvents();
         }
         Units.push_back(unit);
