@@ -9,27 +9,29 @@
 
 namespace vuz {
 
-void ReadArchiveContents(const std::vector<std::string>& listing, const ExtractEntry& extract,
+void ReadArchiveContents(const std::vector<ListedEntry>& listing, const ExtractEntry& extract,
                          const std::shared_ptr<TextStore>& texts, ArchiveContents& contents) {
+    std::string path;  // each entry's path is made in the same storage
     std::string text;  // every file is extracted into the same storage
     size_t definitions = 0;
-    for (const std::string& entry : listing)
-        if (common::EndsWithNoCase(entry, "fbi")) ++definitions;
+    for (const ListedEntry& entry : listing)
+        if (common::EndsWithNoCase(entry.name, "fbi")) ++definitions;
     RecordBlocks<clsUnit> units(definitions, texts);
     contents.units.reserve(contents.units.size() + definitions);
     contents.named.reserve(contents.named.size() + definitions);
-    for (const std::string& entry : listing) {
-        if (common::StartsWithNoCase(entry, "units") && common::EndsWithNoCase(entry, "fbi")) {
-            if (!extract(entry, text)) continue;
+    for (const ListedEntry& entry : listing) {
+        path.assign(entry.folder).append(1, '\\').append(entry.name);
+        if (common::StartsWithNoCase(path, "units") && common::EndsWithNoCase(path, "fbi")) {
+            if (!extract(path, text)) continue;
             auto unit = units.Next();
             const bool named = ParseFbi(text, *unit, *texts);
-            unit->Filename = texts->Keep(entry);
+            unit->Filename = texts->Keep(path);
             contents.units.push_back(std::move(unit));
             contents.named.push_back(named ? 1 : 0);
-        } else if (common::StartsWithNoCase(entry, "download") &&
-                   common::EndsWithNoCase(entry, "tdf")) {
+        } else if (common::StartsWithNoCase(path, "download") &&
+                   common::EndsWithNoCase(path, "tdf")) {
             // A build-menu file that cannot be read is passed over; the scan goes on.
-            if (!extract(entry, text)) continue;
+            if (!extract(path, text)) continue;
             ParseMenuEntries(text, texts, contents.entries);
         }
     }
@@ -87,13 +89,17 @@ void ReadArchiveApart(const std::string& path, const std::vector<std::string>& f
     if (!archive) return;
     // Entries are told from sub-folders by the dot in their name alone, as the listing
     // through the archive library's handles tells them.
-    for (const std::string& folder : folders)
-        for (const hpi::Entry& entry : archive->List(common::ToLower(folder)))
-            if (entry.path.find('.') != std::string::npos)
-                reading.listing.push_back(folder + "\\" + entry.path);
-    if (reading.listing.empty()) return;
+    std::vector<std::vector<hpi::Entry>> listed;
+    std::vector<ListedEntry> listing;
+    for (const std::string& folder : folders) {
+        listed.push_back(archive->List(common::ToLower(folder)));
+        for (const hpi::Entry& entry : listed.back())
+            if (entry.path.find('.') != std::string::npos) listing.push_back({folder, entry.path});
+    }
+    reading.listed = listing.size();
+    if (listing.empty()) return;
     ReadArchiveContents(
-        reading.listing,
+        listing,
         [&](const std::string& entry, std::string& out) {
             std::string ignored;
             return archive->Extract(entry, out, ignored);

@@ -24,10 +24,17 @@ struct ArchiveContents {
 // Extracts one archive entry into `out`; false when it cannot be read.
 using ExtractEntry = std::function<bool(const std::string& entry, std::string& out)>;
 
-// Reads the entries of `listing` ("folder\name"): each "units...fbi" entry into a unit,
-// each "download...tdf" entry into build-menu entries; entries that cannot be extracted
-// are passed over. Texts go to `texts`.
-void ReadArchiveContents(const std::vector<std::string>& listing, const ExtractEntry& extract,
+// One entry of an archive's listing: the folder it was listed in and its name there; its
+// path is folder\name.
+struct ListedEntry {
+    std::string_view folder;
+    std::string_view name;
+};
+
+// Reads the entries of `listing`: each "units...fbi" entry into a unit, each
+// "download...tdf" entry into build-menu entries; entries that cannot be extracted are
+// passed over. Texts go to `texts`.
+void ReadArchiveContents(const std::vector<ListedEntry>& listing, const ExtractEntry& extract,
                          const std::shared_ptr<TextStore>& texts, ArchiveContents& contents);
 
 // Reads the build-menu blocks of one build-menu file's text, appending them to `entries`.
@@ -37,11 +44,10 @@ void ParseMenuEntries(std::string_view text, const std::shared_ptr<TextStore>& t
                       std::vector<MenuEntryPtr>& entries);
 
 // One archive of the game folder read on its own, without the archive library's handles
-// (so any thread may do it): the listing of `folders` as clsHPI::CreateListing makes it,
-// and the contents of that listing. An archive that cannot be opened gives an empty
-// listing.
+// (so any thread may do it): the contents of the listing of `folders` that
+// clsHPI::CreateListing makes. An archive that cannot be opened lists nothing.
 struct ArchiveReading {
-    std::vector<std::string> listing;
+    size_t listed = 0;  // entries listed
     ArchiveContents contents;
 };
 void ReadArchiveApart(const std::string& path, const std::vector<std::string>& folders,

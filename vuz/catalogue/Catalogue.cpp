@@ -131,7 +131,7 @@ void ScanArchives(Catalogue& catalogue, ScanHost& host) {
         // The archive was read apart and is closed; its record keeps the path for later.
         auto hpiFile = std::make_shared<clsHPI>();
         hpiFile->Filename = paths[j];
-        if (!reading.listing.empty()) {
+        if (reading.listed != 0) {
             auto archive = std::make_shared<clsUnitArchive>();
             archive->HPI = hpiFile;
             archive->TakeContents(reading.contents, catalogue, &host);

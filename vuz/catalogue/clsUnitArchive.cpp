@@ -23,9 +23,17 @@ std::string_view RemovePreBlanks(std::string_view line) {
 }
 
 void clsUnitArchive::LoadFiles(Catalogue& catalogue, ScanHost* host) {
+    // Listed entries are "folder\\name"; folders hold no separator.
+    std::vector<ListedEntry> listing;
+    listing.reserve(HPI->Listing.size());
+    for (const std::string& entry : HPI->Listing) {
+        const size_t separator = std::min(entry.find('\\'), entry.size());
+        listing.push_back({std::string_view(entry).substr(0, separator),
+                           std::string_view(entry).substr(std::min(separator + 1, entry.size()))});
+    }
     ArchiveContents contents;
     ReadArchiveContents(
-        HPI->Listing,
+        listing,
         [this](const std::string& entry, std::string& out) {
             return HPI->ExtractToMemory(entry, out);
         },

@@ -203,7 +203,7 @@ TEST(ScanTest, AnArchiveReadApartGivesWhatReadingItThroughItsHandleGives) {
 
     ArchiveReading reading;
     ReadArchiveApart(path, folders, reading);
-    EXPECT_EQ(reading.listing, hpiFile->Listing);
+    EXPECT_EQ(reading.listed, hpiFile->Listing.size());
     Catalogue apart = ta.NewCatalogue();
     clsUnitArchive second;
     second.HPI = std::make_shared<clsHPI>();
