@@ -7,9 +7,7 @@
 
 namespace guitest {
 
-namespace {
-
-std::string Next(std::deque<std::string>& answers, const std::string& what) {
+std::string NextAnswer(std::deque<std::string>& answers, const std::string& what) {
     if (answers.empty()) {
         ADD_FAILURE() << "unexpected " << what;
         return {};
@@ -18,8 +16,6 @@ std::string Next(std::deque<std::string>& answers, const std::string& what) {
     answers.pop_front();
     return answer;
 }
-
-}  // namespace
 
 void ScriptedPrompts::Message(const std::string& title, const std::string& text,
                               common::MessageIcon icon) {
@@ -39,18 +35,18 @@ bool ScriptedPrompts::AskYesNo(const std::string& title, const std::string& text
 
 std::string ScriptedPrompts::SaveFileName(const common::FileDialogRequest& request) {
     saveRequests.push_back(request);
-    return common::WithDefaultExtension(Next(saveAnswers, "save dialog: " + request.title),
+    return common::WithDefaultExtension(NextAnswer(saveAnswers, "save dialog: " + request.title),
                                         request.defaultExt);
 }
 
 std::string ScriptedPrompts::OpenFileName(const common::FileDialogRequest& request) {
     openRequests.push_back(request);
-    return Next(openAnswers, "open dialog: " + request.title);
+    return NextAnswer(openAnswers, "open dialog: " + request.title);
 }
 
 std::string ScriptedPrompts::InputText(const std::string& title, const std::string& prompt) {
     inputs.emplace_back(title, prompt);
-    return Next(inputAnswers, "input box: " + prompt);
+    return NextAnswer(inputAnswers, "input box: " + prompt);
 }
 
 bool AnswerModalWidget(const std::function<void()>& open,

@@ -32,6 +32,10 @@ inline void PrintTo(const QPoint& point, std::ostream* out) {
 // controls by name, answering modal windows.
 namespace guitest {
 
+// The next answer of a script; a question with no answer left is a test failure (`what`
+// names it) and gets an empty answer, as if cancelled.
+std::string NextAnswer(std::deque<std::string>& answers, const std::string& what);
+
 // A prompt seam that answers from queues given in advance and records every question.
 // A question with no answer queued is a test failure and is answered as if cancelled.
 class ScriptedPrompts : public common::Prompts {

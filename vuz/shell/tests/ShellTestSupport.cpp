@@ -12,23 +12,9 @@ namespace shelltest {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string Next(std::deque<std::string>& answers, const std::string& what) {
-    if (answers.empty()) {
-        ADD_FAILURE() << "unexpected " << what;
-        return {};
-    }
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
-}  // namespace
-
 std::string ScriptedChooser::ChooseDirectory(QWidget* /*owner*/) {
     ++asked;
-    return Next(answers, "directory chooser");
+    return guitest::NextAnswer(answers, "directory chooser");
 }
 
 namespace {
