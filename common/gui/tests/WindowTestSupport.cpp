@@ -2,8 +2,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QTreeView>
 #include <QWidget>
+
+#include "common/gui/WindowUnits.h"
 
 namespace guitest {
 
@@ -72,6 +79,34 @@ bool AnswerModalWidget(const std::function<void()>& open,
 
 void CloseActiveModal() {
     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->done(0);
+}
+
+void ExpectColumnsFit(QTreeView* list, const std::vector<int>& designedUnits) {
+    QHeaderView* header = list->header();
+    ASSERT_EQ(static_cast<size_t>(header->count()), designedUnits.size());
+    for (int column = 0; column < header->count(); ++column) {
+        const int width = list->columnWidth(column);
+        EXPECT_GE(width, common::gui::UnitsToPixelsX(
+                             list, designedUnits[static_cast<size_t>(column)]))
+            << column;
+        EXPECT_GE(width, header->sectionSizeHint(column)) << column;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, column);
+            EXPECT_LE(list->sizeHintForIndex(index).width(), width)
+                << index.data().toString().toStdString();
+        }
+    }
+}
+
+QString ToolTipOf(QTreeView* view, const QModelIndex& index) {
+    // A tooltip shown before fades out on its own time.
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 }  // namespace guitest

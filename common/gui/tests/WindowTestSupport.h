@@ -6,6 +6,9 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+
+class QModelIndex;
+class QTreeView;
 #include <deque>
 #include <functional>
 #include <ostream>
@@ -64,6 +67,14 @@ public:
     std::string OpenFileName(const common::FileDialogRequest& request) override;
     std::string InputText(const std::string& title, const std::string& prompt) override;
 };
+
+// Every column of `list` is at least its designed width (`designedUnits`, in window units),
+// its header's width and the width each of its cells asks for.
+void ExpectColumnsFit(QTreeView* list, const std::vector<int>& designedUnits);
+
+// Sends the tooltip request the pointer resting on a cell makes; the tooltip shown then
+// (empty when none is).
+QString ToolTipOf(QTreeView* view, const QModelIndex& index);
 
 // The child of `parent` of this name and type; fails the test when there is none.
 template <typename T>

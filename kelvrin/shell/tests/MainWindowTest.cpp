@@ -173,24 +173,10 @@ TEST(MainWindow, MenusCarryTheirCaptions) {
 TEST(MainWindow, ListColumnsFitTheirCellsAndClippedCellsShowTheirText) {
     KelvrinFixture fixture;
     Window w(fixture);
-    const int designed[] = {1440, 1800, 900, 1800, 720, 600, 1080};
-    auto fits = [&w, &designed] {
-        QHeaderView* header = w.list->header();
-        for (int column = 0; column < header->count(); ++column) {
-            const int width = w.list->columnWidth(column);
-            EXPECT_GE(width, common::gui::UnitsToPixelsX(w.list, designed[column])) << column;
-            EXPECT_GE(width, header->sectionSizeHint(column)) << column;
-            for (int row = 0; row < w.list->model()->rowCount(); ++row) {
-                const QModelIndex index = w.list->model()->index(row, column);
-                EXPECT_LE(w.list->sizeHintForIndex(index).width(), width)
-                    << index.data().toString().toStdString();
-            }
-        }
-    };
-    ASSERT_EQ(w.list->header()->count(), 7);
-    fits();
+    const std::vector<int> designed{1440, 1800, 900, 1800, 720, 600, 1080};
+    guitest::ExpectColumnsFit(w.list, designed);
     w.ClickNode(QStringLiteral("Aramon"));
-    fits();
+    guitest::ExpectColumnsFit(w.list, designed);
 
     // A drag of a column's edge narrows it: its cells show their text as a tooltip.
     QHeaderView* header = w.list->header();
@@ -200,12 +186,7 @@ TEST(MainWindow, ListColumnsFitTheirCellsAndClippedCellsShowTheirText) {
     header->resizeSection(1, 8);
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge);
     const QModelIndex cell = w.list->model()->index(0, 1);
-    w.list->scrollTo(cell);
-    const QPoint at = w.list->visualRect(cell).center();
-    QHelpEvent help(QEvent::ToolTip, at, w.list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(w.list->viewport(), &help);
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), cell.data().toString());
+    EXPECT_EQ(guitest::ToolTipOf(w.list, cell), cell.data().toString());
     QToolTip::hideText();
 }
 

@@ -377,35 +377,13 @@ TEST(UnitListWindow, AHeaderClickSortsByThatColumnsText) {
 TEST(UnitListWindow, ColumnsFitTheirHeadersAndCells) {
     ShellFixture fixture;
     Window w(fixture);
-    QHeaderView* header = w.list->header();
-    ASSERT_EQ(header->count(), 6);
-    const int designed[] = {1000, 1400, 2000, 600, 600, 900};
-    for (int column = 0; column < header->count(); ++column) {
-        const int width = w.list->columnWidth(column);
-        EXPECT_GE(width, common::gui::UnitsToPixelsX(w.list, designed[column])) << column;
-        EXPECT_GE(width, header->sectionSizeHint(column)) << column;
-        for (int row = 0; row < w.list->model()->rowCount(); ++row) {
-            const QModelIndex index = w.list->model()->index(row, column);
-            EXPECT_LE(w.list->sizeHintForIndex(index).width(), width)
-                << index.data().toString().toStdString();
-        }
-    }
+    guitest::ExpectColumnsFit(w.list, {1000, 1400, 2000, 600, 600, 900});
     // The category list's columns stay one inch: everything fits.
     auto* categories = Find<QTreeView>(&w.window, "ListView1");
     EXPECT_EQ(categories->columnWidth(0), common::gui::UnitsToPixelsX(categories, 1440));
 }
 
-// Sends the tooltip request the pointer resting on a cell makes; the tooltip shown then.
-QString ToolTipOf(QTreeView* view, const QModelIndex& index) {
-    // A tooltip shown before fades out on its own time.
-    QToolTip::hideText();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
-    view->scrollTo(index);
-    const QPoint at = view->visualRect(index).center();
-    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view->viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
+using guitest::ToolTipOf;
 
 // The user narrows a column with the mouse: its clipped cells show their whole text as a
 // tooltip, the width stays through later fills, and the next start shows it again.
