@@ -30,4 +30,17 @@ bool ProfileStore::CheckWritable(std::string& error) const {
     return false;
 }
 
+std::string StoreWriteFailure(std::string_view error) {
+    std::string text = "Your change to the AI profile was not saved: ";
+    text += error;
+    return text;
+}
+
+std::string StoreNotWritable(std::string_view error) {
+    std::string text = "The AI profile cannot be saved: ";
+    text += error;
+    text += "\r\nChanges you make in this session will not be kept.";
+    return text;
+}
+
 }  // namespace common

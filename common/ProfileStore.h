@@ -40,4 +40,10 @@ private:
     ini::IniFile ini_;
 };
 
+// What the user is told when an operation's changes could not be written to the store
+// (`error` names the file and the reason).
+std::string StoreWriteFailure(std::string_view error);
+// What the user is told at startup when the store cannot be written.
+std::string StoreNotWritable(std::string_view error);
+
 }  // namespace common

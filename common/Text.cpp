@@ -11,7 +11,9 @@ namespace common {
 
 namespace {
 
-size_t FindLastSeparator(std::string_view path) { return path.find_last_of("\\/"); }
+size_t FindLastSeparator(std::string_view path) {
+    return path.find_last_of("\\/");
+}
 
 }  // namespace
 
@@ -112,10 +114,21 @@ std::string DecimalText(double value) {
     if (value == 0) return "0";
     // Round to 15 significant digits first, then print in plain notation.
     char sci[64];
-    const auto sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14);
+    const auto sciEnd =
+        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14);
     double rounded = value;
     std::from_chars(sci, sciEnd.ptr, rounded);
     const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
+    if (exponent >= 15) {
+        // The binary value's digits beyond the fifteenth are noise: the fifteen digits of
+        // the rounded mantissa, then zeros up to the decimal point.
+        std::string text;
+        for (const char* c = sci; c != sciEnd.ptr && *c != 'e'; ++c)
+            if (*c != '.') text += *c;
+        const size_t sign = text.starts_with('-') ? 1 : 0;
+        text.resize(sign + static_cast<size_t>(exponent) + 1, '0');
+        return text;
+    }
     const int decimals = std::clamp(14 - exponent, 0, 340);
     std::string text(static_cast<size_t>(decimals) + 330, '\0');
     const auto fixedEnd = std::to_chars(text.data(), text.data() + text.size(), rounded,
@@ -129,7 +142,9 @@ std::string DecimalText(double value) {
     return text;
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}
 
 namespace {
 

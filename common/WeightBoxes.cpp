@@ -1,5 +1,7 @@
 #include "common/WeightBoxes.h"
 
+#include <cmath>
+
 #include "common/Text.h"
 
 namespace common {
@@ -42,6 +44,18 @@ std::string NormaliseLimitText(std::string_view typed) {
     const double whole = RoundHalfEven(value);
     if (!(whole >= kLimitBoxMin && whole <= kLimitBoxMax)) return std::string(typed);
     return std::to_string(static_cast<int>(whole));
+}
+
+std::string WeightTextRefusal(std::string_view weight) {
+    double value = 0;
+    if (ParseNumber(weight, value) && std::isfinite(value)) return {};
+    return "The Weight box must hold a number, such as 0, 0.25 or 1.5.";
+}
+
+std::string LimitTextRefusal(std::string_view limit) {
+    double value = 0;
+    if (ParseNumber(limit, value) && std::isfinite(value) && std::floor(value) == value) return {};
+    return "The Limit box must hold a whole number, such as 0, 3 or 10.";
 }
 
 }  // namespace common

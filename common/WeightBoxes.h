@@ -36,4 +36,10 @@ std::optional<int> LimitSliderPosition(std::string_view limit, SliderRange range
 // normalised text changes nothing. Weight boxes are not normalised.
 std::string NormaliseLimitText(std::string_view typed);
 
+// OK refuses a box whose text the game could not read in the AI text: what the user is
+// told, naming the box; empty when the text may be stored. A weight must read as a number
+// (0, 0.25, 1.5, 12), a limit as a whole number (0, 3, 40).
+std::string WeightTextRefusal(std::string_view weight);
+std::string LimitTextRefusal(std::string_view limit);
+
 }  // namespace common

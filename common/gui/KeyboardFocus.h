@@ -1,5 +1,6 @@
 #pragma once
 
+class QKeyEvent;
 class QWidget;
 
 namespace common::gui {
@@ -10,5 +11,11 @@ namespace common::gui {
 // frame's room is kept while the control has no focus, so nothing moves. The control
 // needs an object name: the frame's style is tied to it, so no child of it takes it.
 void ShowKeyboardFocus(QWidget* control);
+
+// What a key pressed in a report list does instead of the list's own handling: Space does
+// what a double-click does (Toggle); Enter, the Menu key and Shift+F10 open what the right
+// button opens (Dialog).
+enum class ListKey { None, Toggle, Dialog };
+ListKey ListKeyOf(const QKeyEvent& key);
 
 }  // namespace common::gui

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "common/Text.h"
 
@@ -34,7 +35,7 @@ TEST(TextTest, ProperCaseAndStripNull) {
 TEST(TextTest, CaseFoldingCoversWindows1252Letters) {
     EXPECT_TRUE(EqualsNoCase("TOTALA1.HPI", "totala1.hpi"));
     EXPECT_TRUE(EqualsNoCase("\xC9T\xC9", "\xE9t\xE9"));  // ÉTÉ / été
-    EXPECT_FALSE(EqualsNoCase("\xD7", "\xF7"));          // × and ÷ are no letters
+    EXPECT_FALSE(EqualsNoCase("\xD7", "\xF7"));           // × and ÷ are no letters
     EXPECT_TRUE(LessNoCase("armcom", "ARMFLASH"));
     EXPECT_FALSE(LessNoCase("B", "a"));
 }
@@ -51,7 +52,7 @@ TEST(TextTest, SplitLinesEndsAtCrCrLfAndLoneLf) {
 TEST(TextTest, DecimalTextHasAtMostFifteenSignificantDigits) {
     const struct {
         double value;
-        const char* text;
+        std::string text;
     } cases[] = {
         {30, "30"},
         {12.5, "12.5"},
@@ -64,6 +65,10 @@ TEST(TextTest, DecimalTextHasAtMostFifteenSignificantDigits) {
         {1.5e-7, "0.00000015"},
         {123456789012345678.0, "123456789012346000"},
         {-0.0, "0"},
+        // Large totals: the binary value's noise digits are not shown.
+        {1e308, "1" + std::string(308, '0')},
+        {-1.234567890123456789e40, "-123456789012346" + std::string(26, '0')},
+        {2.5e15, "2500000000000000"},
     };
     for (const auto& c : cases) EXPECT_EQ(DecimalText(c.value), c.text) << c.value;
 }

@@ -20,17 +20,4 @@ bool ProfileStore::SetGameDirectory(std::string_view directory) {
     return Write(kGamePathSection, kGamePathKey, directory);
 }
 
-std::string StoreWriteFailure(std::string_view error) {
-    std::string text = "Your change to the AI profile was not saved: ";
-    text += error;
-    return text;
-}
-
-std::string StoreNotWritable(std::string_view error) {
-    std::string text = "The AI profile cannot be saved: ";
-    text += error;
-    text += "\r\nChanges you make in this session will not be kept.";
-    return text;
-}
-
 }  // namespace vuz

@@ -24,10 +24,7 @@ public:
     bool SetGameDirectory(std::string_view directory);
 };
 
-// What the user is told when an operation's changes could not be written to the store
-// (`error` names the file and the reason).
-std::string StoreWriteFailure(std::string_view error);
-// What the user is told at startup when the store cannot be written.
-std::string StoreNotWritable(std::string_view error);
+using common::StoreNotWritable;
+using common::StoreWriteFailure;
 
 }  // namespace vuz

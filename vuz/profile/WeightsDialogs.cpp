@@ -1,23 +1,6 @@
 #include "vuz/profile/WeightsDialogs.h"
 
-#include <cmath>
-
-#include "common/Text.h"
-
 namespace vuz {
-
-std::string WeightTextRefusal(std::string_view weight) {
-    double value = 0;
-    if (common::ParseNumber(weight, value) && std::isfinite(value)) return {};
-    return "The Weight box must hold a number, such as 0, 0.25 or 1.5.";
-}
-
-std::string LimitTextRefusal(std::string_view limit) {
-    double value = 0;
-    if (common::ParseNumber(limit, value) && std::isfinite(value) && std::floor(value) == value)
-        return {};
-    return "The Limit box must hold a whole number, such as 0, 3 or 10.";
-}
 
 WeightsDialogValues UnitDialogValues(const UnitListModel& units) {
     WeightsDialogValues values;

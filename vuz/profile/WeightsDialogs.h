@@ -18,10 +18,12 @@ namespace vuz {
 
 using common::LimitSliderPosition;
 using common::LimitTextOfSlider;
+using common::LimitTextRefusal;
 using common::NormaliseLimitText;
 using common::SliderRange;
 using common::WeightSliderPosition;
 using common::WeightTextOfSlider;
+using common::WeightTextRefusal;
 
 // Unit dialog: weight slider Slider1, limit slider Slider2.
 inline constexpr SliderRange kUnitWeightSlider{0, 1000};
@@ -33,12 +35,6 @@ inline constexpr SliderRange kCategoryLimitSlider{0, 100};
 inline constexpr std::string_view kCategoryDialogCaption = "Weights and Limits";
 // Between the unit's name and its Callname in the unit dialog's caption.
 inline constexpr std::string_view kUnitDialogCaptionSeparator = " -- ";
-
-// OK refuses a box whose text the game could not read in the AI text: what the user is
-// told, naming the box; empty when the text may be stored (as typed). A weight must read
-// as a number (0, 0.25, 1.5, 12), a limit as a whole number (0, 3, 40).
-std::string WeightTextRefusal(std::string_view weight);
-std::string LimitTextRefusal(std::string_view limit);
 
 // What a dialog shows when it opens. A slider without a position stays at its starting
 // position (the low end of its range).

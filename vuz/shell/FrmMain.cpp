@@ -37,6 +37,8 @@ namespace vuz::shell {
 
 using common::gui::FromCp1252;
 using common::gui::ListColumns;
+using common::gui::ListKey;
+using common::gui::ListKeyOf;
 using common::gui::PixelSize;
 using common::gui::PixelsToUnitsX;
 using common::gui::PixelsToUnitsY;
@@ -46,26 +48,6 @@ using common::gui::SetBusyPointer;
 using common::gui::ShowKeyboardFocus;
 using common::gui::UnitsToPixelsX;
 using common::gui::UnitsToPixelsY;
-
-namespace {
-
-// What a key pressed in one of the two lists does instead of the list's own handling.
-enum class ListKey { None, Toggle, Dialog };
-
-ListKey ListKeyOf(const QKeyEvent& key) {
-    const Qt::KeyboardModifiers modifiers =
-        key.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    // Space does what a double-click does.
-    if (key.key() == Qt::Key_Space && modifiers == Qt::NoModifier) return ListKey::Toggle;
-    // Enter, the Menu key and Shift+F10 open what the right button opens.
-    if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier)
-        return ListKey::Dialog;
-    if (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) return ListKey::Dialog;
-    if (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) return ListKey::Dialog;
-    return ListKey::None;
-}
-
-}  // namespace
 
 FrmMain::FrmMain(common::Prompts& prompts, DirectoryChooser& chooser, QWidget* parent)
     : QMainWindow(parent),
