@@ -29,10 +29,17 @@ bool ListColumns::Dragged(int column) const {
            dragged_[static_cast<size_t>(column)] > 0;
 }
 
+void ListColumns::SetGivingWay(std::vector<bool> columns) {
+    givingWay_ = std::move(columns);
+    Fit();
+}
+
 void ListColumns::Fit() {
+    if (fitting_) return;
     fitting_ = true;
     QHeaderView* header = view_->header();
     const int columns = std::min(header->count(), static_cast<int>(designed_.size()));
+    std::vector<int> widths(static_cast<size_t>(std::max(columns, 0)), 0);
     for (int column = 0; column < columns; ++column) {
         const size_t index = static_cast<size_t>(column);
         int width = 0;
@@ -45,9 +52,43 @@ void ListColumns::Fit() {
             const QAbstractItemView* cells = view_;
             width = std::max(width, cells->sizeHintForColumn(column));
         }
+        widths[static_cast<size_t>(column)] = width;
+    }
+    GiveWay(widths);
+    for (int column = 0; column < columns; ++column) {
+        const int width = widths[static_cast<size_t>(column)];
         if (header->sectionSize(column) != width) header->resizeSection(column, width);
     }
     fitting_ = false;
+}
+
+void ListColumns::GiveWay(std::vector<int>& widths) const {
+    const int room = view_->viewport()->width();
+    int total = 0;
+    for (const int width : widths) total += width;
+    if (total <= room) return;
+    // A column giving way keeps room for a few characters.
+    const int least = view_->fontMetrics().averageCharWidth() * 3 + 8;
+    int slack = 0;
+    for (size_t column = 0; column < widths.size(); ++column)
+        if (GivesWay(column)) slack += std::max(0, widths[column] - least);
+    if (slack <= 0) return;
+    const int excess = std::min(total - room, slack);
+    int taken = 0;
+    for (size_t column = 0; column < widths.size(); ++column) {
+        if (!GivesWay(column)) continue;
+        const int spare = std::max(0, widths[column] - least);
+        // Rounded up, so the columns end inside the view.
+        const int cut = std::min(
+            spare, static_cast<int>((static_cast<long long>(excess) * spare + slack - 1) / slack));
+        const int share = std::min(cut, excess - taken);
+        widths[column] -= share;
+        taken += share;
+    }
+}
+
+bool ListColumns::GivesWay(size_t column) const {
+    return column < givingWay_.size() && givingWay_[column] && dragged_[column] == 0;
 }
 
 void ListColumns::SectionResized(int column, int /*oldSize*/, int newSize) {
@@ -63,6 +104,10 @@ bool ListColumns::eventFilter(QObject* watched, QEvent* event) {
     // Only these events matter here. Others come also while the view destroys its
     // viewports, when the view may no longer be used as one.
     const QEvent::Type type = event->type();
+    if (type == QEvent::Resize && watched == view_->viewport() && !givingWay_.empty()) {
+        Fit();
+        return QObject::eventFilter(watched, event);
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
         type != QEvent::ToolTip)
         return QObject::eventFilter(watched, event);

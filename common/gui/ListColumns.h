@@ -29,6 +29,11 @@ public:
     // Takes dragged widths kept from earlier (as DraggedWidths gives them; a missing or
     // non-positive width: not dragged) and fits the columns.
     void SetDraggedWidths(const std::vector<int>& widths);
+    // The columns that give way when all of them together are wider than the view: these
+    // are narrowed, in proportion to their widths, until every column is in view (or they
+    // reach a few characters' width); the others keep their fitted widths, and a column
+    // the user dragged keeps the user's. Also when the view is resized. None at first.
+    void SetGivingWay(std::vector<bool> columns);
 
 signals:
     // The user has dragged a column's edge to a new width.
@@ -39,10 +44,14 @@ protected:
 
 private:
     void SectionResized(int column, int oldSize, int newSize);
+    // Narrows the columns giving way so that `widths` (pixels) fit the view.
+    void GiveWay(std::vector<int>& widths) const;
+    bool GivesWay(size_t column) const;
 
     QTreeView* view_;
     std::vector<int> designed_;  // layout units
     std::vector<int> dragged_;   // layout units; 0: not dragged
+    std::vector<bool> givingWay_;
     bool fitting_ = false;
     bool mouseOnHeader_ = false;
 };

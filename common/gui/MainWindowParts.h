@@ -104,6 +104,9 @@ public:
     // From the window's showEvent: the first time, takes the now known frame off. True
     // when this was the first show.
     bool Shown(QMainWindow* window);
+    // The window was placed where the user left an earlier one: its first show keeps
+    // that size.
+    void Placed() { applied_ = true; }
     QSize Asked() const { return outer_; }
 
 private:

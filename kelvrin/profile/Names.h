@@ -84,5 +84,9 @@ inline constexpr std::string_view kExportProfileTitle = "Export Profile";
 inline constexpr std::string_view kExportProfileFilter = "AI Profile (*.vuz)|*.vuz";
 inline constexpr std::string_view kImportProfileTitle = "Import AI Profile";
 inline constexpr std::string_view kImportProfileFilter = "Profiles (*.vuz)|*.vuz";
+// Told when a chosen file could not be read or written; followed by the file and the
+// reason. A store that could not be written is told as common::StoreWriteFailure.
+inline constexpr std::string_view kNotExported = "The profile was not exported: ";
+inline constexpr std::string_view kNotImported = "Nothing was imported: ";
 
 }  // namespace kelvrin

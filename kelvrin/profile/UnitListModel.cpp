@@ -139,7 +139,9 @@ void UnitListModel::BeginOperation() {
 
 void UnitListModel::EndOperation(std::string writeError) {
     lastWriteError_ = std::move(writeError);
+    if (!lastWriteError_.empty()) ++writeFailures_;
     Flush();
+    if (!lastWriteError_.empty() && events_) events_->WriteFailed(lastWriteError_);
 }
 
 void UnitListModel::Flush() {
@@ -527,13 +529,16 @@ WeightDialogValues UnitListModel::WeightDialogOpen() const {
 bool UnitListModel::Form4_OK(std::string_view text1, std::string_view text2) {
     if (selected_ >= rows_.size()) return false;
     const std::string section = rows_[selected_].Text;
+    // Counted, not read from LastWriteError: whoever hears of a failure may run
+    // operations of its own meanwhile.
+    const size_t failures = writeFailures_;
     bool stored = false;
     {
         Operation operation(*this);
         stored =
             store_.Write(section, kWeightKey, text1) && store_.Write(section, kLimitKey, text2);
     }
-    if (!stored || !lastWriteError_.empty()) return false;
+    if (!stored || writeFailures_ != failures) return false;
     Operation operation(*this);
     loadsettings();
     calculatepercent();
@@ -589,6 +594,7 @@ SaveAiResult UnitListModel::mnusaveai_Click(common::Prompts& prompts) {
 bool UnitListModel::ImportAI(const std::string& path, std::string* error) {
     std::string bytes;
     if (!ReadImportFile(path, bytes, error)) return false;
+    const size_t failures = writeFailures_;
     {
         Operation operation(*this);
         Busy busy(*this);
@@ -600,7 +606,7 @@ bool UnitListModel::ImportAI(const std::string& path, std::string* error) {
         }
         ImportAiText(store_, bytes);
     }
-    if (!lastWriteError_.empty()) {
+    if (writeFailures_ != failures) {
         if (error) *error = lastWriteError_;
         return false;
     }
@@ -614,8 +620,16 @@ bool UnitListModel::mnuimportAI_Click(common::Prompts& prompts) {
     const std::string chosen = prompts.OpenFileName(Dialog(kImportAiTitle, kImportAiFilter, {}));
     if (chosen.empty()) return false;
     Busy busy(*this);
-    // The merge is stored before the reload, so the list shows what the store holds.
-    if (!ImportAI(chosen)) return false;
+    // The merge is stored before the reload, so the list shows what the store holds. A
+    // store that could not be written has been told as such (WriteFailed).
+    std::string error;
+    const size_t failures = writeFailures_;
+    if (!ImportAI(chosen, &error)) {
+        if (writeFailures_ == failures)
+            prompts.Message(std::string(kProgramTitle), std::string(kNotImported) + error,
+                            common::MessageIcon::None);
+        return false;
+    }
     RefillList();
     return true;
 }
@@ -638,11 +652,14 @@ bool UnitListModel::ExportProfile(const std::string& path, std::string* error) {
 
 bool UnitListModel::ImportProfile(const std::string& path, std::string* error) {
     std::string bytes;
-    if (!ReadImportFile(path, bytes, error)) return false;
+    if (!ReadImportFile(path, bytes, error)) {
+        if (error) *error = std::string(kNotImported) + *error;
+        return false;
+    }
     std::string why;
     // The INI component notices the new file at its next access.
     if (!common::WriteFileAtomic(store_.Path(), bytes, &why)) {
-        if (error) *error = store_.Path() + ": " + why;
+        if (error) *error = common::StoreWriteFailure("cannot write " + store_.Path() + ": " + why);
         return false;
     }
     return true;
@@ -652,7 +669,11 @@ bool UnitListModel::mnuexport_Click(common::Prompts& prompts) {
     const std::string chosen =
         prompts.SaveFileName(Dialog(kExportProfileTitle, kExportProfileFilter, kProfileExtension));
     if (chosen.empty()) return false;
-    return ExportProfile(common::WithDefaultExtension(chosen, kProfileExtension));
+    std::string error;
+    if (ExportProfile(common::WithDefaultExtension(chosen, kProfileExtension), &error)) return true;
+    prompts.Message(std::string(kProgramTitle), std::string(kNotExported) + error,
+                    common::MessageIcon::None);
+    return false;
 }
 
 bool UnitListModel::mnuimport_Click(common::Prompts& prompts) {
@@ -660,7 +681,11 @@ bool UnitListModel::mnuimport_Click(common::Prompts& prompts) {
         prompts.OpenFileName(Dialog(kImportProfileTitle, kImportProfileFilter, kProfileExtension));
     if (chosen.empty()) return false;
     Busy busy(*this);
-    if (!ImportProfile(chosen)) return false;
+    std::string error;
+    if (!ImportProfile(chosen, &error)) {
+        prompts.Message(std::string(kProgramTitle), error, common::MessageIcon::None);
+        return false;
+    }
     RefillList();
     return true;
 }

@@ -78,6 +78,9 @@ public:
     // Whether the window can show the picture file `path` (a JPEG it can decode). A
     // picture it cannot show counts as a missing one.
     virtual bool CanLoadPicture(const std::string& /*path*/) { return true; }
+    // The store could not be written at the end of an operation (`error` names the file
+    // and the reason, as LastWriteError). Told once per operation, after its other events.
+    virtual void WriteFailed(const std::string& /*error*/) {}
 };
 
 // How the opening of the main window ended.
@@ -316,6 +319,7 @@ private:
     std::vector<SkippedUnitFile> skipped_;
     std::string previewText_;
     std::string lastWriteError_;
+    size_t writeFailures_ = 0;  // operations whose changes could not be written
 
     // Changes of the open operation, told when it ends.
     int operationDepth_ = 0;

@@ -5,6 +5,8 @@
 
 #include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/catalogue/Settings.h"
+#include "kelvrin/profile/Names.h"
+#include "kelvrin/profile/ProfileStore.h"
 #include "kelvrin/shell/Form2.h"
 #include "kelvrin/shell/Form3.h"
 #include "kelvrin/shell/Form5.h"
@@ -48,6 +50,14 @@ void Form1::Form_Load() {
         dir1_ = ReadTakDir(programFolder_);
     }
     CreateExtractionTree(programFolder_);
+    // A store that cannot be written is told once, here, rather than at each step of the
+    // opening; the user's later changes are each told.
+    std::string notWritable;
+    if (!ProfileStore(programFolder_).CheckWritable(notWritable)) {
+        storeNotWritableTold_ = true;
+        prompts_.Message(std::string(kProgramTitle), common::StoreNotWritable(notWritable),
+                         common::MessageIcon::None);
+    }
     ShowMainWindow();
     hide();
 }
@@ -57,6 +67,11 @@ void Form1::ShowMainWindow() {
     if (main_) main_->deleteLater();
     main_ = new Form3(*this);
     main_->Form_Load();
+}
+
+void Form1::KeepMainPlacement(const QRect& geometry, Qt::WindowStates state) {
+    mainGeometry_ = geometry;
+    mainState_ = state;
 }
 
 void Form1::StartScan() {

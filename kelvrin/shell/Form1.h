@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/Prompts.h"
 #include "kelvrin/shell/frmAbout.h"
@@ -52,6 +55,19 @@ public:
     // Whether the program has ended.
     bool Ended() const { return ended_; }
 
+    // What lasts from one main window to the next while the program runs: where the user
+    // left it, the column widths the user dragged, and the backup the last scan made
+    // (empty when none).
+    void KeepMainPlacement(const QRect& geometry, Qt::WindowStates state);
+    const std::optional<QRect>& MainGeometry() const { return mainGeometry_; }
+    Qt::WindowStates MainState() const { return mainState_; }
+    void KeepColumnWidths(std::vector<int> widths) { columnWidths_ = std::move(widths); }
+    const std::vector<int>& ColumnWidths() const { return columnWidths_; }
+    void KeepBackupPath(std::string path) { backupPath_ = std::move(path); }
+    const std::string& BackupPath() const { return backupPath_; }
+    // Whether the start told the user that the profile store cannot be written.
+    bool StoreNotWritableTold() const { return storeNotWritableTold_; }
+
 signals:
     void programEnded();
 
@@ -68,6 +84,11 @@ private:
     QPointer<Form3> main_;
     QPointer<Form2> progress_;
     bool ended_ = false;
+    std::optional<QRect> mainGeometry_;
+    Qt::WindowStates mainState_;
+    std::vector<int> columnWidths_;
+    std::string backupPath_;
+    bool storeNotWritableTold_ = false;
 };
 
 }  // namespace kelvrin::shell

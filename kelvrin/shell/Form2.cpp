@@ -12,8 +12,10 @@
 #include "common/gui/SharedLook.h"
 #include "common/gui/WindowUnits.h"
 #include "kelvrin/catalogue/Settings.h"
+#include "kelvrin/profile/Names.h"
 #include "kelvrin/shell/Artwork.h"
 #include "kelvrin/shell/Form1.h"
+#include "kelvrin/shell/Form5.h"
 #include "kelvrin/shell/UnitListItemModel.h"
 
 namespace kelvrin::shell {
@@ -71,9 +73,25 @@ void Form2::Timer1_Timer() {
     result_ = RunScan(worker_.Dir1(), worker_.ProgramFolder(), *this);
     FinishScan(worker_.ProgramFolder());
     SetBusy(false);
-    worker_.ShowMainWindow();
+    worker_.KeepBackupPath(backupPath_);
+    // The window goes first (it is deleted later); what follows uses only the worker.
+    Form1& worker = worker_;
+    const bool noArchive = result_.archivesOpened == 0;
     closing_ = true;
     close();
+    // A folder without archives (a wrong choice, or gone since) is said, and another one
+    // can be chosen: "OK" there makes a scan due again.
+    if (noArchive) {
+        worker.Prompts().Message(std::string(kProgramTitle), NoArchivesFound(worker.Dir1()),
+                                 common::MessageIcon::None);
+        Form5 chooser(worker.ProgramFolder(), nullptr);
+        chooser.exec();
+    }
+    worker.ShowMainWindow();
+}
+
+std::string NoArchivesFound(const std::string& directory) {
+    return "No TA:Kingdoms archives were found in " + directory + ".";
 }
 
 void Form2::SetBusy(bool busy) {

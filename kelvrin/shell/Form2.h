@@ -15,8 +15,9 @@ class Form1;
 // The progress window of a scan: caption "Loading Units......" at first, a progress bar
 // (ProgressBar1) and a one-shot timer (Timer1, 1000 ms). Opening it prepares the scan
 // (the extraction folders and the profile store emptied, the store backed up first) and
-// starts the timer; when the timer fires the scan runs, "scandir" becomes "No", the main
-// window opens again and this window closes. The scan sets the bar and the caption as it
+// starts the timer; when the timer fires the scan runs, "scandir" becomes "No", this
+// window closes and the main window opens again (a scan that opened no archive says so
+// first and offers the directory chooser). The scan sets the bar and the caption as it
 // goes. No title-bar buttons, centred on the screen, not modal.
 class Form2 : public QDialog, public ScanProgress {
     Q_OBJECT
@@ -62,5 +63,8 @@ private:
     bool busy_ = false;
     bool closing_ = false;
 };
+
+// What the user is told when a scan of `directory` opened no archive.
+std::string NoArchivesFound(const std::string& directory);
 
 }  // namespace kelvrin::shell

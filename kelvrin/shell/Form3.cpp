@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -13,6 +16,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "common/ProfileStore.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/KeyboardFocus.h"
 #include "common/gui/ListColumns.h"
@@ -20,6 +24,7 @@
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
 #include "common/gui/WindowUnits.h"
+#include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/profile/AiText.h"
 #include "kelvrin/profile/Names.h"
 #include "kelvrin/shell/Artwork.h"
@@ -32,6 +37,8 @@
 namespace kelvrin::shell {
 
 using common::gui::FromCp1252;
+using common::gui::ListKey;
+using common::gui::ListKeyOf;
 using common::gui::MenuEntry;
 using common::gui::MenuSeparator;
 using common::gui::MenuTitle;
@@ -49,6 +56,17 @@ constexpr const char* kRescanMessage =
 // Column widths of the list as designed, in layout units; a fill widens a column to its
 // header and its widest cell.
 const std::vector<int> kColumnWidths{1440, 1800, 900, 1800, 720, 600, 1080};
+// When the seven do not fit the list, the text columns give way; the weight, the limit
+// and the build chance stay readable.
+const std::vector<bool> kColumnsGivingWay{true, true, true, true, false, false, false};
+
+// Said before a rescan when the store holds a profile: the scan starts it afresh.
+std::string BackupNote(const std::string& programFolder) {
+    const QFileInfo store(common::gui::PathToQString(StorePath(programFolder)));
+    if (!store.exists() || store.size() == 0) return {};
+    return "\r\n\r\nYour current profile is kept as a backup in " + BackupsFolder(programFolder) +
+           ".";
+}
 
 }  // namespace
 
@@ -65,6 +83,12 @@ Form3::Form3(Form1& worker)
     CreateControls();
     CreateMenus();
     outerSize_.Set(this, common::gui::PixelSize(this, kMainWindowWidth, kMainWindowHeight));
+    // After a scan the window comes back where the user left it.
+    if (worker_.MainGeometry()) {
+        outerSize_.Placed();
+        setGeometry(*worker_.MainGeometry());
+        setWindowState(worker_.MainState());
+    }
 }
 
 Form3::~Form3() {
@@ -118,6 +142,8 @@ void Form3::CreateControls() {
     treeView1_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     treeView1_->header()->setStretchLastSection(false);
     treeView1_->viewport()->installEventFilter(this);
+    // A key that moves to another node acts as a click on it.
+    treeView1_->installEventFilter(this);
     common::gui::ShowKeyboardFocus(treeView1_);
     connect(treeView1_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { TreeView1_CurrentChanged(current); });
@@ -128,14 +154,23 @@ void Form3::CreateControls() {
     listView1_->header()->setSectionsClickable(true);
     // The columns fit their texts after every fill; a clipped cell shows its text as a
     // tooltip. A dragged width lasts while the program runs.
-    auto* columns = new common::gui::ListColumns(listView1_, kColumnWidths);
-    columns->Fit();
-    connect(listModel_, &QAbstractItemModel::modelReset, columns, &common::gui::ListColumns::Fit);
-    connect(listModel_, &QAbstractItemModel::dataChanged, columns, &common::gui::ListColumns::Fit);
+    columns_ = new common::gui::ListColumns(listView1_, kColumnWidths);
+    columns_->SetGivingWay(kColumnsGivingWay);
+    columns_->SetDraggedWidths(worker_.ColumnWidths());
+    connect(columns_, &common::gui::ListColumns::columnDragged, this,
+            [this] { worker_.KeepColumnWidths(columns_->DraggedWidths()); });
+    connect(listModel_, &QAbstractItemModel::modelReset, columns_, &common::gui::ListColumns::Fit);
+    connect(listModel_, &QAbstractItemModel::dataChanged, columns_, &common::gui::ListColumns::Fit);
     listView1_->viewport()->installEventFilter(this);
+    // Enter, the Menu key and Shift+F10 open the dialog the right button opens.
+    listView1_->installEventFilter(this);
     common::gui::ShowKeyboardFocus(listView1_);
     connect(listView1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { ListView1_CurrentChanged(current); });
+    // Every click on a row shows it, also on the row already selected.
+    connect(listView1_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) rows_->ListView1_ItemClick(static_cast<size_t>(index.row()));
+    });
     connect(listView1_->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { ListView1_ColumnClick(column); });
 
@@ -158,6 +193,8 @@ void Form3::CreateControls() {
     connect(listModel_, &UnitListItemModel::pictureChanged, this, &Form3::ShowPicture);
     connect(listModel_, &UnitListItemModel::treeChanged, this, &Form3::FillTreeWidget);
     connect(listModel_, &UnitListItemModel::treeSelectionChanged, this, &Form3::SyncTreeSelection);
+    connect(listModel_, &UnitListItemModel::writeFailed, this, &Form3::TellWriteFailure);
+    connect(listModel_, &QAbstractItemModel::modelReset, this, &Form3::ShowNotes);
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -172,6 +209,11 @@ void Form3::CreateControls() {
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status->addWidget(statusPanel1_);
     status->addWidget(statusPanel2_, 1);
+    statusNotes_ = new QLabel(status);
+    statusNotes_->setObjectName(QStringLiteral("Panel3"));
+    statusNotes_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusNotes_->hide();
+    status->addPermanentWidget(statusNotes_);
     setStatusBar(status);
 
     // The menu bar and the status bar keep the desktop's own plain background, so their
@@ -226,7 +268,12 @@ void Form3::CreateMenus() {
 }
 
 void Form3::Form_Load() {
+    // A store the start found unwritable has been told; the opening's own writes of
+    // defaults are then not told again.
+    loading_ = true;
+    writeFailureTold_ = worker_.StoreNotWritableTold();
     opening_ = rows_->OpenMainWindow();
+    loading_ = false;
     if (opening_ == OpenOutcome::ScanDue) {
         mnuFileSetTAK_Click();
         return;
@@ -320,7 +367,7 @@ void Form3::ListView1_ColumnClick(int column) {
 void Form3::ListView1_MouseDown() {
     // Without a selected row the dialog would have no unit to show: nothing opens.
     if (!rows_->CanOpenWeightDialog()) return;
-    Form4 dialog(this, rows_->WeightDialogOpen(), picture1_->pixmap(),
+    Form4 dialog(this, rows_->WeightDialogOpen(), picture1_->pixmap(), worker_.Prompts(),
                  [this](const std::string& text1, const std::string& text2) {
                      return rows_->Form4_OK(text1, text2);
                  });
@@ -328,6 +375,25 @@ void Form3::ListView1_MouseDown() {
 }
 
 bool Form3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == treeView1_ && event->type() == QEvent::KeyPress) {
+        const QTreeWidgetItem* before = treeView1_->currentItem();
+        common::gui::DeliverFirst(treeView1_, event, this);
+        if (treeView1_->currentItem() != before) TreeView1_Click();
+        return true;
+    }
+    if (watched == listView1_ &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        ListKeyOf(*static_cast<QKeyEvent*>(event)) == ListKey::Dialog) {
+        // The list keeps these keys from the window's shortcuts.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) ListView1_MouseDown();
+        return true;
+    }
+    if (watched == listView1_ && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        // A menu request by keyboard is handled above as the key itself.
+        return true;
+    }
     if (treeView1_ != nullptr && watched == treeView1_->viewport() &&
         event->type() == QEvent::MouseButtonRelease) {
         // The tree handles the click first (selection, opening a branch); then the click
@@ -364,10 +430,10 @@ void Form3::ShowPicture() {
     QPixmap pixmap;
     if (!picture.Path.empty()) pixmap.load(common::gui::PathToQString(picture.Path));
     if (pixmap.isNull()) {
-        // The box keeps its size, cleared, with the label over it.
+        // The box is cleared, with the label over it, and at least as large as designed
+        // so the label can be read.
         picture1_->setPixmap(QPixmap());
-        if (picture1_->width() <= 1 || picture1_->height() <= 1)
-            picture1_->resize(common::gui::PixelSize(this, 1020, 780));
+        picture1_->resize(picture1_->size().expandedTo(common::gui::PixelSize(this, 1020, 780)));
         label2_->setVisible(true);
     } else {
         picture1_->setPixmap(pixmap);
@@ -380,11 +446,48 @@ void Form3::ShowPicture() {
     layout_.Picture1.height = common::gui::PixelsToUnitsY(this, picture1_->height());
 }
 
+void Form3::ShowNotes() {
+    QStringList notes;
+    QStringList tips;
+    const std::string& backup = worker_.BackupPath();
+    if (!backup.empty()) {
+        notes << QStringLiteral("Profile backed up");
+        tips << QStringLiteral("The profile before the scan: ") +
+                    common::gui::PathToQString(backup);
+    }
+    const std::vector<SkippedUnitFile>& skipped = rows_->SkippedFiles();
+    if (!skipped.empty()) {
+        notes << QStringLiteral("%1 unit file(s) skipped").arg(skipped.size());
+        for (const SkippedUnitFile& file : skipped)
+            tips << common::gui::PathToQString(file.Path) + QStringLiteral(": ") +
+                        FromCp1252(file.Reason);
+    }
+    statusNotes_->setText(notes.join(QStringLiteral("; ")));
+    statusNotes_->setToolTip(tips.join(QLatin1Char('\n')));
+    statusNotes_->setVisible(!notes.isEmpty());
+}
+
+void Form3::TellWriteFailure(const std::string& error) {
+    if (rereading_) return;
+    if (!(loading_ && writeFailureTold_)) {
+        writeFailureTold_ = true;
+        worker_.Prompts().Message(std::string(kProgramTitle), common::StoreWriteFailure(error),
+                                  common::MessageIcon::None);
+    }
+    // The store forgot the refused change: the rows, chances and caption follow it.
+    const ScopedFlag guard(rereading_);
+    rows_->loadsettings();
+    rows_->calculatepercent();
+}
+
 // --- Menus ---
 
 void Form3::StartRescan(const std::string& text) {
     rescanning_ = true;
-    worker_.Prompts().Message(std::string(kProgramTitle), text, common::MessageIcon::None);
+    worker_.Prompts().Message(std::string(kProgramTitle), text + BackupNote(programFolder_),
+                              common::MessageIcon::None);
+    // A window that was never shown has no place of the user's.
+    if (isVisible()) worker_.KeepMainPlacement(geometry(), windowState());
     close();
     worker_.StartScan();
 }

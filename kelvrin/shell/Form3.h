@@ -19,6 +19,10 @@ class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace common::gui {
+class ListColumns;
+}
+
 namespace kelvrin::shell {
 
 class Form1;
@@ -80,6 +84,13 @@ private:
     void ShowCaption();
     void ShowStatus();
     void ShowPicture();
+    // The status bar's third panel: the backup the last scan made and the unit files the
+    // listing skipped, each named in its tooltip.
+    void ShowNotes();
+    // An operation's changes could not be written to the store: the user hears it, once
+    // per operation (during the opening, once in all), and the list and caption are read
+    // again from the store, so they show what it holds.
+    void TellWriteFailure(const std::string& error);
     void TreeView1_CurrentChanged(QTreeWidgetItem* current);
     void TreeView1_Click();
     void ListView1_CurrentChanged(const QModelIndex& current);
@@ -97,6 +108,9 @@ private:
     OpenOutcome opening_ = OpenOutcome::Failed;
     bool rescanning_ = false;
     bool syncing_ = false;
+    bool loading_ = false;
+    bool writeFailureTold_ = false;
+    bool rereading_ = false;
 
     MainWindowLayout layout_;
     common::gui::OuterSize outerSize_;
@@ -111,6 +125,8 @@ private:
     QLabel* label1_ = nullptr;
     QLabel* statusPanel1_ = nullptr;
     QLabel* statusPanel2_ = nullptr;
+    QLabel* statusNotes_ = nullptr;
+    common::gui::ListColumns* columns_ = nullptr;
     QAction* mnusep1_ = nullptr;
 };
 

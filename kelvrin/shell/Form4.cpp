@@ -11,9 +11,11 @@
 #include <QWindow>
 
 #include "common/gui/Cp1252.h"
+#include "common/gui/KeyboardFocus.h"
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
 #include "common/gui/WindowUnits.h"
+#include "kelvrin/profile/Names.h"
 #include "kelvrin/shell/Artwork.h"
 
 namespace kelvrin::shell {
@@ -32,6 +34,8 @@ QSlider* NewSlider(QWidget* owner, const char* name, SliderRange range) {
     slider->setValue(range.Min);
     slider->setSingleStep(1);
     slider->setPageStep(std::max(1, (range.Max - range.Min) / 10));
+    slider->setFocusPolicy(Qt::StrongFocus);
+    common::gui::ShowKeyboardFocus(slider);
     return slider;
 }
 
@@ -50,8 +54,9 @@ QLabel* NewLabel(QWidget* owner, const char* name, std::string_view text) {
 
 }  // namespace
 
-Form4::Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& picture, OkHandler ok)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), ok_(std::move(ok)) {
+Form4::Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& picture,
+             common::Prompts& prompts, OkHandler ok)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), prompts_(prompts), ok_(std::move(ok)) {
     setObjectName(QStringLiteral("Form4"));
     setModal(true);
     setFixedSize(common::gui::PixelSize(this, 5520, 3000));
@@ -102,7 +107,6 @@ Form4::Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& pi
     connect(slider1_, &QSlider::valueChanged, this, &Form4::Slider1_Change);
     connect(slider2_, &QSlider::valueChanged, this,
             [this](int position) { text2_->setText(FromCp1252(LimitTextOfSlider(position))); });
-    connect(text2_, &QLineEdit::textChanged, this, &Form4::Text2_Change);
     connect(command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -123,6 +127,15 @@ Form4::Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& pi
     }
     label1_->setText(FromCp1252(values.Label1));
 
+    // Typing replaces the weight at once.
+    setTabOrder(text1_, slider1_);
+    setTabOrder(slider1_, text2_);
+    setTabOrder(text2_, slider2_);
+    setTabOrder(slider2_, command1);
+    setTabOrder(command1, command2);
+    text1_->setFocus();
+    text1_->selectAll();
+
     common::gui::PictureTile(this, TilePicture());
 }
 
@@ -142,16 +155,18 @@ void Form4::Slider1_Change(int position) {
     if (slider1_->isSliderDown()) QToolTip::showText(QCursor::pos(), text, slider1_);
 }
 
-void Form4::Text2_Change(const QString& text) {
-    const QString normalised = FromCp1252(NormaliseLimitText(ToCp1252(text)));
-    if (normalised == text) return;
-    const int cursor = text2_->cursorPosition();
-    text2_->setText(normalised);
-    text2_->setCursorPosition(std::min(cursor, static_cast<int>(normalised.size())));
-}
-
 void Form4::Command1_Click() {
-    if (ok_ && !ok_(Text1(), Text2())) return;
+    // The limit's rule applies to the whole text the user typed.
+    const std::string limit = NormaliseLimitText(Text2());
+    for (auto [box, refusal] : {std::pair{text1_, common::WeightTextRefusal(Text1())},
+                                std::pair{text2_, common::LimitTextRefusal(limit)}}) {
+        if (refusal.empty()) continue;
+        prompts_.Message(std::string(kProgramTitle), refusal, common::MessageIcon::None);
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
+    if (ok_ && !ok_(Text1(), limit)) return;
     accept();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "common/Prompts.h"
 #include "kelvrin/profile/WeightDialog.h"
 
 class QFrame;
@@ -20,8 +21,11 @@ namespace kelvrin::shell {
 // picture (Picture1), its "Unit Callname" (Label1), the weight slider (Slider1, 0 to
 // 1500 hundredths) with its box Text1 and the limit slider (Slider2, 0 to 100) with its
 // box Text2; below it "OK" (Command1) and "Cancel" (Command2). A slider moved writes its
-// box (the weight slider shows its text as a tip while dragged); Text2 is normalised to a
-// whole number on every change. Pressing the mouse anywhere on the dialog drags it.
+// box (the weight slider shows its text as a tip while dragged). The boxes keep what the
+// user types; "OK" takes Text2 to its whole number (NormaliseLimitText) and refuses, with
+// a message naming the box, a weight that is no number or a limit that is no whole number,
+// and the dialog stays open. It opens with the keyboard focus in Text1, its text selected;
+// the control with the focus shows it. Pressing the mouse anywhere on the dialog drags it.
 class Form4 : public QDialog {
     Q_OBJECT
 
@@ -30,7 +34,9 @@ public:
     // closes the dialog; false leaves it open.
     using OkHandler = std::function<bool(const std::string& text1, const std::string& text2)>;
 
-    Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& picture, OkHandler ok);
+    // Refusals are told through `prompts`, which must outlive the dialog.
+    Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& picture,
+          common::Prompts& prompts, OkHandler ok);
 
     std::string Text1() const;
     std::string Text2() const;
@@ -49,11 +55,11 @@ protected:
 
 private:
     void Slider1_Change(int position);
-    void Text2_Change(const QString& text);
     void Command1_Click();
     // Moves the dialog with the mouse: by the window system when it can, else by hand.
     void DragWindow(const QPoint& globalPosition);
 
+    common::Prompts& prompts_;
     OkHandler ok_;
     QFrame* image1_;
     QLabel* picture1_;

@@ -61,8 +61,13 @@ Form5::Form5(std::string programFolder, QWidget* owner)
     dir1_ = new QListWidget(this);
     dir1_->setObjectName(QStringLiteral("Dir1"));
     dir1_->setUniformItemSizes(true);
-    PlaceControl(dir1_, {120, 540, 4560, 2640});
+    PlaceControl(dir1_, {120, 540, 4560, 2280});
     connect(dir1_, &QListWidget::itemActivated, this, &Form5::Dir1_Activated);
+
+    lblPath_ = new QLabel(this);
+    lblPath_->setObjectName(QStringLiteral("LblPath"));
+    common::gui::MakeBorderedLabel(lblPath_, Qt::white);
+    PlaceControl(lblPath_, {120, 2940, 4560, 255});
 
     auto* label1 = new QLabel(QStringLiteral("Browse to your TA:K directory and press 'OK'"), this);
     label1->setObjectName(QStringLiteral("Label1"));
@@ -94,10 +99,29 @@ Form5::Form5(std::string programFolder, QWidget* owner)
     if (driveIndex >= 0) drive1_->setCurrentIndex(driveIndex);
     OpenFolder(PathFromQString(QDir::toNativeSeparators(current)));
     connect(drive1_, &QComboBox::currentIndexChanged, this, &Form5::Drive1_Change);
+    connect(dir1_, &QListWidget::currentItemChanged, this, &Form5::Dir1_CurrentChanged);
+    dir1_->setFocus();
 }
 
 bool Form5::OpenFolder(const std::string& path) {
-    return common::gui::ShowFolderList(dir1_, path, dirPath_);
+    std::string opened;
+    {
+        const QSignalBlocker quiet(dir1_);
+        if (!common::gui::ShowFolderList(dir1_, path, opened)) return false;
+    }
+    SetDirPath(std::move(opened));
+    return true;
+}
+
+void Form5::SetDirPath(std::string path) {
+    dirPath_ = std::move(path);
+    lblPath_->setText(PathToQString(dirPath_));
+    lblPath_->setToolTip(lblPath_->text());
+}
+
+void Form5::Dir1_CurrentChanged(QListWidgetItem* item) {
+    if (item == nullptr) return;
+    SetDirPath(common::gui::FolderOfItem(item));
 }
 
 void Form5::showEvent(QShowEvent* event) {

@@ -14,9 +14,11 @@ namespace kelvrin::shell {
 
 // The directory chooser "Set TA:Kingdoms Directory": a drive list (Drive1; the mounted
 // volumes on hosts without drive letters), the folder list (Dir1) that starts at the
-// process's current folder, a label, and "OK" (Command1). "OK" stores the folder list's
-// folder as "TAKDir" and then "scandir" = "yes" in "ai.dat" and closes; the close box
-// stores nothing. Modal, centred on its owner.
+// process's current folder, the folder "OK" will use in words (LblPath), a label, and "OK"
+// (Command1). A click on a folder makes it the one "OK" uses; a double click or Enter
+// opens it. "OK" stores that folder as "TAKDir" and then "scandir" = "yes" in "ai.dat" and
+// closes; the close box stores nothing. Modal, centred on its owner; the keyboard focus
+// starts in the folder list.
 class Form5 : public QDialog {
     Q_OBJECT
 
@@ -25,7 +27,7 @@ public:
 
     // Opens a folder in the folder list; false (and the list stays) when it cannot be.
     bool OpenFolder(const std::string& path);
-    // The folder the folder list has open (its path).
+    // The folder "OK" uses: the one the folder list has open, or the one last clicked.
     const std::string& DirPath() const { return dirPath_; }
     // Whether "OK" stored a folder.
     bool Stored() const { return stored_; }
@@ -35,6 +37,9 @@ protected:
 
 private:
     void Dir1_Activated(QListWidgetItem* item);
+    void Dir1_CurrentChanged(QListWidgetItem* item);
+    // The label follows the folder "OK" uses.
+    void SetDirPath(std::string path);
     void Drive1_Change(int index);
     void Command1_Click();
 
@@ -43,6 +48,7 @@ private:
     bool stored_ = false;
     QComboBox* drive1_;
     QListWidget* dir1_;
+    QLabel* lblPath_;
 };
 
 // Shows the directory chooser as its opening does: the message box "Please Select Your

@@ -115,4 +115,8 @@ bool UnitListItemModel::CanLoadPicture(const std::string& path) {
     return reader.canRead();
 }
 
+void UnitListItemModel::WriteFailed(const std::string& error) {
+    emit writeFailed(error);
+}
+
 }  // namespace kelvrin::shell

@@ -26,6 +26,9 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 signals:
+    // The store could not be written at the end of an operation; the window tells the
+    // user, naming the file and the reason in `error`.
+    void writeFailed(const std::string& error);
     void selectionMoved();
     void captionChanged();
     void statusChanged();
@@ -45,6 +48,7 @@ private:
     void TreeSelectionChanged() override;
     void SetBusy(bool busy) override;
     bool CanLoadPicture(const std::string& path) override;
+    void WriteFailed(const std::string& error) override;
 
     UnitListModel& rows_;
     bool busy_ = false;

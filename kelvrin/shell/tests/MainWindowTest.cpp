@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "common/ProfileStore.h"
+#include "common/WeightBoxes.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/WindowUnits.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
@@ -173,6 +175,9 @@ TEST(MainWindow, MenusCarryTheirCaptions) {
 TEST(MainWindow, ListColumnsFitTheirCellsAndClippedCellsShowTheirText) {
     KelvrinFixture fixture;
     Window w(fixture);
+    // With room for them all, no column gives way.
+    w.window.resize(1600, 700);
+    QCoreApplication::processEvents();
     const std::vector<int> designed{1440, 1800, 900, 1800, 720, 600, 1080};
     guitest::ExpectColumnsFit(w.list, designed);
     w.ClickNode(QStringLiteral("Aramon"));
@@ -308,14 +313,12 @@ TEST(WeightDialog, OkStoresTheBoxesAndCancelNothing) {
         EXPECT_EQ(dialog.Slider1()->toolTip(), QStringLiteral("14.99"));
         QTest::keyClick(dialog.Slider2(), Qt::Key_Right);
         EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("1"));
-        // The limit box: typed and pasted texts become whole numbers.
+        // The limit box keeps what is typed or pasted; OK takes it to its whole number.
         dialog.Text2Box()->clear();
         QTest::keyClicks(dialog.Text2Box(), QStringLiteral("007"));
-        EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("7"));
-        PasteInto(dialog.Text2Box(), QStringLiteral("2.5"));
-        EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("2"));
+        EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("007"));
         PasteInto(dialog.Text2Box(), QStringLiteral("3.5"));
-        EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("4"));
+        EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("3.5"));
         QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
     });
     EXPECT_TRUE(seen);
@@ -370,6 +373,279 @@ TEST(WeightDialog, APressOnItsSurfaceDragsIt) {
         QTest::mouseClick(Find<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
     });
     EXPECT_TRUE(seen);
+}
+
+// The limit box never rewrites what is being typed: "2.5" typed key by key stays "2.5"
+// with the caret after the 5, and OK stores its whole number by the rule (halves to even).
+// The dialog opens with the focus in the weight box, its text selected.
+TEST(WeightDialog, TypedKeysStayAsTypedAndOkAppliesTheLimitRule) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    for (const Case& c :
+         {Case{"2.5", "2"}, Case{"3.5", "4"}, Case{"007", "7"}, Case{" 12", "12"}}) {
+        SCOPED_TRACE(c.typed);
+        KelvrinFixture fixture;
+        Window w(fixture);
+        fixture.prompts.messages.clear();
+        const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](Form4& dialog) {
+            EXPECT_EQ(dialog.focusWidget(), dialog.Text1Box());
+            EXPECT_EQ(dialog.Text1Box()->selectedText(), QStringLiteral("0"));
+            // Typing replaces the selected weight.
+            QTest::keyClicks(dialog.Text1Box(), QStringLiteral("1.5"));
+            EXPECT_EQ(dialog.Text1Box()->text(), QStringLiteral("1.5"));
+            dialog.Text2Box()->setFocus();
+            dialog.Text2Box()->selectAll();
+            QTest::keyClicks(dialog.Text2Box(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(dialog.Text2Box()->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(dialog.Text2Box()->cursorPosition(),
+                      static_cast<int>(std::string(c.typed).size()));
+            QTest::keyClick(dialog.Text2Box(), Qt::Key_Return);
+        });
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(w.Stored("ARASWORD", "weight"), "1.5");
+        EXPECT_EQ(w.Stored("ARASWORD", "limit"), c.stored);
+        EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 5), QString::fromLatin1(c.stored));
+        EXPECT_TRUE(fixture.prompts.messages.empty());
+    }
+}
+
+// OK refuses a weight that is no number and a limit that is no whole number, naming the
+// box; the dialog stays open with the focus on that box until the texts can be read.
+TEST(WeightDialog, OkRefusesTextsTheGameCannotReadAndStaysOpen) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    fixture.prompts.messages.clear();
+    std::vector<std::string> told;
+    const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](Form4& dialog) {
+        PasteInto(dialog.Text1Box(), QStringLiteral("abc"));
+        PasteInto(dialog.Text2Box(), QStringLiteral("12abc"));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), dialog.Text1Box());
+        PasteInto(dialog.Text1Box(), QStringLiteral("2"));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), dialog.Text2Box());
+        PasteInto(dialog.Text2Box(), QStringLiteral("abc"));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        for (const auto& shown : fixture.prompts.messages) told.push_back(shown.text);
+        PasteInto(dialog.Text2Box(), QStringLiteral("9"));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(told, (std::vector<std::string>{common::WeightTextRefusal("abc"),
+                                              common::LimitTextRefusal("12abc"),
+                                              common::LimitTextRefusal("abc")}));
+    EXPECT_NE(told[0].find("Weight"), std::string::npos);
+    EXPECT_NE(told[1].find("Limit"), std::string::npos);
+    EXPECT_EQ(w.Stored("ARASWORD", "weight"), "2");
+    EXPECT_EQ(w.Stored("ARASWORD", "limit"), "9");
+}
+
+// Enter, the Menu key and Shift+F10 on a row open its dialog; arrow keys in the tree do
+// what a click on the node does.
+TEST(MainWindow, KeysOpenTheDialogAndMoveThroughTheTree) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    const int row = w.RowOf(QStringLiteral("ARASWORD"));
+    w.ClickRow(row);
+    w.list->setFocus();
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Key key : {Key{Qt::Key_Return, {}}, Key{Qt::Key_Enter, Qt::KeypadModifier},
+                          Key{Qt::Key_Menu, {}}, Key{Qt::Key_F10, Qt::ShiftModifier}}) {
+        QString label;
+        EXPECT_TRUE(AnswerModal<Form4>([&] { QTest::keyClick(w.list, key.key, key.modifiers); },
+                                       [&](Form4& dialog) {
+                                           label = Find<QLabel>(&dialog, "Label1")->text();
+                                           dialog.reject();
+                                       }))
+            << key.key;
+        EXPECT_EQ(label, QStringLiteral("Swordsman Veteran"));
+    }
+
+    const int all = w.list->model()->rowCount();
+    w.tree->setFocus();
+    w.tree->setCurrentItem(w.Node(QStringLiteral("TA:Kingdoms")));
+    QTest::keyClick(w.tree, Qt::Key_Down);
+    const QString node = w.tree->currentItem()->text(0);
+    EXPECT_NE(node, QStringLiteral("TA:Kingdoms"));
+    EXPECT_EQ(w.Panel("Panel1"), node);
+    EXPECT_LT(w.list->model()->rowCount(), all);
+    for (int r = 0; r < w.list->model()->rowCount(); ++r) EXPECT_EQ(w.Cell(r, 2), node);
+    QTest::keyClick(w.tree, Qt::Key_Up);
+    EXPECT_EQ(w.list->model()->rowCount(), all);
+}
+
+// At the design size all seven columns lie inside the list: the text columns give way,
+// the numbers and the build chance keep room for their texts and headers.
+TEST(MainWindow, AllColumnsAreInViewAtTheDesignSize) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    QHeaderView* header = w.list->header();
+    const int room = w.list->viewport()->width();
+    ASSERT_EQ(header->count(), 7);
+    for (int column = 0; column < 7; ++column) {
+        EXPECT_GE(header->sectionViewportPosition(column), 0) << column;
+        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), room)
+            << column;
+    }
+    for (int column : {4, 5, 6}) {
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+        const QAbstractItemView* cells = w.list;
+        EXPECT_GE(header->sectionSize(column), cells->sizeHintForColumn(column)) << column;
+    }
+    // A clipped text cell shows its whole text as a tooltip.
+    const QModelIndex cell = w.list->model()->index(0, 1);
+    if (w.list->sizeHintForIndex(cell).width() > header->sectionSize(1)) {
+        EXPECT_EQ(guitest::ToolTipOf(w.list, cell), cell.data().toString());
+    }
+    QToolTip::hideText();
+    // A width the user drags is kept, also after a refill.
+    const QPoint edge(header->sectionViewportPosition(0) + header->sectionSize(0) - 1,
+                      header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    header->resizeSection(0, 30);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge);
+    w.ClickNode(QStringLiteral("Aramon"));
+    EXPECT_EQ(header->sectionSize(0), 30);
+}
+
+// A click on the row already selected shows its picture, caption and place again, after
+// a tree click, Select All, a check box or the dialog moved what is shown.
+TEST(MainWindow, AClickOnTheSelectedRowShowsIt) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    const QString other = QStringLiteral("TARIMP");
+    auto shows = [&](int row) {
+        const kelvrin::UnitRow& unit = w.window.Rows().Row(static_cast<size_t>(row));
+        return Find<QLabel>(&w.window, "Label1")->text() ==
+                   common::gui::FromCp1252(unit.Callname) &&
+               w.Panel("Panel1") == common::gui::FromCp1252(unit.Text) &&
+               w.Panel("Panel2") ==
+                   QStringLiteral("Unit %1 of %2").arg(row + 1).arg(w.list->model()->rowCount());
+    };
+    // Select All highlights the first row while another one is pictured.
+    w.ClickRow(w.RowOf(other));
+    w.Action("mnuselall")->trigger();
+    ASSERT_EQ(w.list->currentIndex().row(), 0);
+    ASSERT_FALSE(shows(0));
+    w.ClickRow(0);
+    EXPECT_TRUE(shows(0));
+    // A tree click refills the list and leaves the picture as it was.
+    w.ClickNode(QStringLiteral("Aramon"));
+    const int highlighted = w.list->currentIndex().row();
+    ASSERT_GE(highlighted, 0);
+    w.ClickRow(highlighted);
+    EXPECT_TRUE(shows(highlighted));
+}
+
+// "Unit Pic Not Found!" can be read whenever it shows, also before any picture was shown.
+TEST(MainWindow, PictureNotFoundIsReadable) {
+    KelvrinFixture fixture;
+    fixture.Start();
+    for (const auto& entry :
+         fs::directory_iterator(kelvrin::BuildPicFolder(fixture.ProgramFolder())))
+        fs::remove(entry.path());
+    Form3& window = fixture.Start();
+    auto* label2 = Find<QLabel>(&window, "Label2");
+    EXPECT_TRUE(label2->isVisible());
+    EXPECT_EQ(Find<QLabel>(&window, "Label1")->text(), QStringLiteral("No Picture to Display"));
+    const QFontMetrics metrics(label2->font());
+    for (const QString& word : {QStringLiteral("Unit Pic"), QStringLiteral("Found!")})
+        EXPECT_GT(label2->width(), metrics.horizontalAdvance(word)) << word.toStdString();
+    EXPECT_GE(label2->height(), label2->heightForWidth(label2->width()));
+    EXPECT_EQ(label2->geometry(), Find<QLabel>(&window, "Picture1")->rect());
+}
+
+// A store that cannot be written (here tmpai.dat made read-only) is told once per
+// operation, naming the file and why, and the rows and caption show what it holds.
+TEST(MainWindow, AStoreThatCannotBeWrittenIsToldAndTheListShowsWhatItHolds) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    kelvrin::ProfileStore store(fixture.ProgramFolder());
+    ASSERT_TRUE(store.Write("ARASWORD", "weight", "1"));
+    w.ClickNode(QStringLiteral("TA:Kingdoms"));
+    const std::string before = testsupport::readFile(store.Path());
+    const QString caption = w.window.windowTitle();
+    fs::permissions(store.Path(), fs::perms::owner_read | fs::perms::group_read);
+    const std::string told =
+        common::StoreWriteFailure("cannot write " + store.Path() + ": " +
+                                  std::make_error_code(std::errc::permission_denied).message());
+    fixture.prompts.messages.clear();
+
+    // A check box: one message, the box and the caption as the store holds them.
+    const int sword = w.RowOf(QStringLiteral("ARASWORD"));
+    w.ClickCheckBox(sword);
+    ASSERT_EQ(fixture.prompts.messages.size(), 1u);
+    EXPECT_EQ(fixture.prompts.messages[0].title, "TAK Dravik");
+    EXPECT_EQ(fixture.prompts.messages[0].text, told);
+    EXPECT_TRUE(w.Checked(w.RowOf(QStringLiteral("ARASWORD"))));
+    EXPECT_EQ(w.window.windowTitle(), caption);
+
+    // Deselect All: one message for every row it wrote.
+    w.Action("mnudesel")->trigger();
+    ASSERT_EQ(fixture.prompts.messages.size(), 2u);
+    for (int row = 0; row < w.list->model()->rowCount(); ++row) EXPECT_TRUE(w.Checked(row));
+
+    // The dialog's OK: one message, the dialog stays open.
+    bool stayedOpen = false;
+    EXPECT_TRUE(w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](Form4& dialog) {
+        PasteInto(dialog.Text1Box(), QStringLiteral("5"));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        stayedOpen = dialog.isVisible();
+        dialog.reject();
+    }));
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(fixture.prompts.messages.size(), 3u);
+    EXPECT_EQ(fixture.prompts.messages[2].text, told);
+    EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 4), QStringLiteral("1"));
+
+    // Import AI and Import Profile: one message each, the store as it was.
+    const std::string incoming = fixture.TempFile("in.txt");
+    testsupport::writeFile(incoming, "weight ARASWORD 7\r\n");
+    fixture.prompts.yesNoAnswers.push_back(true);
+    fixture.prompts.openAnswers.push_back(incoming);
+    w.Action("mnuimportAI")->trigger();
+    ASSERT_EQ(fixture.prompts.messages.size(), 4u);
+    EXPECT_EQ(fixture.prompts.messages[3].text, told);
+    const std::string profile = fixture.TempFile("p.vuz");
+    testsupport::writeFile(profile, "[ARASWORD]\r\nweight=8\r\n");
+    fixture.prompts.openAnswers.push_back(profile);
+    w.Action("mnuimport")->trigger();
+    ASSERT_EQ(fixture.prompts.messages.size(), 5u);
+    EXPECT_EQ(fixture.prompts.messages[4].text, told);
+    EXPECT_EQ(testsupport::readFile(store.Path()), before);
+    EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 4), QStringLiteral("1"));
+
+    // Export into a folder that does not exist: the file and the reason are named.
+    const std::string nowhere = fixture.TempFile("missing-folder") + "/mine";
+    fixture.prompts.saveAnswers.push_back(nowhere);
+    w.Action("mnuexport")->trigger();
+    ASSERT_EQ(fixture.prompts.messages.size(), 6u);
+    EXPECT_EQ(fixture.prompts.messages[5].text.rfind("The profile was not exported: ", 0), 0u);
+    EXPECT_NE(fixture.prompts.messages[5].text.find(nowhere), std::string::npos);
+    fs::permissions(store.Path(), fs::perms::owner_all);
+}
+
+// Unit files the listing skipped are counted in the status bar and named in its tooltip.
+TEST(MainWindow, SkippedUnitFilesAreCountedAndNamed) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    auto* notes = Find<QLabel>(&w.window, "Panel3");
+    EXPECT_FALSE(notes->isVisible());
+    const std::string junk =
+        (fs::path(kelvrin::UnitsFolder(fixture.ProgramFolder())) / "junk.fbi").string();
+    testsupport::writeFile(junk, std::string("\x01\x02\xff binary", 10));
+    w.ClickNode(QStringLiteral("TA:Kingdoms"));
+    EXPECT_TRUE(notes->isVisible());
+    EXPECT_TRUE(notes->text().contains(QStringLiteral("1 unit file(s) skipped")));
+    EXPECT_TRUE(notes->toolTip().contains(QStringLiteral("junk.fbi")));
 }
 
 TEST(AiText, SaveImportAndPreview) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <filesystem>
 
 #include "common/Platform.h"
+#include "common/ProfileStore.h"
 #include "common/gui/Cp1252.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/catalogue/Settings.h"
@@ -40,6 +43,12 @@ using kelvrintest::KelvrinFixture;
 
 const std::string kScanMessage =
     "\r\nYour TA:K folder will now be scanned.... \r\nThis can take up to 2 minutes";
+
+// The rescan's message when the store holds a profile: where its backup goes.
+std::string WithBackupNote(const std::string& message, const std::string& programFolder) {
+    return message + "\r\n\r\nYour current profile is kept as a backup in " +
+           kelvrin::BackupsFolder(programFolder) + ".";
+}
 
 size_t ListedDemoUnits() {
     size_t listed = 0;
@@ -182,11 +191,19 @@ TEST(Start, ARescanKeepsABackupOfTheStoreAndStartsItAfresh) {
     const std::string before = testsupport::readFile(store.Path());
     fixture.prompts.messages.clear();
 
+    // The user's place for the window.
+    first.setGeometry(QRect(QPoint(37, 41), first.size() + QSize(50, 30)));
+    const QRect placed = first.geometry();
     Find<QAction>(&first, "mnuFileSetTAK")->trigger();
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
-    EXPECT_EQ(fixture.prompts.messages[0].text, kScanMessage);
+    EXPECT_EQ(fixture.prompts.messages[0].text,
+              WithBackupNote(kScanMessage, fixture.ProgramFolder()));
     Form3* window = fixture.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
+    // It comes back where the user left it, after the progress window has gone.
+    EXPECT_EQ(window->geometry(), placed);
+    EXPECT_TRUE(fixture.Worker().ProgressWindow() == nullptr ||
+                !fixture.Worker().ProgressWindow()->isVisible());
 
     const fs::path backups = kelvrin::BackupsFolder(fixture.ProgramFolder());
     std::vector<fs::path> copies;
@@ -194,6 +211,10 @@ TEST(Start, ARescanKeepsABackupOfTheStoreAndStartsItAfresh) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].extension(), ".vuz");
     EXPECT_EQ(testsupport::readFile(copies[0]), before);
+    // The status bar names the backup.
+    auto* notes = Find<QLabel>(window, "Panel3");
+    EXPECT_TRUE(notes->isVisible());
+    EXPECT_TRUE(notes->toolTip().contains(common::gui::PathToQString(copies[0].string())));
     // The store starts again with the defaults.
     EXPECT_EQ(kelvrin::ProfileStore(fixture.ProgramFolder()).Read("ARASWORD", "weight"), "0");
     EXPECT_EQ(window->Rows().RowCount(), ListedDemoUnits());
@@ -207,13 +228,73 @@ TEST(Start, SelectingTheDirectoryRescansEvenWhenTheChooserIsClosed) {
                        [](Form5& chooser) { chooser.close(); });
     ASSERT_EQ(fixture.prompts.messages.size(), 2u);
     EXPECT_EQ(fixture.prompts.messages[0].text, "Please Select Your TA:Kingdoms Directory");
-    EXPECT_EQ(fixture.prompts.messages[1].text,
-              "\r\nYour TA:K folder will now be scanned.... \r\nPlease be patient...");
+    EXPECT_EQ(
+        fixture.prompts.messages[1].text,
+        WithBackupNote("\r\nYour TA:K folder will now be scanned.... \r\nPlease be patient...",
+                       fixture.ProgramFolder()));
     Form3* window = fixture.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
     // The directory stored before is the one scanned.
     EXPECT_EQ(kelvrin::ReadTakDir(fixture.ProgramFolder()), fixture.TakDirectory());
     EXPECT_EQ(window->Rows().RowCount(), ListedDemoUnits());
+}
+
+// A scan that opened no archive says so, naming the folder, and offers the chooser; a
+// folder chosen there is scanned next.
+TEST(Start, AScanThatOpensNoArchiveSaysSoAndOffersTheChooser) {
+    KelvrinFixture fixture;
+    const std::string empty = fixture.TempFile("no-game");
+    fs::create_directory(empty);
+    ASSERT_TRUE(kelvrin::WriteTakDir(fixture.ProgramFolder(), empty));
+    Form1& worker = fixture.NewWorker();
+    size_t toldBefore = 0;
+    bool answered = false;
+    const bool chooserSeen = AnswerModal<Form5>(
+        [&] {
+            worker.Form_Load();
+            (void)QTest::qWaitFor([&] { return answered; }, 20000);
+        },
+        [&](Form5& chooser) {
+            answered = true;
+            toldBefore = fixture.prompts.messages.size();
+            // The progress window has gone; no main window yet.
+            EXPECT_TRUE(worker.ProgressWindow() == nullptr ||
+                        !worker.ProgressWindow()->isVisible());
+            EXPECT_EQ(worker.MainWindow(), nullptr);
+            ASSERT_TRUE(chooser.OpenFolder(fixture.TakDirectory()));
+            QTest::mouseClick(Find<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+        });
+    EXPECT_TRUE(chooserSeen);
+    ASSERT_EQ(toldBefore, 2u);
+    EXPECT_EQ(fixture.prompts.messages[1].text,
+              "No TA:Kingdoms archives were found in " + empty + ".");
+    Form3* window = fixture.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Rows().RowCount(), ListedDemoUnits());
+    EXPECT_EQ(kelvrin::ReadTakDir(fixture.ProgramFolder()), fixture.TakDirectory());
+}
+
+// A store that cannot be written is told once at the start, naming the file and why;
+// the opening's own writes are not told again.
+TEST(Start, AStoreThatCannotBeWrittenIsToldOnceAtTheStart) {
+    KelvrinFixture fixture;
+    fixture.Start();
+    const std::string store = kelvrin::StorePath(fixture.ProgramFolder());
+    // A unit without stored values makes the opening write its defaults.
+    std::string text = testsupport::readFile(store);
+    text.replace(text.find("[ARASWORD]"), 10, "[OTHER]");
+    testsupport::writeFile(store, text);
+    fs::permissions(store, fs::perms::owner_read | fs::perms::group_read);
+    fixture.prompts.messages.clear();
+    Form3& window = fixture.Start();
+    ASSERT_EQ(fixture.prompts.messages.size(), 1u);
+    EXPECT_EQ(
+        fixture.prompts.messages[0].text,
+        common::StoreNotWritable("cannot write " + store + ": " +
+                                 std::make_error_code(std::errc::permission_denied).message()));
+    EXPECT_EQ(window.Rows().RowCount(), ListedDemoUnits());
+    EXPECT_EQ(testsupport::readFile(store), text);
+    fs::permissions(store, fs::perms::owner_all);
 }
 
 TEST(Splash, ShowsTheProgramAndClosesAtTheFirstKey) {
@@ -309,6 +390,36 @@ TEST(DirectoryChooser, OkStoresTheFolderThenTheScanFlag) {
     EXPECT_EQ(kelvrin::ReadScanDir(program), "yes");
     const std::string settings = testsupport::readFile(kelvrin::SettingsPath(program));
     EXPECT_LT(settings.find("TAKDir="), settings.find("scandir=yes"));
+}
+
+// A single click on a folder makes it the one "OK" uses, shown in words above "OK"; the
+// keyboard focus starts in the folder list.
+TEST(DirectoryChooser, AClickChoosesTheFolderAndTheLabelSaysWhich) {
+    testsupport::TempDir dir;
+    fs::create_directory(dir.path() / "Kingdoms");
+    const std::string program = (dir.path() / "program").string();
+    fs::create_directory(program);
+    Form5 chooser(program, nullptr);
+    ASSERT_TRUE(chooser.OpenFolder(dir.path().string()));
+    chooser.show();
+    QApplication::setActiveWindow(&chooser);
+    auto* list = Find<QListWidget>(&chooser, "Dir1");
+    EXPECT_EQ(chooser.focusWidget(), list);
+    auto* label = Find<QLabel>(&chooser, "LblPath");
+    EXPECT_EQ(label->text(), common::gui::PathToQString(dir.path().string()));
+    const std::string kingdoms = (dir.path() / "Kingdoms").string();
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().trimmed() != QStringLiteral("Kingdoms")) continue;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(i)).center());
+    }
+    EXPECT_EQ(label->text(), common::gui::PathToQString(kingdoms));
+    EXPECT_EQ(chooser.DirPath(), kingdoms);
+    // Above "OK".
+    EXPECT_LT(label->geometry().bottom(),
+              Find<QPushButton>(&chooser, "Command1")->geometry().top());
+    QTest::mouseClick(Find<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(kelvrin::ReadTakDir(program), kingdoms);
 }
 
 }  // namespace
