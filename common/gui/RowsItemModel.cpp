@@ -29,7 +29,7 @@ void RowsItemModel::AllCellsChanged() {
     const int columns = columnCount();
     if (rows == 0 || columns == 0) return;
     emit dataChanged(index(0, 0), index(rows - 1, columns - 1),
-                     {Qt::DisplayRole, Qt::DecorationRole});
+                     {Qt::DisplayRole, Qt::DecorationRole, Qt::CheckStateRole});
 }
 
 }  // namespace common::gui

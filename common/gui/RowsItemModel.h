@@ -24,7 +24,7 @@ protected:
 
     void BeginRowsReset();
     void EndRowsReset();
-    // Every cell may have changed: texts and icons.
+    // Every cell may have changed: texts, icons and check boxes.
     void AllCellsChanged();
 
 private:

@@ -14,6 +14,7 @@
 #include "common/gui/KeyboardFocus.h"
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
+#include "common/gui/SliderBoxRow.h"
 #include "common/gui/WindowUnits.h"
 #include "kelvrin/profile/Names.h"
 #include "kelvrin/shell/Artwork.h"
@@ -23,27 +24,10 @@ namespace kelvrin::shell {
 using common::gui::FromCp1252;
 using common::gui::MakeTransparentLabel;
 using common::gui::PlaceControl;
+using common::gui::SliderBoxRow;
 using common::gui::ToCp1252;
 
 namespace {
-
-QSlider* NewSlider(QWidget* owner, const char* name, SliderRange range) {
-    auto* slider = new QSlider(Qt::Horizontal, owner);
-    slider->setObjectName(QString::fromLatin1(name));
-    slider->setRange(range.Min, range.Max);
-    slider->setValue(range.Min);
-    slider->setSingleStep(1);
-    slider->setPageStep(std::max(1, (range.Max - range.Min) / 10));
-    slider->setFocusPolicy(Qt::StrongFocus);
-    common::gui::ShowKeyboardFocus(slider);
-    return slider;
-}
-
-QLineEdit* NewBox(QWidget* owner, const char* name) {
-    auto* box = new QLineEdit(owner);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
 
 QLabel* NewLabel(QWidget* owner, const char* name, std::string_view text) {
     auto* label = new QLabel(FromCp1252(text), owner);
@@ -83,17 +67,18 @@ Form4::Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& pi
     MakeTransparentLabel(label1_, Qt::white);
     PlaceControl(label1_, {120, 1500, 1620, 255});
 
+    // The boxes keep what the user types; OK applies the limit's rule.
+    const SliderBoxRow::RowTyping typing{false, false};
     PlaceControl(NewLabel(this, "Label2", kWeightLabel), {1860, 240, 1200, 255});
-    slider1_ = NewSlider(this, "Slider1", kWeightSlider);
-    PlaceControl(slider1_, {1860, 540, 2400, 375});
-    text1_ = NewBox(this, "Text1");
-    PlaceControl(text1_, {4380, 540, 900, 315});
+    weight_ = new SliderBoxRow(this, SliderBoxRow::Kind::Weight, kWeightSlider, "Slider1", "Text1",
+                               typing);
+    weight_->Place({1860, 540, 2400, 375}, {4380, 540, 900, 315});
+    weight_->ShowTipWhileDragged();
 
     PlaceControl(NewLabel(this, "Label3", kLimitLabel), {1860, 1140, 1200, 255});
-    slider2_ = NewSlider(this, "Slider2", kLimitSlider);
-    PlaceControl(slider2_, {1860, 1440, 2400, 375});
-    text2_ = NewBox(this, "Text2");
-    PlaceControl(text2_, {4380, 1440, 900, 315});
+    limit_ =
+        new SliderBoxRow(this, SliderBoxRow::Kind::Limit, kLimitSlider, "Slider2", "Text2", typing);
+    limit_->Place({1860, 1440, 2400, 375}, {4380, 1440, 900, 315});
 
     auto* command1 = new QPushButton(QStringLiteral("OK"), this);
     command1->setObjectName(QStringLiteral("Command1"));
@@ -104,23 +89,14 @@ Form4::Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& pi
     command2->setAutoDefault(false);
     PlaceControl(command2, {4260, 2520, 1140, 375});
 
-    connect(slider1_, &QSlider::valueChanged, this, &Form4::Slider1_Change);
-    connect(slider2_, &QSlider::valueChanged, this,
-            [this](int position) { text2_->setText(FromCp1252(LimitTextOfSlider(position))); });
     connect(command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
 
     // Prepared as far as the values go: the boxes always, then the sliders, the picture
     // and the callname while each step can be done. Placing the sliders leaves the
     // boxes' stored texts alone.
-    text1_->setText(FromCp1252(values.Text1));
-    text2_->setText(FromCp1252(values.Text2));
-    {
-        const QSignalBlocker block1(slider1_);
-        const QSignalBlocker block2(slider2_);
-        if (values.Slider1) slider1_->setValue(*values.Slider1);
-        if (values.Slider2) slider2_->setValue(*values.Slider2);
-    }
+    weight_->Fill(values.Text1, values.Slider1);
+    limit_->Fill(values.Text2, values.Slider2);
     if (values.ShowPicture && !picture.isNull()) {
         picture1_->setPixmap(picture);
         picture1_->resize(picture.size());
@@ -128,38 +104,46 @@ Form4::Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& pi
     label1_->setText(FromCp1252(values.Label1));
 
     // Typing replaces the weight at once.
-    setTabOrder(text1_, slider1_);
-    setTabOrder(slider1_, text2_);
-    setTabOrder(text2_, slider2_);
-    setTabOrder(slider2_, command1);
+    setTabOrder(Text1Box(), Slider1());
+    setTabOrder(Slider1(), Text2Box());
+    setTabOrder(Text2Box(), Slider2());
+    setTabOrder(Slider2(), command1);
     setTabOrder(command1, command2);
-    text1_->setFocus();
-    text1_->selectAll();
+    Text1Box()->setFocus();
+    Text1Box()->selectAll();
 
     common::gui::PictureTile(this, TilePicture());
 }
 
 std::string Form4::Text1() const {
-    return ToCp1252(text1_->text());
+    return weight_->Text();
 }
 
 std::string Form4::Text2() const {
-    return ToCp1252(text2_->text());
+    return limit_->Text();
 }
 
-void Form4::Slider1_Change(int position) {
-    const QString text = FromCp1252(WeightTextOfSlider(position));
-    text1_->setText(text);
-    // The slider's own text: the tip it shows while it is dragged.
-    slider1_->setToolTip(text);
-    if (slider1_->isSliderDown()) QToolTip::showText(QCursor::pos(), text, slider1_);
+QSlider* Form4::Slider1() const {
+    return weight_->Slider();
+}
+
+QSlider* Form4::Slider2() const {
+    return limit_->Slider();
+}
+
+QLineEdit* Form4::Text1Box() const {
+    return weight_->Box();
+}
+
+QLineEdit* Form4::Text2Box() const {
+    return limit_->Box();
 }
 
 void Form4::Command1_Click() {
     // The limit's rule applies to the whole text the user typed.
     const std::string limit = NormaliseLimitText(Text2());
-    for (auto [box, refusal] : {std::pair{text1_, common::WeightTextRefusal(Text1())},
-                                std::pair{text2_, common::LimitTextRefusal(limit)}}) {
+    for (auto [box, refusal] : {std::pair{Text1Box(), common::WeightTextRefusal(Text1())},
+                                std::pair{Text2Box(), common::LimitTextRefusal(limit)}}) {
         if (refusal.empty()) continue;
         prompts_.Message(std::string(kProgramTitle), refusal, common::MessageIcon::None);
         box->setFocus();

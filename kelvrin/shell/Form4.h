@@ -14,6 +14,10 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 
+namespace common::gui {
+class SliderBoxRow;
+}
+
 namespace kelvrin::shell {
 
 // The weight and limit dialog of a unit: modal, without a title bar, centred on the main
@@ -40,10 +44,10 @@ public:
 
     std::string Text1() const;
     std::string Text2() const;
-    QSlider* Slider1() const { return slider1_; }
-    QSlider* Slider2() const { return slider2_; }
-    QLineEdit* Text1Box() const { return text1_; }
-    QLineEdit* Text2Box() const { return text2_; }
+    QSlider* Slider1() const;
+    QSlider* Slider2() const;
+    QLineEdit* Text1Box() const;
+    QLineEdit* Text2Box() const;
     // Whether the last drag was left to the window system.
     bool SystemMoveUsed() const { return systemMove_; }
 
@@ -54,7 +58,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void Slider1_Change(int position);
     void Command1_Click();
     // Moves the dialog with the mouse: by the window system when it can, else by hand.
     void DragWindow(const QPoint& globalPosition);
@@ -64,10 +67,8 @@ private:
     QFrame* image1_;
     QLabel* picture1_;
     QLabel* label1_;
-    QSlider* slider1_;
-    QSlider* slider2_;
-    QLineEdit* text1_;
-    QLineEdit* text2_;
+    common::gui::SliderBoxRow* weight_;  // Slider1 and Text1
+    common::gui::SliderBoxRow* limit_;   // Slider2 and Text2
     bool systemMove_ = false;
     bool dragging_ = false;
     QPoint dragOffset_;

@@ -1,35 +1,22 @@
 #pragma once
 
-#include "common/gui/RowsItemModel.h"
+#include "common/gui/UnitListItemModel.h"
 #include "kelvrin/profile/UnitListModel.h"
 
 namespace kelvrin::shell {
 
-// The unit list ListView1 as the list widget sees it: a view over the rows of
-// kelvrin::UnitListModel, which does all the work. Cells are shown as they are (converted
-// from Windows-1252), the first column carries the row's check box, and the headers are
-// the seven column captions. A check box the user changes goes to the model
-// (ListView1_ItemCheck). The model's other notices reach the window through the signals.
-class UnitListItemModel : public common::gui::RowsItemModel, public UnitListEvents {
+// The unit list ListView1 as the list widget sees it (common::gui::UnitListItemModel over
+// the rows of kelvrin::UnitListModel): the first column carries the row's check box, and a
+// check box the user changes goes to the model (ListView1_ItemCheck). The model's other
+// notices reach the window through the signals.
+class UnitListItemModel : public common::gui::UnitListItemModel, public UnitListEvents {
     Q_OBJECT
 
 public:
     explicit UnitListItemModel(UnitListModel& rows, QObject* parent = nullptr);
     ~UnitListItemModel() override;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
-
 signals:
-    // The store could not be written at the end of an operation; the window tells the
-    // user, naming the file and the reason in `error`.
-    void writeFailed(const std::string& error);
-    void selectionMoved();
     void captionChanged();
     void statusChanged();
     void pictureChanged();
@@ -37,6 +24,13 @@ signals:
     void treeSelectionChanged();
 
 private:
+    size_t RowTotal() const override;
+    size_t ColumnTotal() const override;
+    const std::string& CellText(size_t row, size_t column) const override;
+    std::string_view ColumnCaption(size_t column) const override;
+    std::optional<bool> RowChecked(size_t row) const override;
+    void RowCheckedByUser(size_t row, bool checked) override;
+
     void RowsAboutToBeReset() override;
     void RowsReset() override;
     void CellsChanged() override;
@@ -51,7 +45,6 @@ private:
     void WriteFailed(const std::string& error) override;
 
     UnitListModel& rows_;
-    bool busy_ = false;
 };
 
 }  // namespace kelvrin::shell

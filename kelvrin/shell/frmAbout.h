@@ -1,23 +1,19 @@
 #pragma once
 
-#include <QDialog>
 #include <QUrl>
-#include <functional>
 
-class QLabel;
+#include "common/gui/AboutBox.h"
 
 namespace kelvrin::shell {
 
-// Opens an address with the desktop's own handler (a browser, a mail program); replaced
-// in tests. What it returns is not looked at: a failure is not reported.
-using LinkOpener = std::function<bool(const QUrl&)>;
-LinkOpener DesktopLinkOpener();
+using common::gui::DesktopLinkOpener;
+using common::gui::LinkOpener;
 
 // The about box: the program's name "TAK Dravik" and version "V 1.2", its picture, the
 // credits in a dark text box that scrolls but cannot be changed, two links (the project's
 // web page, and "Support" for mail), and "OK", which answers Enter and Esc. Not modal;
 // centred on its owner; closes with it.
-class frmAbout : public QDialog {
+class frmAbout : public common::gui::AboutBox {
     Q_OBJECT
 
 public:
@@ -28,15 +24,6 @@ public:
     static QString Credits();
 
     frmAbout(QWidget* owner, LinkOpener opener);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    LinkOpener opener_;
-    QLabel* label3_ = nullptr;
-    QLabel* label4_ = nullptr;
 };
 
 }  // namespace kelvrin::shell

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "common/gui/AboutBox.h"
 
 namespace vuz::shell {
 
 // The about box: the program's icon, name and version, its maker, and the credits in a
 // text box that can be scrolled and selected but not changed. Shown modally.
-class FrmAbout : public QDialog {
+class FrmAbout : public common::gui::AboutBox {
     Q_OBJECT
 
 public:
@@ -14,9 +14,6 @@ public:
 
     // The credits shown in TxtInfo.
     static QString Credits();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace vuz::shell

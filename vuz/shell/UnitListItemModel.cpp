@@ -1,17 +1,14 @@
 #include "vuz/shell/UnitListItemModel.h"
 
-#include "common/gui/Cp1252.h"
-#include "common/gui/SharedLook.h"
+#include <algorithm>
+
 #include "vuz/profile/Names.h"
 #include "vuz/shell/Artwork.h"
-#include "vuz/shell/ShellScanHost.h"
 
 namespace vuz::shell {
 
-using common::gui::SetBusyPointer;
-
 UnitListItemModel::UnitListItemModel(UnitListModel& rows, QObject* parent)
-    : RowsItemModel(parent), rows_(rows) {
+    : common::gui::UnitListItemModel(parent), rows_(rows) {
     for (int image = 1; image <= 3; ++image)
         marks_[static_cast<size_t>(image - 1)] = ListImage(image);
     rows_.SetEvents(this);
@@ -19,43 +16,28 @@ UnitListItemModel::UnitListItemModel(UnitListModel& rows, QObject* parent)
 
 UnitListItemModel::~UnitListItemModel() {
     rows_.SetEvents(nullptr);
-    SetBusyPointer(busy_, false);
 }
 
-int UnitListItemModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid()) return 0;
-    return static_cast<int>(rows_.RowCount());
+size_t UnitListItemModel::RowTotal() const {
+    return rows_.RowCount();
 }
 
-int UnitListItemModel::columnCount(const QModelIndex& parent) const {
-    if (parent.isValid()) return 0;
-    return static_cast<int>(rows_.ColumnCount());
+size_t UnitListItemModel::ColumnTotal() const {
+    return std::min(rows_.ColumnCount(), kListColumns.size());
 }
 
-QVariant UnitListItemModel::data(const QModelIndex& index, int role) const {
-    if (!IsCell(index)) return {};
-    const UnitRow& row = rows_.Row(static_cast<size_t>(index.row()));
-    switch (role) {
-        case Qt::DisplayRole:
-            return common::gui::FromCp1252(row.Cell(static_cast<size_t>(index.column())));
-        case Qt::DecorationRole:
-            if (index.column() != static_cast<int>(kColumnName)) return {};
-            {
-                const int mark = static_cast<int>(row.Mark);
-                if (mark < 1 || mark > 3) return {};
-                return marks_[static_cast<size_t>(mark - 1)];
-            }
-        default:
-            return {};
-    }
+const std::string& UnitListItemModel::CellText(size_t row, size_t column) const {
+    return rows_.Row(row).Cell(column);
 }
 
-QVariant UnitListItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    if (section < 0 || section >= columnCount() ||
-        static_cast<size_t>(section) >= kListColumns.size())
-        return {};
-    return common::gui::FromCp1252(kListColumns[static_cast<size_t>(section)].caption);
+std::string_view UnitListItemModel::ColumnCaption(size_t column) const {
+    return kListColumns.at(column).caption;
+}
+
+QIcon UnitListItemModel::RowMark(size_t row) const {
+    const int mark = static_cast<int>(rows_.Row(row).Mark);
+    if (mark < 1 || mark > 3) return {};
+    return marks_[static_cast<size_t>(mark - 1)];
 }
 
 void UnitListItemModel::RowsAboutToBeReset() {
@@ -79,7 +61,7 @@ void UnitListItemModel::TitleChanged() {
 }
 
 void UnitListItemModel::SetBusy(bool busy) {
-    SetBusyPointer(busy_, busy);
+    ShowBusy(busy);
 }
 
 void UnitListItemModel::WriteFailed(const std::string& error) {

@@ -11,6 +11,7 @@
 #include "common/gui/KeyboardFocus.h"
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
+#include "common/gui/SliderBoxRow.h"
 #include "common/gui/WindowUnits.h"
 #include "vuz/profile/Names.h"
 #include "vuz/shell/Artwork.h"
@@ -24,34 +25,7 @@ using common::gui::MakeTransparentLabel;
 using common::gui::PixelSize;
 using common::gui::PlaceControl;
 using common::gui::SetDesignFont;
-using common::gui::ShowKeyboardFocus;
-using common::gui::ToCp1252;
-
-namespace {
-
-QSlider* NewSlider(QWidget* owner, const char* name, SliderRange range) {
-    auto* slider = new QSlider(Qt::Horizontal, owner);
-    slider->setObjectName(QString::fromLatin1(name));
-    slider->setRange(range.Min, range.Max);
-    slider->setValue(range.Min);
-    slider->setSingleStep(1);
-    slider->setPageStep(std::max(1, (range.Max - range.Min) / 10));
-    slider->setFocusPolicy(Qt::StrongFocus);
-    ShowKeyboardFocus(slider);
-    return slider;
-}
-
-QLineEdit* NewBox(QWidget* owner, const char* name, const QColor& text) {
-    auto* box = new QLineEdit(owner);
-    box->setObjectName(QString::fromLatin1(name));
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, QColor(128, 128, 128));
-    palette.setColor(QPalette::Text, text);
-    box->setPalette(palette);
-    return box;
-}
-
-}  // namespace
+using common::gui::SliderBoxRow;
 
 WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, int height,
                              SliderRange weightRange, SliderRange limitRange,
@@ -64,10 +38,15 @@ WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, 
     setModal(true);
     setFixedSize(PixelSize(this, width, height));
 
-    weightSlider_ = NewSlider(this, weightSliderName, weightRange);
-    limitSlider_ = NewSlider(this, limitSliderName, limitRange);
-    weightBox_ = NewBox(this, "Text1", textColour);
-    limitBox_ = NewBox(this, "Text2", textColour);
+    // The limit box is normalised as it is typed in; a value typed into a box moves its
+    // slider when the slider can show it.
+    const SliderBoxRow::RowTyping typing{true, true};
+    weight_ = new SliderBoxRow(this, SliderBoxRow::Kind::Weight, weightRange, weightSliderName,
+                               "Text1", typing);
+    limit_ = new SliderBoxRow(this, SliderBoxRow::Kind::Limit, limitRange, limitSliderName, "Text2",
+                              typing);
+    weight_->SetGreyBox(textColour);
+    limit_->SetGreyBox(textColour);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("Command2"));
@@ -75,16 +54,6 @@ WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, 
     cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancel_->setObjectName(QStringLiteral("Command1"));
 
-    // The boxes follow the sliders; a slider follows what is typed into its box when it
-    // can show the value.
-    connect(weightSlider_, &QSlider::valueChanged, this, [this](int position) {
-        weightBox_->setText(FromCp1252(WeightTextOfSlider(position)));
-    });
-    connect(limitSlider_, &QSlider::valueChanged, this,
-            [this](int position) { limitBox_->setText(FromCp1252(LimitTextOfSlider(position))); });
-    // textEdited comes from the user only, so writing the normalised text back is quiet.
-    connect(weightBox_, &QLineEdit::textEdited, this, &WeightsDialog::WeightBoxEdited);
-    connect(limitBox_, &QLineEdit::textEdited, this, &WeightsDialog::LimitBoxEdited);
     connect(ok_, &QPushButton::clicked, this, &WeightsDialog::Ok);
     connect(cancel_, &QPushButton::clicked, this, [this] {
         closing_ = true;
@@ -94,24 +63,34 @@ WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, 
     common::gui::PictureTile(this, TilePicture());
 }
 
+QSlider* WeightsDialog::WeightSlider() const {
+    return weight_->Slider();
+}
+
+QSlider* WeightsDialog::LimitSlider() const {
+    return limit_->Slider();
+}
+
+QLineEdit* WeightsDialog::WeightBox() const {
+    return weight_->Box();
+}
+
+QLineEdit* WeightsDialog::LimitBox() const {
+    return limit_->Box();
+}
+
 void WeightsDialog::Fill(const WeightsDialogValues& values) {
     // Placing the sliders must not overwrite the stored texts in the boxes.
-    const QSignalBlocker weight(weightSlider_);
-    const QSignalBlocker limit(limitSlider_);
-    weightBox_->setText(FromCp1252(values.WeightText));
-    limitBox_->setText(FromCp1252(values.LimitText));
-    if (values.WeightSlider) weightSlider_->setValue(*values.WeightSlider);
-    if (values.LimitSlider) limitSlider_->setValue(*values.LimitSlider);
+    weight_->Fill(values.WeightText, values.WeightSlider);
+    limit_->Fill(values.LimitText, values.LimitSlider);
 }
 
 void WeightsDialog::PlaceWeight(const UnitRect& slider, const UnitRect& box) {
-    PlaceControl(weightSlider_, slider);
-    PlaceControl(weightBox_, box);
+    weight_->Place(slider, box);
 }
 
 void WeightsDialog::PlaceLimit(const UnitRect& slider, const UnitRect& box) {
-    PlaceControl(limitSlider_, slider);
-    PlaceControl(limitBox_, box);
+    limit_->Place(slider, box);
 }
 
 void WeightsDialog::PlaceButtons(const UnitRect& ok, const UnitRect& cancel) {
@@ -120,36 +99,16 @@ void WeightsDialog::PlaceButtons(const UnitRect& ok, const UnitRect& cancel) {
 }
 
 std::string WeightsDialog::WeightText() const {
-    return ToCp1252(weightBox_->text());
+    return weight_->Text();
 }
 
 std::string WeightsDialog::LimitText() const {
-    return ToCp1252(limitBox_->text());
-}
-
-void WeightsDialog::PlaceSliderQuietly(QSlider* slider, std::optional<int> position) {
-    if (!position) return;
-    const QSignalBlocker quiet(slider);
-    slider->setValue(*position);
-}
-
-void WeightsDialog::WeightBoxEdited(const QString& text) {
-    PlaceSliderQuietly(
-        weightSlider_,
-        WeightSliderPosition(ToCp1252(text), {weightSlider_->minimum(), weightSlider_->maximum()}));
-}
-
-void WeightsDialog::LimitBoxEdited(const QString& text) {
-    const QString normalised = FromCp1252(NormaliseLimitText(ToCp1252(text)));
-    if (normalised != text) limitBox_->setText(normalised);
-    PlaceSliderQuietly(limitSlider_,
-                       LimitSliderPosition(ToCp1252(normalised),
-                                           {limitSlider_->minimum(), limitSlider_->maximum()}));
+    return limit_->Text();
 }
 
 void WeightsDialog::Ok() {
-    for (auto [box, refusal] : {std::pair{weightBox_, WeightTextRefusal(WeightText())},
-                                std::pair{limitBox_, LimitTextRefusal(LimitText())}}) {
+    for (auto [box, refusal] : {std::pair{WeightBox(), WeightTextRefusal(WeightText())},
+                                std::pair{LimitBox(), LimitTextRefusal(LimitText())}}) {
         if (refusal.empty()) continue;
         prompts_.Message(std::string(kProgramTitle), refusal, common::MessageIcon::None);
         box->setFocus();

@@ -14,6 +14,10 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 
+namespace common::gui {
+class SliderBoxRow;
+}
+
 namespace vuz::shell {
 
 // What the two weights and limits dialogs share: a weight slider in hundredths of a weight
@@ -35,10 +39,10 @@ public:
     std::string WeightText() const;
     std::string LimitText() const;
 
-    QSlider* WeightSlider() const { return weightSlider_; }
-    QSlider* LimitSlider() const { return limitSlider_; }
-    QLineEdit* WeightBox() const { return weightBox_; }
-    QLineEdit* LimitBox() const { return limitBox_; }
+    QSlider* WeightSlider() const;
+    QSlider* LimitSlider() const;
+    QLineEdit* WeightBox() const;
+    QLineEdit* LimitBox() const;
 
 protected:
     // `width` x `height`: the inner size in layout units. The slider names differ between
@@ -58,18 +62,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void WeightBoxEdited(const QString& text);
-    void LimitBoxEdited(const QString& text);
     // OK: the boxes' texts checked, then the dialog accepted; a refused text keeps it open.
     void Ok();
-    // Places a slider without writing its box (the box holds what the user typed).
-    static void PlaceSliderQuietly(QSlider* slider, std::optional<int> position);
 
     common::Prompts& prompts_;
-    QSlider* weightSlider_ = nullptr;
-    QSlider* limitSlider_ = nullptr;
-    QLineEdit* weightBox_ = nullptr;
-    QLineEdit* limitBox_ = nullptr;
+    common::gui::SliderBoxRow* weight_ = nullptr;
+    common::gui::SliderBoxRow* limit_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool closing_ = false;
