@@ -4,7 +4,7 @@
 
 #include "common/gui/QtPrompts.h"
 #include "common/gui/SharedLook.h"
-#include "kelvrin/shell/Form1.h"
+#include "kelvrin/shell/StartupWorker.h"
 
 namespace kelvrin::shell {
 
@@ -15,7 +15,7 @@ int RunKelvrin() {
     QApplication::setQuitOnLastWindowClosed(false);
 
     common::gui::QtPrompts prompts;
-    Form1 worker(prompts, DesktopLinkOpener());
+    StartupWorker worker(prompts, DesktopLinkOpener());
     worker.Form_Load();
     if (worker.Ended()) return 0;
     return QApplication::exec();

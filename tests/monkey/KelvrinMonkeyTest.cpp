@@ -22,9 +22,9 @@
 #include "common/Platform.h"
 #include "common/Text.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
-#include "kelvrin/shell/Form1.h"
-#include "kelvrin/shell/Form2.h"
-#include "kelvrin/shell/Form3.h"
+#include "kelvrin/shell/MainWindow.h"
+#include "kelvrin/shell/ScanProgressWindow.h"
+#include "kelvrin/shell/StartupWorker.h"
 #include "tests/TestSupport.h"
 #include "tests/monkey/Monkey.h"
 #include "tools/kelvrin/demo/TakDemo.h"
@@ -67,13 +67,14 @@ monkey::Outcome RunKelvrinMonkey(unsigned seed, long events, std::chrono::second
 
     std::mt19937 random(seed);
     monkey::RandomPrompts prompts(random, scratch);
-    std::unique_ptr<kelvrin::shell::Form1> worker;
+    std::unique_ptr<kelvrin::shell::StartupWorker> worker;
     monkey::Program program;
     program.start = [&] {
         worker.reset();
         QCoreApplication::processEvents();
         // Links of the about box are not opened.
-        worker = std::make_unique<kelvrin::shell::Form1>(prompts, [](const QUrl&) { return true; });
+        worker = std::make_unique<kelvrin::shell::StartupWorker>(prompts,
+                                                                 [](const QUrl&) { return true; });
         worker->Form_Load();
         return !worker->Ended();
     };

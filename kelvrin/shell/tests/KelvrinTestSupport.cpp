@@ -31,27 +31,27 @@ KelvrinFixture::~KelvrinFixture() {
     QCoreApplication::processEvents();
 }
 
-kelvrin::shell::Form1& KelvrinFixture::NewWorker() {
+kelvrin::shell::StartupWorker& KelvrinFixture::NewWorker() {
     worker_.reset();
-    worker_ = std::make_unique<kelvrin::shell::Form1>(prompts, [this](const QUrl& url) {
+    worker_ = std::make_unique<kelvrin::shell::StartupWorker>(prompts, [this](const QUrl& url) {
         openedLinks.push_back(url);
         return true;
     });
     return *worker_;
 }
 
-kelvrin::shell::Form3* KelvrinFixture::WaitForMainWindow() {
+kelvrin::shell::MainWindow* KelvrinFixture::WaitForMainWindow() {
     (void)QTest::qWaitFor(
         [this] { return worker_->MainWindow() != nullptr && worker_->MainWindow()->isVisible(); },
         20000);
-    kelvrin::shell::Form3* window = worker_->MainWindow();
+    kelvrin::shell::MainWindow* window = worker_->MainWindow();
     return window != nullptr && window->isVisible() ? window : nullptr;
 }
 
-kelvrin::shell::Form3& KelvrinFixture::Start() {
-    kelvrin::shell::Form1& worker = NewWorker();
+kelvrin::shell::MainWindow& KelvrinFixture::Start() {
+    kelvrin::shell::StartupWorker& worker = NewWorker();
     worker.Form_Load();
-    kelvrin::shell::Form3* window = WaitForMainWindow();
+    kelvrin::shell::MainWindow* window = WaitForMainWindow();
     if (window == nullptr) {
         ADD_FAILURE() << "the main window did not open";
         std::abort();

@@ -10,8 +10,8 @@
 
 #include "common/Prompts.h"
 #include "common/gui/tests/WindowTestSupport.h"
-#include "kelvrin/shell/Form1.h"
-#include "kelvrin/shell/Form3.h"
+#include "kelvrin/shell/MainWindow.h"
+#include "kelvrin/shell/StartupWorker.h"
 #include "tests/TestSupport.h"
 
 namespace kelvrintest {
@@ -34,13 +34,13 @@ public:
     std::string TempFile(const std::string& name) const { return dir_.file(name); }
 
     // A new worker window (not loaded yet).
-    kelvrin::shell::Form1& NewWorker();
-    kelvrin::shell::Form1& Worker() { return *worker_; }
+    kelvrin::shell::StartupWorker& NewWorker();
+    kelvrin::shell::StartupWorker& Worker() { return *worker_; }
     // The worker's load, then events until the main window is shown (a due scan runs);
     // fails the test when it does not show up.
-    kelvrin::shell::Form3& Start();
+    kelvrin::shell::MainWindow& Start();
     // Events until the worker has a visible main window; null when none comes in time.
-    kelvrin::shell::Form3* WaitForMainWindow();
+    kelvrin::shell::MainWindow* WaitForMainWindow();
 
     ScriptedPrompts prompts;
     std::vector<QUrl> openedLinks;
@@ -52,7 +52,7 @@ private:
     testsupport::ScopedEnv home_;
     testsupport::ScopedEnv splash_;
     testsupport::ScopedEnv delay_;
-    std::unique_ptr<kelvrin::shell::Form1> worker_;
+    std::unique_ptr<kelvrin::shell::StartupWorker> worker_;
 };
 
 }  // namespace kelvrintest

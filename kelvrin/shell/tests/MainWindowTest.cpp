@@ -30,7 +30,7 @@
 #include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/profile/AiText.h"
 #include "kelvrin/profile/ProfileStore.h"
-#include "kelvrin/shell/Form4.h"
+#include "kelvrin/shell/WeightDialog.h"
 #include "kelvrin/shell/frmAbout.h"
 #include "kelvrin/shell/tests/KelvrinTestSupport.h"
 #include "tools/kelvrin/demo/TakDemo.h"
@@ -38,8 +38,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using kelvrin::shell::Form3;
-using kelvrin::shell::Form4;
+using kelvrin::shell::MainWindow;
+using kelvrin::shell::WeightDialog;
 using kelvrintest::AnswerModal;
 using kelvrintest::Find;
 using kelvrintest::KelvrinFixture;
@@ -97,8 +97,8 @@ struct Window {
                           tree->visualItemRect(item).center());
     }
     // Opens the weight and limit dialog with the right button over `row` and answers it.
-    bool Dialog(int row, const std::function<void(Form4&)>& answer) {
-        return AnswerModal<Form4>(
+    bool Dialog(int row, const std::function<void(WeightDialog&)>& answer) {
+        return AnswerModal<WeightDialog>(
             [&] {
                 QTest::mousePress(list->viewport(), Qt::RightButton, {}, RowPoint(row));
                 QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, RowPoint(row));
@@ -110,7 +110,7 @@ struct Window {
     }
 
     KelvrinFixture& fixture;
-    Form3& window;
+    MainWindow& window;
     QTreeView* list = nullptr;
     QTreeWidget* tree = nullptr;
 };
@@ -297,7 +297,7 @@ TEST(WeightDialog, OkStoresTheBoxesAndCancelNothing) {
     KelvrinFixture fixture;
     Window w(fixture);
     const int row = w.RowOf(QStringLiteral("ARASWORD"));
-    bool seen = w.Dialog(row, [&](Form4& dialog) {
+    bool seen = w.Dialog(row, [&](WeightDialog& dialog) {
         EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
         // The patch archive's copy of the unit, scanned last, is the one listed.
         EXPECT_EQ(Find<QLabel>(&dialog, "Label1")->text(), QStringLiteral("Swordsman Veteran"));
@@ -327,7 +327,7 @@ TEST(WeightDialog, OkStoresTheBoxesAndCancelNothing) {
     EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 4), QStringLiteral("14.99"));
     EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 6), QStringLiteral("100%"));
 
-    seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](Form4& dialog) {
+    seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](WeightDialog& dialog) {
         EXPECT_EQ(dialog.Slider1()->value(), 1499);
         EXPECT_EQ(dialog.Slider2()->value(), 4);
         PasteInto(dialog.Text1Box(), QStringLiteral("9"));
@@ -342,7 +342,7 @@ TEST(WeightDialog, AWeightAboveFifteenStopsThePreparationAtTheSlider) {
     Window w(fixture);
     ASSERT_TRUE(kelvrin::ProfileStore(fixture.ProgramFolder()).Write("ARASWORD", "weight", "20"));
     w.ClickNode(QStringLiteral("TA:Kingdoms"));
-    const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](Form4& dialog) {
+    const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](WeightDialog& dialog) {
         EXPECT_EQ(dialog.Text1Box()->text(), QStringLiteral("20"));
         EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("0"));
         EXPECT_EQ(dialog.Slider1()->value(), 0);
@@ -358,7 +358,7 @@ TEST(WeightDialog, AWeightAboveFifteenStopsThePreparationAtTheSlider) {
 TEST(WeightDialog, APressOnItsSurfaceDragsIt) {
     KelvrinFixture fixture;
     Window w(fixture);
-    const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](Form4& dialog) {
+    const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](WeightDialog& dialog) {
         const QPoint start = dialog.pos();
         auto* image1 = Find<QWidget>(&dialog, "Image1");
         QTest::mousePress(image1, Qt::LeftButton, {}, QPoint(5, 5));
@@ -389,7 +389,7 @@ TEST(WeightDialog, TypedKeysStayAsTypedAndOkAppliesTheLimitRule) {
         KelvrinFixture fixture;
         Window w(fixture);
         fixture.prompts.messages.clear();
-        const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](Form4& dialog) {
+        const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](WeightDialog& dialog) {
             EXPECT_EQ(dialog.focusWidget(), dialog.Text1Box());
             EXPECT_EQ(dialog.Text1Box()->selectedText(), QStringLiteral("0"));
             // Typing replaces the selected weight.
@@ -418,7 +418,7 @@ TEST(WeightDialog, OkRefusesTextsTheGameCannotReadAndStaysOpen) {
     Window w(fixture);
     fixture.prompts.messages.clear();
     std::vector<std::string> told;
-    const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](Form4& dialog) {
+    const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](WeightDialog& dialog) {
         PasteInto(dialog.Text1Box(), QStringLiteral("abc"));
         PasteInto(dialog.Text2Box(), QStringLiteral("12abc"));
         QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
@@ -460,11 +460,12 @@ TEST(MainWindow, KeysOpenTheDialogAndMoveThroughTheTree) {
     for (const Key key : {Key{Qt::Key_Return, {}}, Key{Qt::Key_Enter, Qt::KeypadModifier},
                           Key{Qt::Key_Menu, {}}, Key{Qt::Key_F10, Qt::ShiftModifier}}) {
         QString label;
-        EXPECT_TRUE(AnswerModal<Form4>([&] { QTest::keyClick(w.list, key.key, key.modifiers); },
-                                       [&](Form4& dialog) {
-                                           label = Find<QLabel>(&dialog, "Label1")->text();
-                                           dialog.reject();
-                                       }))
+        EXPECT_TRUE(
+            AnswerModal<WeightDialog>([&] { QTest::keyClick(w.list, key.key, key.modifiers); },
+                                      [&](WeightDialog& dialog) {
+                                          label = Find<QLabel>(&dialog, "Label1")->text();
+                                          dialog.reject();
+                                      }))
             << key.key;
         EXPECT_EQ(label, QStringLiteral("Swordsman Veteran"));
     }
@@ -552,7 +553,7 @@ TEST(MainWindow, PictureNotFoundIsReadable) {
     for (const auto& entry :
          fs::directory_iterator(kelvrin::BuildPicFolder(fixture.ProgramFolder())))
         fs::remove(entry.path());
-    Form3& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     auto* label2 = Find<QLabel>(&window, "Label2");
     EXPECT_TRUE(label2->isVisible());
     EXPECT_EQ(Find<QLabel>(&window, "Label1")->text(), QStringLiteral("No Picture to Display"));
@@ -595,7 +596,7 @@ TEST(MainWindow, AStoreThatCannotBeWrittenIsToldAndTheListShowsWhatItHolds) {
 
     // The dialog's OK: one message, the dialog stays open.
     bool stayedOpen = false;
-    EXPECT_TRUE(w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](Form4& dialog) {
+    EXPECT_TRUE(w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](WeightDialog& dialog) {
         PasteInto(dialog.Text1Box(), QStringLiteral("5"));
         QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
         stayedOpen = dialog.isVisible();

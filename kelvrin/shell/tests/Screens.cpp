@@ -19,9 +19,9 @@
 #include <cstdio>
 
 #include "kelvrin/profile/ProfileStore.h"
-#include "kelvrin/shell/Form2.h"
-#include "kelvrin/shell/Form4.h"
-#include "kelvrin/shell/Form5.h"
+#include "kelvrin/shell/DirectoryChooser.h"
+#include "kelvrin/shell/ScanProgressWindow.h"
+#include "kelvrin/shell/WeightDialog.h"
 #include "kelvrin/shell/frmAbout.h"
 #include "kelvrin/shell/frmSplash.h"
 #include "kelvrin/shell/tests/KelvrinTestSupport.h"
@@ -82,16 +82,16 @@ int main(int argc, char** argv) {
 
     kelvrintest::KelvrinFixture fixture;
     {
-        kelvrin::shell::Form5 chooser(fixture.ProgramFolder(), nullptr);
+        kelvrin::shell::DirectoryChooser chooser(fixture.ProgramFolder(), nullptr);
         chooser.OpenFolder(fixture.TakDirectory());
         chooser.show();
         Save(&chooser, "chooser.png");
     }
 
     // The first start runs the due scan: the progress window is grabbed while it extracts.
-    kelvrin::shell::Form1& worker = fixture.NewWorker();
+    kelvrin::shell::StartupWorker& worker = fixture.NewWorker();
     worker.Form_Load();
-    if (kelvrin::shell::Form2* progress = worker.ProgressWindow()) {
+    if (kelvrin::shell::ScanProgressWindow* progress = worker.ProgressWindow()) {
         bool grabbed = false;
         QObject::connect(progress, &QWidget::windowTitleChanged, [&](const QString& title) {
             if (grabbed || !title.startsWith(QStringLiteral("Extracting"))) return;
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
             Save(progress, "progress.png");
         });
     }
-    kelvrin::shell::Form3* window = fixture.WaitForMainWindow();
+    kelvrin::shell::MainWindow* window = fixture.WaitForMainWindow();
     if (window == nullptr) return 1;
     window->move(20, 20);
 
@@ -120,9 +120,9 @@ int main(int argc, char** argv) {
     Save(window, "main.png");
 
     const QPoint point = list->visualRect(list->model()->index(row, 1)).center();
-    kelvrintest::AnswerModal<kelvrin::shell::Form4>(
+    kelvrintest::AnswerModal<kelvrin::shell::WeightDialog>(
         [&] { QTest::mousePress(list->viewport(), Qt::RightButton, {}, point); },
-        [&](kelvrin::shell::Form4& dialog) {
+        [&](kelvrin::shell::WeightDialog& dialog) {
             dialog.Slider1()->setValue(250);
             dialog.Slider2()->setValue(5);
             Save(&dialog, "dialog.png");

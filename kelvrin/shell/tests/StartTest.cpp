@@ -23,8 +23,8 @@
 #include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/catalogue/Settings.h"
 #include "kelvrin/profile/ProfileStore.h"
-#include "kelvrin/shell/Form2.h"
-#include "kelvrin/shell/Form5.h"
+#include "kelvrin/shell/DirectoryChooser.h"
+#include "kelvrin/shell/ScanProgressWindow.h"
 #include "kelvrin/shell/frmAbout.h"
 #include "kelvrin/shell/frmSplash.h"
 #include "kelvrin/shell/tests/KelvrinTestSupport.h"
@@ -33,10 +33,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using kelvrin::shell::Form1;
-using kelvrin::shell::Form2;
-using kelvrin::shell::Form3;
-using kelvrin::shell::Form5;
+using kelvrin::shell::DirectoryChooser;
+using kelvrin::shell::MainWindow;
+using kelvrin::shell::ScanProgressWindow;
+using kelvrin::shell::StartupWorker;
 using kelvrintest::AnswerModal;
 using kelvrintest::Find;
 using kelvrintest::KelvrinFixture;
@@ -75,10 +75,10 @@ TEST(Start, FirstStartAsksForTheDirectoryThenScansAndLists) {
     // The chooser starts at the current folder: the game's.
     const CurrentFolder current(fixture.TakDirectory());
 
-    Form1& worker = fixture.NewWorker();
-    bool chooserSeen = AnswerModal<Form5>(
+    StartupWorker& worker = fixture.NewWorker();
+    bool chooserSeen = AnswerModal<DirectoryChooser>(
         [&] { worker.Form_Load(); },
-        [&](Form5& chooser) {
+        [&](DirectoryChooser& chooser) {
             EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Set TA:Kingdoms Directory"));
             EXPECT_EQ(Find<QLabel>(&chooser, "Label1")->text(),
                       QStringLiteral("Browse to your TA:K directory and press 'OK'"));
@@ -89,7 +89,7 @@ TEST(Start, FirstStartAsksForTheDirectoryThenScansAndLists) {
             QTest::mouseClick(Find<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
         });
     EXPECT_TRUE(chooserSeen);
-    Form3* window = fixture.WaitForMainWindow();
+    MainWindow* window = fixture.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
 
     ASSERT_EQ(fixture.prompts.messages.size(), 2u);
@@ -116,11 +116,12 @@ TEST(Start, FirstStartAsksForTheDirectoryThenScansAndLists) {
 TEST(Start, ClosingTheChooserByItsCloseBoxStoresNothing) {
     KelvrinFixture fixture;
     fs::remove(kelvrin::SettingsPath(fixture.ProgramFolder()));
-    Form1& worker = fixture.NewWorker();
-    AnswerModal<Form5>([&] { worker.Form_Load(); }, [](Form5& chooser) { chooser.close(); });
+    StartupWorker& worker = fixture.NewWorker();
+    AnswerModal<DirectoryChooser>([&] { worker.Form_Load(); },
+                                  [](DirectoryChooser& chooser) { chooser.close(); });
     // No directory, no scan due: the window opens on an empty list and the opening's
     // failure path stores "no".
-    Form3* window = fixture.WaitForMainWindow();
+    MainWindow* window = fixture.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(kelvrin::ReadTakDir(fixture.ProgramFolder()), "");
     EXPECT_EQ(kelvrin::ReadScanDir(fixture.ProgramFolder()), "no");
@@ -139,7 +140,7 @@ TEST(Start, ClosingTheChooserByItsCloseBoxStoresNothing) {
 
 TEST(Start, ADueScanRunsBeforeAnyListAndTheBarReachesItsMaximumAtTheLastFile) {
     KelvrinFixture fixture;
-    Form1& worker = fixture.NewWorker();
+    StartupWorker& worker = fixture.NewWorker();
     worker.Form_Load();
     // The message, then the main window closed before it was shown: the progress window.
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
@@ -149,7 +150,7 @@ TEST(Start, ADueScanRunsBeforeAnyListAndTheBarReachesItsMaximumAtTheLastFile) {
     // The worker stays hidden.
     EXPECT_EQ(worker.windowTitle(), QStringLiteral("HPI Demo"));
     EXPECT_FALSE(worker.isVisible());
-    Form2* progress = worker.ProgressWindow();
+    ScanProgressWindow* progress = worker.ProgressWindow();
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());
     EXPECT_EQ(progress->windowTitle(), QStringLiteral("Loading Units......"));
@@ -166,7 +167,7 @@ TEST(Start, ADueScanRunsBeforeAnyListAndTheBarReachesItsMaximumAtTheLastFile) {
     QObject::connect(progress, &QWidget::windowTitleChanged,
                      [&](const QString& title) { captions << title; });
 
-    Form3* window = fixture.WaitForMainWindow();
+    MainWindow* window = fixture.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
     const int files = static_cast<int>(
         std::distance(fs::directory_iterator(fixture.TakDirectory()), fs::directory_iterator()));
@@ -185,7 +186,7 @@ TEST(Start, ADueScanRunsBeforeAnyListAndTheBarReachesItsMaximumAtTheLastFile) {
 
 TEST(Start, ARescanKeepsABackupOfTheStoreAndStartsItAfresh) {
     KelvrinFixture fixture;
-    Form3& first = fixture.Start();
+    MainWindow& first = fixture.Start();
     kelvrin::ProfileStore store(fixture.ProgramFolder());
     ASSERT_TRUE(store.Write("ARASWORD", "weight", "7"));
     const std::string before = testsupport::readFile(store.Path());
@@ -198,7 +199,7 @@ TEST(Start, ARescanKeepsABackupOfTheStoreAndStartsItAfresh) {
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
     EXPECT_EQ(fixture.prompts.messages[0].text,
               WithBackupNote(kScanMessage, fixture.ProgramFolder()));
-    Form3* window = fixture.WaitForMainWindow();
+    MainWindow* window = fixture.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
     // It comes back where the user left it, after the progress window has gone.
     EXPECT_EQ(window->geometry(), placed);
@@ -222,17 +223,17 @@ TEST(Start, ARescanKeepsABackupOfTheStoreAndStartsItAfresh) {
 
 TEST(Start, SelectingTheDirectoryRescansEvenWhenTheChooserIsClosed) {
     KelvrinFixture fixture;
-    Form3& first = fixture.Start();
+    MainWindow& first = fixture.Start();
     fixture.prompts.messages.clear();
-    AnswerModal<Form5>([&] { Find<QAction>(&first, "mnuseltakdir")->trigger(); },
-                       [](Form5& chooser) { chooser.close(); });
+    AnswerModal<DirectoryChooser>([&] { Find<QAction>(&first, "mnuseltakdir")->trigger(); },
+                                  [](DirectoryChooser& chooser) { chooser.close(); });
     ASSERT_EQ(fixture.prompts.messages.size(), 2u);
     EXPECT_EQ(fixture.prompts.messages[0].text, "Please Select Your TA:Kingdoms Directory");
     EXPECT_EQ(
         fixture.prompts.messages[1].text,
         WithBackupNote("\r\nYour TA:K folder will now be scanned.... \r\nPlease be patient...",
                        fixture.ProgramFolder()));
-    Form3* window = fixture.WaitForMainWindow();
+    MainWindow* window = fixture.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
     // The directory stored before is the one scanned.
     EXPECT_EQ(kelvrin::ReadTakDir(fixture.ProgramFolder()), fixture.TakDirectory());
@@ -246,15 +247,15 @@ TEST(Start, AScanThatOpensNoArchiveSaysSoAndOffersTheChooser) {
     const std::string empty = fixture.TempFile("no-game");
     fs::create_directory(empty);
     ASSERT_TRUE(kelvrin::WriteTakDir(fixture.ProgramFolder(), empty));
-    Form1& worker = fixture.NewWorker();
+    StartupWorker& worker = fixture.NewWorker();
     size_t toldBefore = 0;
     bool answered = false;
-    const bool chooserSeen = AnswerModal<Form5>(
+    const bool chooserSeen = AnswerModal<DirectoryChooser>(
         [&] {
             worker.Form_Load();
             (void)QTest::qWaitFor([&] { return answered; }, 20000);
         },
-        [&](Form5& chooser) {
+        [&](DirectoryChooser& chooser) {
             answered = true;
             toldBefore = fixture.prompts.messages.size();
             // The progress window has gone; no main window yet.
@@ -268,7 +269,7 @@ TEST(Start, AScanThatOpensNoArchiveSaysSoAndOffersTheChooser) {
     ASSERT_EQ(toldBefore, 2u);
     EXPECT_EQ(fixture.prompts.messages[1].text,
               "No TA:Kingdoms archives were found in " + empty + ".");
-    Form3* window = fixture.WaitForMainWindow();
+    MainWindow* window = fixture.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Rows().RowCount(), ListedDemoUnits());
     EXPECT_EQ(kelvrin::ReadTakDir(fixture.ProgramFolder()), fixture.TakDirectory());
@@ -286,7 +287,7 @@ TEST(Start, AStoreThatCannotBeWrittenIsToldOnceAtTheStart) {
     testsupport::writeFile(store, text);
     fs::permissions(store, fs::perms::owner_read | fs::perms::group_read);
     fixture.prompts.messages.clear();
-    Form3& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
     EXPECT_EQ(
         fixture.prompts.messages[0].text,
@@ -315,7 +316,7 @@ TEST(Splash, StaysTwoSecondsAndTheProgressWindowOneUnlessTold) {
     testsupport::ScopedEnv splash("KELVRIN_SPLASH_MS", "");
     testsupport::ScopedEnv delay("KELVRIN_SCAN_DELAY_MS", "");
     EXPECT_EQ(kelvrin::shell::frmSplash::DurationMs(), 2000);
-    EXPECT_EQ(Form2::DelayMs(), 1000);
+    EXPECT_EQ(ScanProgressWindow::DelayMs(), 1000);
 }
 
 TEST(AboutBox, ShowsTheProgramAndOpensItsLinksThroughTheSeam) {
@@ -361,7 +362,7 @@ TEST(DirectoryChooser, OkStoresTheFolderThenTheScanFlag) {
     fs::create_directory(dir.path() / "Kingdoms");
     const std::string program = (dir.path() / "program").string();
     fs::create_directory(program);
-    Form5 chooser(program, nullptr);
+    DirectoryChooser chooser(program, nullptr);
     ASSERT_TRUE(chooser.OpenFolder(dir.path().string()));
     chooser.open();
     auto* list = Find<QListWidget>(&chooser, "Dir1");
@@ -399,7 +400,7 @@ TEST(DirectoryChooser, AClickChoosesTheFolderAndTheLabelSaysWhich) {
     fs::create_directory(dir.path() / "Kingdoms");
     const std::string program = (dir.path() / "program").string();
     fs::create_directory(program);
-    Form5 chooser(program, nullptr);
+    DirectoryChooser chooser(program, nullptr);
     ASSERT_TRUE(chooser.OpenFolder(dir.path().string()));
     chooser.show();
     QApplication::setActiveWindow(&chooser);

@@ -1,4 +1,4 @@
-#include "kelvrin/shell/Form3.h"
+#include "kelvrin/shell/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,10 +28,10 @@
 #include "kelvrin/profile/AiText.h"
 #include "kelvrin/profile/Names.h"
 #include "kelvrin/shell/Artwork.h"
-#include "kelvrin/shell/Form1.h"
-#include "kelvrin/shell/Form4.h"
-#include "kelvrin/shell/Form5.h"
+#include "kelvrin/shell/DirectoryChooser.h"
+#include "kelvrin/shell/StartupWorker.h"
 #include "kelvrin/shell/UnitListItemModel.h"
+#include "kelvrin/shell/WeightDialog.h"
 #include "kelvrin/shell/frmAbout.h"
 
 namespace kelvrin::shell {
@@ -70,7 +70,7 @@ std::string BackupNote(const std::string& programFolder) {
 
 }  // namespace
 
-Form3::Form3(Form1& worker)
+MainWindow::MainWindow(StartupWorker& worker)
     : QMainWindow(nullptr),
       worker_(worker),
       programFolder_(worker.ProgramFolder()),
@@ -91,7 +91,7 @@ Form3::Form3(Form1& worker)
     }
 }
 
-Form3::~Form3() {
+MainWindow::~MainWindow() {
     // The controls die with the base class, after the rows: they must not call back
     // meanwhile, and the list model, which the rows tell of changes, goes first.
     treeView1_->disconnect(this);
@@ -103,7 +103,7 @@ Form3::~Form3() {
     listModel_ = nullptr;
 }
 
-void Form3::CreateControls() {
+void MainWindow::CreateControls() {
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("Form3Client"));
     setCentralWidget(client_);
@@ -187,14 +187,15 @@ void Form3::CreateControls() {
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     picture2_->hide();
 
-    connect(listModel_, &UnitListItemModel::selectionMoved, this, &Form3::SyncListSelection);
-    connect(listModel_, &UnitListItemModel::captionChanged, this, &Form3::ShowCaption);
-    connect(listModel_, &UnitListItemModel::statusChanged, this, &Form3::ShowStatus);
-    connect(listModel_, &UnitListItemModel::pictureChanged, this, &Form3::ShowPicture);
-    connect(listModel_, &UnitListItemModel::treeChanged, this, &Form3::FillTreeWidget);
-    connect(listModel_, &UnitListItemModel::treeSelectionChanged, this, &Form3::SyncTreeSelection);
-    connect(listModel_, &UnitListItemModel::writeFailed, this, &Form3::TellWriteFailure);
-    connect(listModel_, &QAbstractItemModel::modelReset, this, &Form3::ShowNotes);
+    connect(listModel_, &UnitListItemModel::selectionMoved, this, &MainWindow::SyncListSelection);
+    connect(listModel_, &UnitListItemModel::captionChanged, this, &MainWindow::ShowCaption);
+    connect(listModel_, &UnitListItemModel::statusChanged, this, &MainWindow::ShowStatus);
+    connect(listModel_, &UnitListItemModel::pictureChanged, this, &MainWindow::ShowPicture);
+    connect(listModel_, &UnitListItemModel::treeChanged, this, &MainWindow::FillTreeWidget);
+    connect(listModel_, &UnitListItemModel::treeSelectionChanged, this,
+            &MainWindow::SyncTreeSelection);
+    connect(listModel_, &UnitListItemModel::writeFailed, this, &MainWindow::TellWriteFailure);
+    connect(listModel_, &QAbstractItemModel::modelReset, this, &MainWindow::ShowNotes);
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -229,27 +230,27 @@ void Form3::CreateControls() {
     Form_Resize();
 }
 
-void Form3::CreateMenus() {
+void MainWindow::CreateMenus() {
     QMenuBar* bar = menuBar();
     QMenu* mnuFile = MenuTitle(bar, "mnuFile", "&File");
     connect(MenuEntry(mnuFile, "mnuseltakdir", "Select TA:Kingdoms Directory"), &QAction::triggered,
-            this, &Form3::mnuseltakdir_Click);
+            this, &MainWindow::mnuseltakdir_Click);
     connect(MenuEntry(mnuFile, "mnuFileSetTAK", "&ScanTA:K Directory..."), &QAction::triggered,
-            this, &Form3::mnuFileSetTAK_Click);
+            this, &MainWindow::mnuFileSetTAK_Click);
     MenuSeparator(mnuFile, "mnusepar81");
     connect(MenuEntry(mnuFile, "mnuimportAI", "&Import AI"), &QAction::triggered, this,
-            &Form3::mnuimportAI_Click);
+            &MainWindow::mnuimportAI_Click);
     connect(MenuEntry(mnuFile, "mnusaveai", "Save AI"), &QAction::triggered, this,
-            &Form3::mnusaveai_Click);
+            &MainWindow::mnusaveai_Click);
     MenuSeparator(mnuFile, "mnusepara82");
     connect(MenuEntry(mnuFile, "mnuexit", "&Exit..."), &QAction::triggered, this,
-            &Form3::mnuexit_Click);
+            &MainWindow::mnuexit_Click);
 
     QMenu* mnuedit = MenuTitle(bar, "mnuedit", "&Units");
     connect(MenuEntry(mnuedit, "mnuselall", "Select All Untis..."), &QAction::triggered, this,
-            &Form3::mnuselall_Click);
+            &MainWindow::mnuselall_Click);
     connect(MenuEntry(mnuedit, "mnudesel", "Deselect All Untis"), &QAction::triggered, this,
-            &Form3::mnudesel_Click);
+            &MainWindow::mnudesel_Click);
 
     QMenu* mnuprof = MenuTitle(bar, "mnuprof", "&Profiles");
     mnusep1_ = MenuEntry(mnuprof, "mnusep1", "Preview AI ");
@@ -258,16 +259,16 @@ void Form3::CreateMenus() {
     connect(mnusep1_, &QAction::triggered, this, [this] { mnusep1_Click(); });
     MenuSeparator(mnuprof, "mnusepar83");
     connect(MenuEntry(mnuprof, "mnuimport", "&Import Profile..."), &QAction::triggered, this,
-            &Form3::mnuimport_Click);
+            &MainWindow::mnuimport_Click);
     connect(MenuEntry(mnuprof, "mnuexport", "&Export Profile..."), &QAction::triggered, this,
-            &Form3::mnuexport_Click);
+            &MainWindow::mnuexport_Click);
 
     QMenu* mnuHelp = MenuTitle(bar, "mnuHelp", "&Help");
     connect(MenuEntry(mnuHelp, "mnuabout", "&About"), &QAction::triggered, this,
-            &Form3::mnuabout_Click);
+            &MainWindow::mnuabout_Click);
 }
 
-void Form3::Form_Load() {
+void MainWindow::Form_Load() {
     // A store the start found unwritable has been told; the opening's own writes of
     // defaults are then not told again.
     loading_ = true;
@@ -283,18 +284,18 @@ void Form3::Form_Load() {
 
 // --- Layout ---
 
-void Form3::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // The frame around the window is known once it is shown: the outer size is kept.
     if (outerSize_.Shown(this)) Form_Resize();
 }
 
-void Form3::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Form_Resize();
 }
 
-void Form3::Form_Resize() {
+void MainWindow::Form_Resize() {
     if (statusPanel1_ == nullptr) return;  // still being built
     const QSize frame = frameGeometry().size() - geometry().size();
     const QSize outer = size() + frame.expandedTo(QSize(0, 0));
@@ -319,24 +320,24 @@ void Form3::Form_Resize() {
 
 // --- Tree ---
 
-void Form3::FillTreeWidget() {
+void MainWindow::FillTreeWidget() {
     const ScopedFlag guard(syncing_);
     // The branches show open or closed as the tree model says.
     common::gui::FillTreeWidget(treeView1_, tree_, TreeImage, true);
     SyncTreeSelection();
 }
 
-void Form3::SyncTreeSelection() {
+void MainWindow::SyncTreeSelection() {
     const ScopedFlag guard(syncing_);
     common::gui::SelectTreeNode(treeView1_, tree_.Selected());
 }
 
-void Form3::TreeView1_CurrentChanged(QTreeWidgetItem* current) {
+void MainWindow::TreeView1_CurrentChanged(QTreeWidgetItem* current) {
     if (syncing_ || current == nullptr) return;
     tree_.Select(common::gui::TreeNodeOf(current));
 }
 
-void Form3::TreeView1_Click() {
+void MainWindow::TreeView1_Click() {
     if (!treeView1_->isEnabled()) return;
     QTreeWidgetItem* current = treeView1_->currentItem();
     if (current != nullptr) tree_.Select(common::gui::TreeNodeOf(current));
@@ -345,18 +346,18 @@ void Form3::TreeView1_Click() {
 
 // --- List ---
 
-void Form3::SyncListSelection() {
+void MainWindow::SyncListSelection() {
     const ScopedFlag guard(syncing_);
     // Code moves the selection without scrolling, as loadsettings visits every row.
     common::gui::SelectListRow(listView1_, rows_->SelectedRow(), false);
 }
 
-void Form3::ListView1_CurrentChanged(const QModelIndex& current) {
+void MainWindow::ListView1_CurrentChanged(const QModelIndex& current) {
     if (syncing_ || !current.isValid()) return;
     rows_->ListView1_ItemClick(static_cast<size_t>(current.row()));
 }
 
-void Form3::ListView1_ColumnClick(int column) {
+void MainWindow::ListView1_ColumnClick(int column) {
     if (column < 0) return;
     rows_->ListView1_ColumnClick(static_cast<size_t>(column));
     listView1_->header()->setSortIndicatorShown(true);
@@ -364,17 +365,17 @@ void Form3::ListView1_ColumnClick(int column) {
         column, rows_->SortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-void Form3::ListView1_MouseDown() {
+void MainWindow::ListView1_MouseDown() {
     // Without a selected row the dialog would have no unit to show: nothing opens.
     if (!rows_->CanOpenWeightDialog()) return;
-    Form4 dialog(this, rows_->WeightDialogOpen(), picture1_->pixmap(), worker_.Prompts(),
-                 [this](const std::string& text1, const std::string& text2) {
-                     return rows_->Form4_OK(text1, text2);
-                 });
+    WeightDialog dialog(this, rows_->WeightDialogOpen(), picture1_->pixmap(), worker_.Prompts(),
+                        [this](const std::string& text1, const std::string& text2) {
+                            return rows_->Form4_OK(text1, text2);
+                        });
     dialog.exec();
 }
 
-bool Form3::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == treeView1_ && event->type() == QEvent::KeyPress) {
         const QTreeWidgetItem* before = treeView1_->currentItem();
         common::gui::DeliverFirst(treeView1_, event, this);
@@ -416,16 +417,16 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
 
 // --- What the model tells ---
 
-void Form3::ShowCaption() {
+void MainWindow::ShowCaption() {
     if (!rows_->Caption().empty()) setWindowTitle(FromCp1252(rows_->Caption()));
 }
 
-void Form3::ShowStatus() {
+void MainWindow::ShowStatus() {
     statusPanel1_->setText(FromCp1252(rows_->StatusText1()));
     statusPanel2_->setText(FromCp1252(rows_->StatusText2()));
 }
 
-void Form3::ShowPicture() {
+void MainWindow::ShowPicture() {
     const UnitPicture& picture = rows_->Picture();
     QPixmap pixmap;
     if (!picture.Path.empty()) pixmap.load(common::gui::PathToQString(picture.Path));
@@ -446,7 +447,7 @@ void Form3::ShowPicture() {
     layout_.Picture1.height = common::gui::PixelsToUnitsY(this, picture1_->height());
 }
 
-void Form3::ShowNotes() {
+void MainWindow::ShowNotes() {
     QStringList notes;
     QStringList tips;
     const std::string& backup = worker_.BackupPath();
@@ -467,7 +468,7 @@ void Form3::ShowNotes() {
     statusNotes_->setVisible(!notes.isEmpty());
 }
 
-void Form3::TellWriteFailure(const std::string& error) {
+void MainWindow::TellWriteFailure(const std::string& error) {
     if (rereading_) return;
     if (!(loading_ && writeFailureTold_)) {
         writeFailureTold_ = true;
@@ -482,7 +483,7 @@ void Form3::TellWriteFailure(const std::string& error) {
 
 // --- Menus ---
 
-void Form3::StartRescan(const std::string& text) {
+void MainWindow::StartRescan(const std::string& text) {
     rescanning_ = true;
     worker_.Prompts().Message(std::string(kProgramTitle), text + BackupNote(programFolder_),
                               common::MessageIcon::None);
@@ -492,40 +493,40 @@ void Form3::StartRescan(const std::string& text) {
     worker_.StartScan();
 }
 
-void Form3::mnuseltakdir_Click() {
+void MainWindow::mnuseltakdir_Click() {
     // The scan follows whether or not a directory was stored.
     ChooseTakDirectory(worker_.Prompts(), programFolder_, this);
     StartRescan(kChosenRescanMessage);
 }
 
-void Form3::mnuFileSetTAK_Click() {
+void MainWindow::mnuFileSetTAK_Click() {
     StartRescan(kRescanMessage);
 }
 
-void Form3::mnuimportAI_Click() {
+void MainWindow::mnuimportAI_Click() {
     rows_->mnuimportAI_Click(worker_.Prompts());
 }
 
-void Form3::mnusaveai_Click() {
+void MainWindow::mnusaveai_Click() {
     rows_->mnusaveai_Click(worker_.Prompts());
     // The text built for the file is also the preview's.
     text1_->setPlainText(common::gui::FromCp1252Lines(AiText(rows_->Rows())));
 }
 
-void Form3::mnuexit_Click() {
+void MainWindow::mnuexit_Click() {
     rescanning_ = false;
     close();
 }
 
-void Form3::mnuselall_Click() {
+void MainWindow::mnuselall_Click() {
     rows_->mnuselall_Click();
 }
 
-void Form3::mnudesel_Click() {
+void MainWindow::mnudesel_Click() {
     rows_->mnudesel_Click();
 }
 
-void Form3::mnusep1_Click() {
+void MainWindow::mnusep1_Click() {
     if (!listView1_->isHidden()) {
         listView1_->hide();
         treeView1_->setEnabled(false);
@@ -540,20 +541,20 @@ void Form3::mnusep1_Click() {
     }
 }
 
-void Form3::mnuimport_Click() {
+void MainWindow::mnuimport_Click() {
     rows_->mnuimport_Click(worker_.Prompts());
 }
 
-void Form3::mnuexport_Click() {
+void MainWindow::mnuexport_Click() {
     rows_->mnuexport_Click(worker_.Prompts());
 }
 
-void Form3::mnuabout_Click() {
+void MainWindow::mnuabout_Click() {
     auto* about = new frmAbout(this, worker_.Links());
     about->show();
 }
 
-void Form3::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     // A scan starting keeps the program; any other close ends it with every window.
     if (!rescanning_) worker_.EndProgram();

@@ -1,4 +1,4 @@
-#include "kelvrin/shell/Form4.h"
+#include "kelvrin/shell/WeightDialog.h"
 
 #include <QCursor>
 #include <QFrame>
@@ -38,8 +38,8 @@ QLabel* NewLabel(QWidget* owner, const char* name, std::string_view text) {
 
 }  // namespace
 
-Form4::Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& picture,
-             common::Prompts& prompts, OkHandler ok)
+WeightDialog::WeightDialog(QWidget* owner, const WeightDialogValues& values, const QPixmap& picture,
+                           common::Prompts& prompts, OkHandler ok)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), prompts_(prompts), ok_(std::move(ok)) {
     setObjectName(QStringLiteral("Form4"));
     setModal(true);
@@ -89,7 +89,7 @@ Form4::Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& pi
     command2->setAutoDefault(false);
     PlaceControl(command2, {4260, 2520, 1140, 375});
 
-    connect(command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+    connect(command1, &QPushButton::clicked, this, &WeightDialog::Command1_Click);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
 
     // Prepared as far as the values go: the boxes always, then the sliders, the picture
@@ -115,31 +115,31 @@ Form4::Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& pi
     common::gui::PictureTile(this, TilePicture());
 }
 
-std::string Form4::Text1() const {
+std::string WeightDialog::Text1() const {
     return weight_->Text();
 }
 
-std::string Form4::Text2() const {
+std::string WeightDialog::Text2() const {
     return limit_->Text();
 }
 
-QSlider* Form4::Slider1() const {
+QSlider* WeightDialog::Slider1() const {
     return weight_->Slider();
 }
 
-QSlider* Form4::Slider2() const {
+QSlider* WeightDialog::Slider2() const {
     return limit_->Slider();
 }
 
-QLineEdit* Form4::Text1Box() const {
+QLineEdit* WeightDialog::Text1Box() const {
     return weight_->Box();
 }
 
-QLineEdit* Form4::Text2Box() const {
+QLineEdit* WeightDialog::Text2Box() const {
     return limit_->Box();
 }
 
-void Form4::Command1_Click() {
+void WeightDialog::Command1_Click() {
     // The limit's rule applies to the whole text the user typed.
     const std::string limit = NormaliseLimitText(Text2());
     for (auto [box, refusal] : {std::pair{Text1Box(), common::WeightTextRefusal(Text1())},
@@ -154,18 +154,18 @@ void Form4::Command1_Click() {
     accept();
 }
 
-void Form4::showEvent(QShowEvent* event) {
+void WeightDialog::showEvent(QShowEvent* event) {
     common::gui::CentreOnOwner(this);
     QDialog::showEvent(event);
 }
 
-void Form4::mousePressEvent(QMouseEvent* event) {
+void WeightDialog::mousePressEvent(QMouseEvent* event) {
     // Any button, on the surface, the framed area or a label over them.
     event->accept();
     DragWindow(event->globalPosition().toPoint());
 }
 
-void Form4::DragWindow(const QPoint& globalPosition) {
+void WeightDialog::DragWindow(const QPoint& globalPosition) {
     dragging_ = false;
     systemMove_ = windowHandle() != nullptr && windowHandle()->startSystemMove();
     if (systemMove_) return;
@@ -173,7 +173,7 @@ void Form4::DragWindow(const QPoint& globalPosition) {
     dragOffset_ = globalPosition - frameGeometry().topLeft();
 }
 
-void Form4::mouseMoveEvent(QMouseEvent* event) {
+void WeightDialog::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_) {
         QDialog::mouseMoveEvent(event);
         return;
@@ -182,7 +182,7 @@ void Form4::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void Form4::mouseReleaseEvent(QMouseEvent* event) {
+void WeightDialog::mouseReleaseEvent(QMouseEvent* event) {
     dragging_ = false;
     QDialog::mouseReleaseEvent(event);
 }

@@ -1,4 +1,4 @@
-#include "kelvrin/shell/Form5.h"
+#include "kelvrin/shell/DirectoryChooser.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -44,7 +44,7 @@ QStringList Drives() {
 
 }  // namespace
 
-Form5::Form5(std::string programFolder, QWidget* owner)
+DirectoryChooser::DirectoryChooser(std::string programFolder, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       programFolder_(std::move(programFolder)) {
     setObjectName(QStringLiteral("Form5"));
@@ -62,7 +62,7 @@ Form5::Form5(std::string programFolder, QWidget* owner)
     dir1_->setObjectName(QStringLiteral("Dir1"));
     dir1_->setUniformItemSizes(true);
     PlaceControl(dir1_, {120, 540, 4560, 2280});
-    connect(dir1_, &QListWidget::itemActivated, this, &Form5::Dir1_Activated);
+    connect(dir1_, &QListWidget::itemActivated, this, &DirectoryChooser::Dir1_Activated);
 
     lblPath_ = new QLabel(this);
     lblPath_->setObjectName(QStringLiteral("LblPath"));
@@ -80,7 +80,7 @@ Form5::Form5(std::string programFolder, QWidget* owner)
     command1->setDefault(true);
     command1->setAutoDefault(false);
     PlaceControl(command1, {3600, 3360, 1080, 375});
-    connect(command1, &QPushButton::clicked, this, &Form5::Command1_Click);
+    connect(command1, &QPushButton::clicked, this, &DirectoryChooser::Command1_Click);
 
     common::gui::PictureTile(this, TilePicture());
 
@@ -98,12 +98,12 @@ Form5::Form5(std::string programFolder, QWidget* owner)
     }
     if (driveIndex >= 0) drive1_->setCurrentIndex(driveIndex);
     OpenFolder(PathFromQString(QDir::toNativeSeparators(current)));
-    connect(drive1_, &QComboBox::currentIndexChanged, this, &Form5::Drive1_Change);
-    connect(dir1_, &QListWidget::currentItemChanged, this, &Form5::Dir1_CurrentChanged);
+    connect(drive1_, &QComboBox::currentIndexChanged, this, &DirectoryChooser::Drive1_Change);
+    connect(dir1_, &QListWidget::currentItemChanged, this, &DirectoryChooser::Dir1_CurrentChanged);
     dir1_->setFocus();
 }
 
-bool Form5::OpenFolder(const std::string& path) {
+bool DirectoryChooser::OpenFolder(const std::string& path) {
     std::string opened;
     {
         const QSignalBlocker quiet(dir1_);
@@ -113,34 +113,34 @@ bool Form5::OpenFolder(const std::string& path) {
     return true;
 }
 
-void Form5::SetDirPath(std::string path) {
+void DirectoryChooser::SetDirPath(std::string path) {
     dirPath_ = std::move(path);
     lblPath_->setText(PathToQString(dirPath_));
     lblPath_->setToolTip(lblPath_->text());
 }
 
-void Form5::Dir1_CurrentChanged(QListWidgetItem* item) {
+void DirectoryChooser::Dir1_CurrentChanged(QListWidgetItem* item) {
     if (item == nullptr) return;
     SetDirPath(common::gui::FolderOfItem(item));
 }
 
-void Form5::showEvent(QShowEvent* event) {
+void DirectoryChooser::showEvent(QShowEvent* event) {
     common::gui::CentreOnOwner(this);
     QDialog::showEvent(event);
 }
 
-void Form5::Dir1_Activated(QListWidgetItem* item) {
+void DirectoryChooser::Dir1_Activated(QListWidgetItem* item) {
     if (item == nullptr) return;
     OpenFolder(common::gui::FolderOfItem(item));
 }
 
-void Form5::Drive1_Change(int index) {
+void DirectoryChooser::Drive1_Change(int index) {
     if (index < 0) return;
     // A drive that cannot be opened leaves the folder list where it was, without a word.
     OpenFolder(PathFromQString(drive1_->itemText(index)));
 }
 
-void Form5::Command1_Click() {
+void DirectoryChooser::Command1_Click() {
     // Both values are stored in this order; a failure is not reported.
     WriteTakDir(programFolder_, dirPath_);
     WriteScanDir(programFolder_, kScanDue);
@@ -152,7 +152,7 @@ bool ChooseTakDirectory(common::Prompts& prompts, const std::string& programFold
                         QWidget* owner) {
     prompts.Message(std::string(kProgramTitle), "Please Select Your TA:Kingdoms Directory",
                     common::MessageIcon::None);
-    Form5 chooser(programFolder, owner);
+    DirectoryChooser chooser(programFolder, owner);
     chooser.exec();
     return chooser.Stored();
 }

@@ -25,7 +25,7 @@ class ListColumns;
 
 namespace kelvrin::shell {
 
-class Form1;
+class StartupWorker;
 class UnitListItemModel;
 
 // Kelvrin's main window: the tree of sides and categories (TreeView1) on the left, the
@@ -34,12 +34,12 @@ class UnitListItemModel;
 // caption (Label1) in a framed area under the tree, and a status bar of two panels. Its
 // menus, tree and list hand every command to the profile's row model; the window shows
 // what the model holds. Closing it ends the program, unless a scan is starting.
-class Form3 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Form3(Form1& worker);
-    ~Form3() override;
+    explicit MainWindow(StartupWorker& worker);
+    ~MainWindow() override;
 
     // The opening: with a scan due, the scan starts and the window is never shown; else
     // the list, tree, settings, chances and first unit are made and the window shown.
@@ -98,7 +98,7 @@ private:
     // The right mouse button in the list: the weight and limit dialog for the selected row.
     void ListView1_MouseDown();
 
-    Form1& worker_;
+    StartupWorker& worker_;
     std::string programFolder_;
     UnitTree tree_;
     ProfileStore store_;

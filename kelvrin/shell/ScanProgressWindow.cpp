@@ -1,4 +1,4 @@
-#include "kelvrin/shell/Form2.h"
+#include "kelvrin/shell/ScanProgressWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,15 +14,15 @@
 #include "kelvrin/catalogue/Settings.h"
 #include "kelvrin/profile/Names.h"
 #include "kelvrin/shell/Artwork.h"
-#include "kelvrin/shell/Form1.h"
-#include "kelvrin/shell/Form5.h"
+#include "kelvrin/shell/DirectoryChooser.h"
+#include "kelvrin/shell/StartupWorker.h"
 #include "kelvrin/shell/UnitListItemModel.h"
 
 namespace kelvrin::shell {
 
 using common::gui::SetBusyPointer;
 
-int Form2::DelayMs() {
+int ScanProgressWindow::DelayMs() {
     constexpr int kDefault = 1000;
     const std::string text = common::platform::GetEnv("KELVRIN_SCAN_DELAY_MS");
     int value = 0;
@@ -32,7 +32,7 @@ int Form2::DelayMs() {
     return value;
 }
 
-Form2::Form2(Form1& worker, int delayMs)
+ScanProgressWindow::ScanProgressWindow(StartupWorker& worker, int delayMs)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       worker_(worker) {
     setObjectName(QStringLiteral("Form2"));
@@ -52,12 +52,12 @@ Form2::Form2(Form1& worker, int delayMs)
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setSingleShot(true);
     timer1_->setInterval(delayMs);
-    connect(timer1_, &QTimer::timeout, this, &Form2::Timer1_Timer);
+    connect(timer1_, &QTimer::timeout, this, &ScanProgressWindow::Timer1_Timer);
 
     common::gui::PictureTile(this, TilePicture());
 }
 
-void Form2::Form_Load() {
+void ScanProgressWindow::Form_Load() {
     SetBusy(true);
     // A directory chosen just now is the one scanned.
     const std::string takDir = ReadTakDir(worker_.ProgramFolder());
@@ -68,14 +68,14 @@ void Form2::Form_Load() {
     timer1_->start();
 }
 
-void Form2::Timer1_Timer() {
+void ScanProgressWindow::Timer1_Timer() {
     timer1_->stop();
     result_ = RunScan(worker_.Dir1(), worker_.ProgramFolder(), *this);
     FinishScan(worker_.ProgramFolder());
     SetBusy(false);
     worker_.KeepBackupPath(backupPath_);
     // The window goes first (it is deleted later); what follows uses only the worker.
-    Form1& worker = worker_;
+    StartupWorker& worker = worker_;
     const bool noArchive = result_.archivesOpened == 0;
     closing_ = true;
     close();
@@ -84,7 +84,7 @@ void Form2::Timer1_Timer() {
     if (noArchive) {
         worker.Prompts().Message(std::string(kProgramTitle), NoArchivesFound(worker.Dir1()),
                                  common::MessageIcon::None);
-        Form5 chooser(worker.ProgramFolder(), nullptr);
+        DirectoryChooser chooser(worker.ProgramFolder(), nullptr);
         chooser.exec();
     }
     worker.ShowMainWindow();
@@ -94,33 +94,33 @@ std::string NoArchivesFound(const std::string& directory) {
     return "No TA:Kingdoms archives were found in " + directory + ".";
 }
 
-void Form2::SetBusy(bool busy) {
+void ScanProgressWindow::SetBusy(bool busy) {
     SetBusyPointer(busy_, busy);
 }
 
-void Form2::SetRange(int maximum) {
+void ScanProgressWindow::SetRange(int maximum) {
     progressBar1_->setRange(0, maximum);
     progressBar1_->setValue(0);
 }
 
-void Form2::SetValue(int value) {
+void ScanProgressWindow::SetValue(int value) {
     progressBar1_->setValue(value);
 }
 
-void Form2::SetCaption(const std::string& caption) {
+void ScanProgressWindow::SetCaption(const std::string& caption) {
     setWindowTitle(common::gui::FromCp1252(caption));
 }
 
-void Form2::DoEvents() {
+void ScanProgressWindow::DoEvents() {
     QCoreApplication::processEvents();
 }
 
-void Form2::showEvent(QShowEvent* event) {
+void ScanProgressWindow::showEvent(QShowEvent* event) {
     common::gui::CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 
-void Form2::closeEvent(QCloseEvent* event) {
+void ScanProgressWindow::closeEvent(QCloseEvent* event) {
     // No close box: only the end of the scan closes the window.
     if (!closing_) {
         event->ignore();
@@ -130,7 +130,7 @@ void Form2::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void Form2::reject() {
+void ScanProgressWindow::reject() {
     if (closing_) QDialog::reject();
 }
 

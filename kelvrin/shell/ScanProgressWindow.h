@@ -10,7 +10,7 @@ class QTimer;
 
 namespace kelvrin::shell {
 
-class Form1;
+class StartupWorker;
 
 // The progress window of a scan: caption "Loading Units......" at first, a progress bar
 // (ProgressBar1) and a one-shot timer (Timer1, 1000 ms). Opening it prepares the scan
@@ -19,14 +19,14 @@ class Form1;
 // window closes and the main window opens again (a scan that opened no archive says so
 // first and offers the directory chooser). The scan sets the bar and the caption as it
 // goes. No title-bar buttons, centred on the screen, not modal.
-class Form2 : public QDialog, public ScanProgress {
+class ScanProgressWindow : public QDialog, public ScanProgress {
     Q_OBJECT
 
 public:
     // The time from opening to the scan: 1000 ms, or what KELVRIN_SCAN_DELAY_MS says.
     static int DelayMs();
 
-    explicit Form2(Form1& worker, int delayMs = DelayMs());
+    explicit ScanProgressWindow(StartupWorker& worker, int delayMs = DelayMs());
 
     // Opening the window: the busy pointer, the TA:Kingdoms directory bound, the scan
     // prepared, the timer started, the window shown.
@@ -55,7 +55,7 @@ protected:
 private:
     void Timer1_Timer();
 
-    Form1& worker_;
+    StartupWorker& worker_;
     QProgressBar* progressBar1_;
     QTimer* timer1_;
     std::string backupPath_;

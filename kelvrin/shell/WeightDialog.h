@@ -30,7 +30,7 @@ namespace kelvrin::shell {
 // a message naming the box, a weight that is no number or a limit that is no whole number,
 // and the dialog stays open. It opens with the keyboard focus in Text1, its text selected;
 // the control with the focus shows it. Pressing the mouse anywhere on the dialog drags it.
-class Form4 : public QDialog {
+class WeightDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -39,8 +39,8 @@ public:
     using OkHandler = std::function<bool(const std::string& text1, const std::string& text2)>;
 
     // Refusals are told through `prompts`, which must outlive the dialog.
-    Form4(QWidget* owner, const WeightDialogValues& values, const QPixmap& picture,
-          common::Prompts& prompts, OkHandler ok);
+    WeightDialog(QWidget* owner, const WeightDialogValues& values, const QPixmap& picture,
+                 common::Prompts& prompts, OkHandler ok);
 
     std::string Text1() const;
     std::string Text2() const;

@@ -1,4 +1,4 @@
-#include "kelvrin/shell/Form1.h"
+#include "kelvrin/shell/StartupWorker.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,14 +7,14 @@
 #include "kelvrin/catalogue/Settings.h"
 #include "kelvrin/profile/Names.h"
 #include "kelvrin/profile/ProfileStore.h"
-#include "kelvrin/shell/Form2.h"
-#include "kelvrin/shell/Form3.h"
-#include "kelvrin/shell/Form5.h"
+#include "kelvrin/shell/DirectoryChooser.h"
+#include "kelvrin/shell/MainWindow.h"
+#include "kelvrin/shell/ScanProgressWindow.h"
 #include "kelvrin/shell/frmSplash.h"
 
 namespace kelvrin::shell {
 
-Form1::Form1(common::Prompts& prompts, LinkOpener opener)
+StartupWorker::StartupWorker(common::Prompts& prompts, LinkOpener opener)
     : QWidget(nullptr),
       prompts_(prompts),
       opener_(std::move(opener)),
@@ -23,20 +23,20 @@ Form1::Form1(common::Prompts& prompts, LinkOpener opener)
     setWindowTitle(QStringLiteral("HPI Demo"));
 }
 
-Form1::~Form1() {
+StartupWorker::~StartupWorker() {
     delete progress_.data();
     delete main_.data();
 }
 
-Form3* Form1::MainWindow() const {
+shell::MainWindow* StartupWorker::MainWindow() const {
     return main_.data();
 }
 
-Form2* Form1::ProgressWindow() const {
+ScanProgressWindow* StartupWorker::ProgressWindow() const {
     return progress_.data();
 }
 
-void Form1::Form_Load() {
+void StartupWorker::Form_Load() {
     {
         frmSplash splash;
         splash.exec();
@@ -62,28 +62,28 @@ void Form1::Form_Load() {
     hide();
 }
 
-void Form1::ShowMainWindow() {
+void StartupWorker::ShowMainWindow() {
     if (ended_) return;
     if (main_) main_->deleteLater();
-    main_ = new Form3(*this);
+    main_ = new shell::MainWindow(*this);
     main_->Form_Load();
 }
 
-void Form1::KeepMainPlacement(const QRect& geometry, Qt::WindowStates state) {
+void StartupWorker::KeepMainPlacement(const QRect& geometry, Qt::WindowStates state) {
     mainGeometry_ = geometry;
     mainState_ = state;
 }
 
-void Form1::StartScan() {
+void StartupWorker::StartScan() {
     if (ended_) return;
     // The main window is rebuilt from nothing after the scan.
     if (main_) main_->deleteLater();
     main_.clear();
-    progress_ = new Form2(*this);
+    progress_ = new ScanProgressWindow(*this);
     progress_->Form_Load();
 }
 
-void Form1::EndProgram() {
+void StartupWorker::EndProgram() {
     if (ended_) return;
     ended_ = true;
     CloseHPIFile();
@@ -93,12 +93,12 @@ void Form1::EndProgram() {
     QCoreApplication::quit();
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void StartupWorker::closeEvent(QCloseEvent* event) {
     CloseHPIFile();
     QWidget::closeEvent(event);
 }
 
-void Form1::CloseHPIFile() {
+void StartupWorker::CloseHPIFile() {
     // The scan opens and closes each archive itself; the worker's caption shows none open.
     setWindowTitle(QStringLiteral("HPI Demo"));
 }

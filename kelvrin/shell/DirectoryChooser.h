@@ -19,11 +19,11 @@ namespace kelvrin::shell {
 // opens it. "OK" stores that folder as "TAKDir" and then "scandir" = "yes" in "ai.dat" and
 // closes; the close box stores nothing. Modal, centred on its owner; the keyboard focus
 // starts in the folder list.
-class Form5 : public QDialog {
+class DirectoryChooser : public QDialog {
     Q_OBJECT
 
 public:
-    Form5(std::string programFolder, QWidget* owner);
+    DirectoryChooser(std::string programFolder, QWidget* owner);
 
     // Opens a folder in the folder list; false (and the list stays) when it cannot be.
     bool OpenFolder(const std::string& path);

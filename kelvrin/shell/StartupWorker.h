@@ -12,23 +12,23 @@
 
 namespace kelvrin::shell {
 
-class Form2;
-class Form3;
+class ScanProgressWindow;
+class MainWindow;
 
 // The hidden worker window "HPI Demo", the first window of Kelvrin and the last to go.
 // Its load is the program's start: the splash, the TA:Kingdoms directory (the directory
 // chooser on the first start), the extraction folders, the main window. It holds the
 // directory the scan lists (dir1) and opens the main window again after every scan.
 // Never shown.
-class Form1 : public QWidget {
+class StartupWorker : public QWidget {
     Q_OBJECT
 
 public:
     // Every modal question goes to `prompts`, every link of the about box to `opener`;
     // both must outlive the window. The program folder is read here (KELVRIN_HOME, or
     // the executable's folder).
-    Form1(common::Prompts& prompts, LinkOpener opener);
-    ~Form1() override;
+    StartupWorker(common::Prompts& prompts, LinkOpener opener);
+    ~StartupWorker() override;
 
     // The start of the program.
     void Form_Load();
@@ -50,8 +50,8 @@ public:
     const LinkOpener& Links() const { return opener_; }
 
     // The windows now open; null when none is.
-    Form3* MainWindow() const;
-    Form2* ProgressWindow() const;
+    shell::MainWindow* MainWindow() const;
+    ScanProgressWindow* ProgressWindow() const;
     // Whether the program has ended.
     bool Ended() const { return ended_; }
 
@@ -81,8 +81,8 @@ private:
     LinkOpener opener_;
     std::string programFolder_;
     std::string dir1_;
-    QPointer<Form3> main_;
-    QPointer<Form2> progress_;
+    QPointer<shell::MainWindow> main_;
+    QPointer<ScanProgressWindow> progress_;
     bool ended_ = false;
     std::optional<QRect> mainGeometry_;
     Qt::WindowStates mainState_;
