@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "common/gui/SharedLook.h"
+#include "common/gui/WindowUnits.h"
 #include "kelvrin/shell/Artwork.h"
 
 namespace kelvrin::shell {

@@ -1,13 +1,17 @@
 // Grabs Kelvrin's windows on the demo installation into PNG files, to look at them: the
-// splash, the directory chooser, the progress window during a scan, the main window with
-// a unit's picture and the tree open, the weight and limit dialog, the preview and the
-// about box. Run under a display (xvfb-run) with the folder to write to:
+// splash, the directory chooser after a click on a folder, the progress window during a
+// scan, the main window at its design size with a unit's picture and the tree open, the
+// weight and limit dialog as it opens (the focus in the weight box) and with its sliders
+// moved, the preview, the about box, and the message a store that cannot be written gives. Run
+// under a display (xvfb-run) with the folder to write to:
 //   kelvrin_screens OUT_FOLDER
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
@@ -17,6 +21,9 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <cstdio>
+#include <filesystem>
+
+#include "common/gui/QtPrompts.h"
 
 #include "kelvrin/profile/ProfileStore.h"
 #include "kelvrin/shell/DirectoryChooser.h"
@@ -85,6 +92,12 @@ int main(int argc, char** argv) {
         kelvrin::shell::DirectoryChooser chooser(fixture.ProgramFolder(), nullptr);
         chooser.OpenFolder(fixture.TakDirectory());
         chooser.show();
+        // A single click on the first folder below makes it the one "OK" uses.
+        auto* dir1 = chooser.findChild<QListWidget*>(QStringLiteral("Dir1"));
+        const int below = dir1->currentRow() + 1;
+        if (below < dir1->count())
+            QTest::mouseClick(dir1->viewport(), Qt::LeftButton, {},
+                              dir1->visualItemRect(dir1->item(below)).center());
         Save(&chooser, "chooser.png");
     }
 
@@ -102,7 +115,6 @@ int main(int argc, char** argv) {
     }
     kelvrin::shell::MainWindow* window = fixture.WaitForMainWindow();
     if (window == nullptr) return 1;
-    window->move(20, 20);
 
     auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
     auto* list = window->findChild<QTreeView*>(QStringLiteral("ListView1"));
@@ -123,6 +135,8 @@ int main(int argc, char** argv) {
     kelvrintest::AnswerModal<kelvrin::shell::WeightDialog>(
         [&] { QTest::mousePress(list->viewport(), Qt::RightButton, {}, point); },
         [&](kelvrin::shell::WeightDialog& dialog) {
+            Save(&dialog, "dialog_focus.png");
+            dialog.Slider1()->setFocus();
             dialog.Slider1()->setValue(250);
             dialog.Slider2()->setValue(5);
             Save(&dialog, "dialog.png");
@@ -135,5 +149,24 @@ int main(int argc, char** argv) {
 
     window->findChild<QAction*>(QStringLiteral("mnuabout"))->trigger();
     if (auto* about = window->findChild<kelvrin::shell::frmAbout*>()) Save(about, "about.png");
+
+    // A store made read-only: a click on a check box is not saved, and the message says so,
+    // shown here as the program shows it.
+    std::filesystem::permissions(store.Path(), std::filesystem::perms::owner_read);
+    fixture.prompts.messages.clear();
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(first.left() + first.height() / 2 + 2, first.center().y()));
+    std::filesystem::permissions(store.Path(), std::filesystem::perms::owner_all);
+    if (!fixture.prompts.messages.empty()) {
+        const auto told = fixture.prompts.messages.front();
+        common::gui::QtPrompts shown;
+        guitest::AnswerModalWidget([&] { shown.Message(told.title, told.text, told.icon); },
+                                   [](QWidget* box) {
+                                       Save(box, "readonly.png");
+                                       qobject_cast<QDialog*>(box)->accept();
+                                       return true;
+                                   });
+    }
     return 0;
 }
