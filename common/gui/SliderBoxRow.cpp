@@ -69,7 +69,9 @@ void SliderBoxRow::SliderMoved(int position) {
 
 void SliderBoxRow::BoxEdited(const QString& text) {
     std::string typed = ToCp1252(text);
-    if (kind_ == Kind::Limit && typing_.normaliseLimit) {
+    // A text ending in its decimal point is a number still being typed: "2." left as it
+    // is lets "2.5" be typed, which then becomes 2.
+    if (kind_ == Kind::Limit && typing_.normaliseLimit && !typed.ends_with('.')) {
         const std::string normalised = NormaliseLimitText(typed);
         if (normalised != typed) box_->setText(FromCp1252(normalised));
         typed = normalised;

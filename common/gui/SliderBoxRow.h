@@ -25,8 +25,8 @@ public:
 
     // What typing in the box does.
     struct RowTyping {
-        // A limit box's text becomes its whole number at every edit (NormaliseLimitText);
-        // else the box keeps what is typed.
+        // A limit box's text becomes its whole number at every edit (NormaliseLimitText),
+        // except while it ends in its decimal point; else the box keeps what is typed.
         bool normaliseLimit = false;
         // A typed value moves the slider, quietly, when the slider can show it.
         bool moveSlider = false;
