@@ -2,8 +2,8 @@
 // splash, the directory chooser after a click on a folder, the progress window during a
 // scan, the main window at its design size with a unit's picture and the tree open, the
 // weight and limit dialog as it opens (the focus in the weight box) and with its sliders
-// moved, the preview, the about box, and the message a store that cannot be written gives. Run
-// under a display (xvfb-run) with the folder to write to:
+// moved, the preview, the about box, a unit without its picture, and the message a store that
+// cannot be written gives. Run under a display (xvfb-run) with the folder to write to:
 //   kelvrin_screens OUT_FOLDER
 
 #include <QAction>
@@ -25,6 +25,7 @@
 
 #include "common/gui/QtPrompts.h"
 
+#include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/profile/ProfileStore.h"
 #include "kelvrin/shell/DirectoryChooser.h"
 #include "kelvrin/shell/ScanProgressWindow.h"
@@ -149,6 +150,14 @@ int main(int argc, char** argv) {
 
     window->findChild<QAction*>(QStringLiteral("mnuabout"))->trigger();
     if (auto* about = window->findChild<kelvrin::shell::frmAbout*>()) Save(about, "about.png");
+
+    // A unit without its build picture: "Unit Pic Not Found!" over the cleared box.
+    for (const auto& entry :
+         std::filesystem::directory_iterator(kelvrin::BuildPicFolder(fixture.ProgramFolder())))
+        std::filesystem::remove(entry.path());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 1)).center());
+    Save(window, "notfound.png");
 
     // A store made read-only: a click on a check box is not saved, and the message says so,
     // shown here as the program shows it.
