@@ -76,7 +76,14 @@ public:
           deadline_(Clock::now() + limits.MaxTime) {}
 
     GameSearchResult Run() {
-        if (!places_.StoredFolder.empty()) TestFolder(places_.StoredFolder, "stored folder");
+        if (!places_.StoredFolder.empty()) {
+            // The stored folder ends in a separator; the others found do not.
+            std::string stored = places_.StoredFolder;
+            while (stored.size() > 1 && (stored.back() == '/' || stored.back() == '\\') &&
+                   stored[stored.size() - 2] != ':')
+                stored.pop_back();
+            TestFolder(stored, "stored folder");
+        }
         if (!places_.WinePrefix.empty()) SearchPrefix(places_.WinePrefix);
         if (!places_.Home.empty()) SearchPrefix(JoinPath(places_.Home, ".wine"));
         const std::vector<std::string> libraries = SteamLibraries();
