@@ -5,7 +5,8 @@
 // Steam library.
 //
 // Figures (ms): the first search after the home folder was made, then the best and
-// median of several rounds; folders listed; installations found.
+// median of several rounds, in time passed and in processor time; folders listed;
+// installations found.
 // Aim on the 2-core reference machine: well under a second (median < 250 ms).
 //
 // `game_search_bench [FOLDER]` makes the home folder in FOLDER (default: the temporary
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -66,17 +68,25 @@ int main(int argc, char** argv) {
     unsetenv("WINEPREFIX");
 
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     common::GameSearchResult result;
     for (int round = 0; round <= kRounds; ++round) {
         const auto start = bench::Clock::now();
+        const std::clock_t cpuStart = std::clock();
         result = vuz::FindInstallations({});
+        cpuTimes.push_back(1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
         times.push_back(bench::Ms(bench::Clock::now() - start));
     }
     const double first = times.front();
     times.erase(times.begin());
+    cpuTimes.erase(cpuTimes.begin());
     std::sort(times.begin(), times.end());
+    std::sort(cpuTimes.begin(), cpuTimes.end());
     std::printf("search   first %.1f ms, best %.1f ms, median %.1f ms\n", first, times.front(),
                 times[times.size() / 2]);
+    // The processor time the search itself used: what the machine's load does not change.
+    std::printf("cpu      best %.1f ms, median %.1f ms\n", cpuTimes.front(),
+                cpuTimes[cpuTimes.size() / 2]);
     std::printf("listed   %zu folders%s\n", result.FoldersVisited,
                 result.Cut ? " (budget spent)" : "");
     for (const common::FoundGame& game : result.Games)

@@ -1,9 +1,11 @@
 #include "common/GameSearch.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "common/Files.h"
@@ -23,9 +25,9 @@ using Clock = std::chrono::steady_clock;
 // anything else on a drive or in a Steam library's "common".
 constexpr int kInstallFolderDepth = 4;
 constexpr int kOtherFolderDepth = 1;
-constexpr int kSteamGameDepth = 2;
+constexpr int kSteamGameDepth = 1;
 // Of a folder holding prefixes (~/Games), the most sub-folders looked at for one.
-constexpr size_t kMaxPrefixesPerCollection = 1000;
+constexpr size_t kMaxPrefixesPerCollection = 300;
 
 // The folders of a drive where installers put games, in lower case.
 bool IsInstallFolder(std::string_view lowerName) {
@@ -49,6 +51,26 @@ bool IsWindowsComponent(std::string_view lowerName) {
     return std::find(std::begin(kNames), std::end(kNames), lowerName) != std::end(kNames);
 }
 
+// The name of a listed entry. Where paths are 8-bit text, cut from the path as it is
+// (taking the name through path::filename parses the whole path, for every entry).
+std::string NameOf(const fs::directory_entry& entry) {
+    if constexpr (std::is_same_v<fs::path::value_type, char>) {
+        const std::string& path = entry.path().native();
+        return path.substr(path.find_last_of('/') + 1);
+    } else {
+        return entry.path().filename().string();
+    }
+}
+
+// Sorts names without regard to case, each name lowered once.
+void SortNoCase(std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) keyed.emplace_back(ToLower(name), std::move(name));
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
+}
+
 // The folder as one text to compare by: the same folder reached through links or with
 // "." and ".." gives the same text. Falls back to the path itself.
 std::string Identity(const std::string& path) {
@@ -58,6 +80,14 @@ std::string Identity(const std::string& path) {
     if (platform::FileSystemIgnoresCase()) identity = ToLower(identity);
     return identity;
 }
+
+// A folder waiting to be listed: how deep it lies below the folder its search started
+// from, and how deep that search goes.
+struct Pending {
+    std::string Folder;
+    int Level = 0;
+    int Depth = 0;
+};
 
 // What one folder holds: its sub-folders (not links to folders) and the names of its
 // ordinary files.
@@ -77,6 +107,7 @@ public:
 
     GameSearchResult Run() {
         if (!places_.StoredFolder.empty()) {
+            BeginPlace();
             // The stored folder ends in a separator; the others found do not.
             std::string stored = places_.StoredFolder;
             while (stored.size() > 1 && (stored.back() == '/' || stored.back() == '\\') &&
@@ -89,8 +120,14 @@ public:
         const std::vector<std::string> libraries = SteamLibraries();
         for (const std::string& library : libraries) SearchSteamGames(library);
         for (const std::string& collection : PrefixCollections()) SearchCollection(collection);
-        for (const std::string& folder : places_.GogFolders) Walk(folder, kOtherFolderDepth, "GOG");
-        for (const std::string& root : places_.DriveRoots) SearchDrive(root, "Drive " + root);
+        for (const std::string& folder : places_.GogFolders) {
+            BeginPlace();
+            Walk({{folder, 0, kOtherFolderDepth}}, "GOG");
+        }
+        for (const std::string& root : places_.DriveRoots) {
+            BeginPlace();
+            SearchDrive(root, "Drive " + root);
+        }
         // Proton's prefixes last: one a Windows game played through Steam, many of them,
         // and seldom one where a player installed a game of their own.
         for (const std::string& library : libraries) SearchProtonPrefixes(library);
@@ -98,15 +135,27 @@ public:
     }
 
 private:
-    bool OutOfBudget() {
-        if (result_.FoldersVisited >= limits_.MaxFolders || Clock::now() >= deadline_)
-            result_.Cut = true;
-        return result_.Cut;
+    // Whether the whole search's folders or time are spent.
+    bool TotalSpent() {
+        if (result_.FoldersVisited < limits_.MaxFolders && Clock::now() < deadline_) return false;
+        result_.Cut = true;
+        return true;
+    }
+
+    // Each place (a prefix, a Steam library, a drive...) has a share of the folders of its
+    // own, so one crowded place leaves the others theirs.
+    void BeginPlace() { placeEnd_ = result_.FoldersVisited + limits_.MaxFoldersPerPlace; }
+
+    bool Spent() {
+        if (TotalSpent()) return true;
+        if (result_.FoldersVisited < placeEnd_) return false;
+        result_.Cut = true;
+        return true;
     }
 
     // Lists one folder; false when the budget is spent or it cannot be read.
     bool List(const std::string& folder, Listing& listing) {
-        if (OutOfBudget()) return false;
+        if (Spent()) return false;
         ++result_.FoldersVisited;
         std::error_code ec;
         fs::directory_iterator it(fs::path(folder), fs::directory_options::skip_permission_denied,
@@ -120,18 +169,16 @@ private:
             fs::file_status status = entry.symlink_status(typeEc);
             if (typeEc) continue;
             if (fs::is_directory(status)) {
-                listing.Folders.push_back(entry.path().filename().string());
+                listing.Folders.push_back(NameOf(entry));
                 continue;
             }
             // A link counts for what it names when that is a file; a link to a folder is
             // never followed.
             if (fs::is_symlink(status)) status = entry.status(typeEc);
             if (!typeEc && fs::is_regular_file(status))
-                listing.Files.push_back(ToLower(entry.path().filename().string()));
+                listing.Files.push_back(ToLower(NameOf(entry)));
         }
-        std::sort(
-            listing.Folders.begin(), listing.Folders.end(),
-            [](const std::string& a, const std::string& b) { return ToLower(a) < ToLower(b); });
+        SortNoCase(listing.Folders);
         return true;
     }
 
@@ -147,27 +194,32 @@ private:
         if (List(folder, listing) && isGameFolder_(listing.Files)) AddGame(folder, where);
     }
 
-    // Searches `root` and the folders below it down to `depth` levels; a game folder is
-    // not searched below.
-    void Walk(const std::string& root, int depth, const std::string& where) {
-        std::vector<std::pair<std::string, int>> pending{{root, 0}};
+    // Searches the folders `pending` and those below each down to its depth, level by
+    // level, so shallow installations come first and a spent budget leaves out the deepest
+    // folders; a game folder is not searched below.
+    void Walk(std::deque<Pending> pending, const std::string& where) {
         while (!pending.empty()) {
-            auto [folder, level] = std::move(pending.back());
-            pending.pop_back();
+            Pending next = std::move(pending.front());
+            pending.pop_front();
             Listing listing;
-            if (!List(folder, listing)) {
-                if (result_.Cut) return;
+            if (!List(next.Folder, listing)) {
+                if (Spent()) return;
                 continue;
             }
             if (isGameFolder_(listing.Files)) {
-                AddGame(folder, where);
+                AddGame(next.Folder, where);
                 continue;
             }
-            if (level >= depth) continue;
-            // Backwards, so the first name is searched first.
-            for (auto name = listing.Folders.rbegin(); name != listing.Folders.rend(); ++name)
-                if (!IsWindowsComponent(ToLower(*name)))
-                    pending.emplace_back(JoinPath(folder, *name), level + 1);
+            if (next.Level >= next.Depth) continue;
+            for (const std::string& name : listing.Folders) {
+                // No more waiting than can still be listed.
+                if (result_.FoldersVisited + pending.size() >= placeEnd_) {
+                    result_.Cut = true;
+                    break;
+                }
+                if (!IsWindowsComponent(ToLower(name)))
+                    pending.push_back({JoinPath(next.Folder, name), next.Level + 1, next.Depth});
+            }
         }
     }
 
@@ -180,14 +232,16 @@ private:
             AddGame(root, where);
             return;
         }
+        std::deque<Pending> pending;
         for (const std::string& name : listing.Folders)
             if (IsInstallFolder(ToLower(name)))
-                Walk(JoinPath(root, name), kInstallFolderDepth, where);
+                pending.push_back({JoinPath(root, name), 0, kInstallFolderDepth});
         for (const std::string& name : listing.Folders) {
             const std::string lower = ToLower(name);
             if (!IsInstallFolder(lower) && !IsSystemFolder(lower))
-                Walk(JoinPath(root, name), kOtherFolderDepth, where);
+                pending.push_back({JoinPath(root, name), 0, kOtherFolderDepth});
         }
+        Walk(std::move(pending), where);
     }
 
     // A Wine prefix: its "drive_c", and its drives for the directory chooser.
@@ -196,6 +250,7 @@ private:
         if (!FolderExists(driveC) || !prefixes_.insert(Identity(prefix)).second) return;
         const std::string shortName = ShortenHome(prefix, places_.Home);
         AddWineDrives(prefix, shortName);
+        BeginPlace();
         SearchDrive(driveC, "Wine prefix " + shortName);
     }
 
@@ -229,10 +284,11 @@ private:
     // "prefix" or "pfx".
     void SearchCollection(const std::string& collection) {
         Listing listing;
+        BeginPlace();
         if (!FolderExists(collection) || !List(collection, listing)) return;
         size_t looked = 0;
         for (const std::string& name : listing.Folders) {
-            if (++looked > kMaxPrefixesPerCollection || OutOfBudget()) return;
+            if (++looked > kMaxPrefixesPerCollection || TotalSpent()) return;
             const std::string folder = JoinPath(collection, name);
             for (const char* inner : {"", "prefix", "pfx"}) {
                 const std::string prefix = *inner ? JoinPath(folder, inner) : folder;
@@ -311,18 +367,21 @@ private:
     void SearchSteamGames(const std::string& library) {
         const std::string common = JoinPath(library, "steamapps/common");
         Listing games;
+        BeginPlace();
         if (!FolderExists(common) || !List(common, games)) return;
-        const std::string where = "Steam library " + ShortenHome(library, places_.Home);
+        std::deque<Pending> pending;
         for (const std::string& name : games.Folders)
-            Walk(JoinPath(common, name), kSteamGameDepth, where);
+            pending.push_back({JoinPath(common, name), 0, kSteamGameDepth});
+        Walk(std::move(pending), "Steam library " + ShortenHome(library, places_.Home));
     }
 
     void SearchProtonPrefixes(const std::string& library) {
         const std::string compat = JoinPath(library, "steamapps/compatdata");
         Listing apps;
+        BeginPlace();
         if (!FolderExists(compat) || !List(compat, apps)) return;
         for (const std::string& app : apps.Folders) {
-            if (OutOfBudget()) return;
+            if (TotalSpent()) return;
             SearchPrefix(JoinPath(JoinPath(compat, app), "pfx"));
         }
     }
@@ -331,6 +390,7 @@ private:
     GameFolderTest isGameFolder_;
     GameSearchLimits limits_;
     Clock::time_point deadline_;
+    size_t placeEnd_ = 0;
     GameSearchResult result_;
     std::set<std::string> gameFolders_;
     std::set<std::string> prefixes_;

@@ -51,10 +51,12 @@ struct GameSearchPlaces {
     std::string StoredFolder;               // the game folder stored last time
 };
 
-// How much the search may do. Every listing of a folder counts; a folder with more entries
-// than the limit is read only that far.
+// How much the search may do. Every listing of a folder counts, in the whole search and in
+// the place searched (a prefix, a Steam library, a drive); a folder with more entries than
+// the limit is read only that far.
 struct GameSearchLimits {
     size_t MaxFolders = 4000;
+    size_t MaxFoldersPerPlace = 1000;
     size_t MaxEntriesPerFolder = 20000;
     std::chrono::milliseconds MaxTime{1500};
 };
@@ -65,9 +67,10 @@ GameSearchPlaces HostGameSearchPlaces(std::string storedFolder);
 
 // Searches the places in this order: the stored folder; $WINEPREFIX and ~/.wine; every
 // Steam library (from each Steam folder's "steamapps/libraryfolders.vdf") with its
-// "steamapps/common/*" two folders deep and then its Proton prefixes
-// "steamapps/compatdata/*/pfx"; the prefixes of Lutris (~/Games/*), Bottles, PlayOnLinux
-// and winetricks; GOG's folders; the fixed drives. In a prefix's "drive_c" and on a drive,
+// "steamapps/common/*" and one folder below each; the prefixes of Lutris (~/Games/*),
+// Bottles, PlayOnLinux and winetricks; GOG's folders and one below; the fixed drives; and
+// last the Steam libraries' Proton prefixes "steamapps/compatdata/*/pfx". Each place is
+// searched level by level. In a prefix's "drive_c" and on a drive,
 // "Program Files", "Program Files (x86)", "GOG Games" and "Games" (names in any case) are
 // searched four folders deep, the drive's other folders one deep ("windows", "users" and
 // "ProgramData" not at all). Links to folders are never followed inside a searched tree;

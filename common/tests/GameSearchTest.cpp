@@ -209,6 +209,28 @@ TEST(GameSearch, UnrelatedFoldersSpendTheBudgetAndNothingMore) {
     EXPECT_LT(whole.FoldersVisited, 200u);
 }
 
+TEST(GameSearch, ACrowdedPlaceLeavesTheOthersTheirShareAndShallowFoldersComeFirst) {
+    TempDir home;
+    const fs::path programs = home.path() / ".wine/drive_c/Program Files";
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+            fs::create_directories(programs / ("p" + std::to_string(i)) / std::to_string(j));
+    // Thirty other games before the game, each with folders of its own: tested level by
+    // level, the game's folder comes before theirs.
+    const fs::path common = home.path() / ".local/share/Steam/steamapps/common";
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 3; ++j)
+            fs::create_directories(common / ("A game " + std::to_string(i)) / std::to_string(j));
+    const std::string game = PutGame(common, "Total Annihilation");
+
+    GameSearchLimits limits;
+    limits.MaxFoldersPerPlace = 50;
+    const GameSearchResult result = FindGames(HomePlaces(home.path()), IsTestGame, limits);
+    EXPECT_EQ(Folders(result), std::vector<std::string>{game});
+    EXPECT_TRUE(result.Cut);
+    EXPECT_LE(result.FoldersVisited, 2 * limits.MaxFoldersPerPlace);
+}
+
 TEST(GameSearch, SearchesTheStoredFolderTheEnvironmentsPrefixAndTheRecordedFolders) {
     TempDir root;
     const std::string stored = PutGame(root.path(), "stored");
