@@ -53,9 +53,11 @@ bool IsWindowsComponent(std::string_view lowerName) {
 
 // The name of a listed entry. Where paths are 8-bit text, cut from the path as it is
 // (taking the name through path::filename parses the whole path, for every entry).
-std::string NameOf(const fs::directory_entry& entry) {
+// A template, so the branch the host does not take is never compiled.
+template <typename Entry>
+std::string NameOf(const Entry& entry) {
     if constexpr (std::is_same_v<fs::path::value_type, char>) {
-        const std::string& path = entry.path().native();
+        const auto& path = entry.path().native();
         return path.substr(path.find_last_of('/') + 1);
     } else {
         return entry.path().filename().string();
@@ -79,6 +81,17 @@ std::string Identity(const std::string& path) {
     std::string identity = ec ? fs::path(path).lexically_normal().string() : canonical.string();
     if (platform::FileSystemIgnoresCase()) identity = ToLower(identity);
     return identity;
+}
+
+// `folder` joined with each part of `parts` ("steamapps/common"), with the host separator.
+std::string JoinParts(std::string folder, std::string_view parts) {
+    size_t start = 0;
+    while (start <= parts.size()) {
+        const size_t slash = std::min(parts.find('/', start), parts.size());
+        folder = JoinPath(folder, parts.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return folder;
 }
 
 // A folder waiting to be listed: how deep it lies below the folder its search started
@@ -305,13 +318,13 @@ private:
         const std::string& home = places_.Home;
         if (!home.empty()) collections.push_back(JoinPath(home, "Games"));  // Lutris
         if (!places_.DataHome.empty()) {
-            collections.push_back(JoinPath(places_.DataHome, "bottles/bottles"));
+            collections.push_back(JoinParts(places_.DataHome, "bottles/bottles"));
             collections.push_back(JoinPath(places_.DataHome, "wineprefixes"));  // winetricks
         }
         if (!home.empty()) {
             collections.push_back(
-                JoinPath(home, ".var/app/com.usebottles.bottles/data/bottles/bottles"));
-            collections.push_back(JoinPath(home, ".PlayOnLinux/wineprefix"));
+                JoinParts(home, ".var/app/com.usebottles.bottles/data/bottles/bottles"));
+            collections.push_back(JoinParts(home, ".PlayOnLinux/wineprefix"));
         }
         return collections;
     }
@@ -323,11 +336,11 @@ private:
         if (!places_.DataHome.empty()) folders.push_back(JoinPath(places_.DataHome, "Steam"));
         const std::string& home = places_.Home;
         if (!home.empty()) {
-            folders.push_back(JoinPath(home, ".local/share/Steam"));
-            folders.push_back(JoinPath(home, ".steam/steam"));
-            folders.push_back(JoinPath(home, ".steam/root"));
+            folders.push_back(JoinParts(home, ".local/share/Steam"));
+            folders.push_back(JoinParts(home, ".steam/steam"));
+            folders.push_back(JoinParts(home, ".steam/root"));
             folders.push_back(
-                JoinPath(home, ".var/app/com.valvesoftware.Steam/.local/share/Steam"));
+                JoinParts(home, ".var/app/com.valvesoftware.Steam/.local/share/Steam"));
         }
         return folders;
     }
@@ -346,7 +359,7 @@ private:
             if (!FolderExists(steam)) continue;
             add(steam);
             for (const char* list : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"}) {
-                const std::string path = JoinPath(steam, list);
+                const std::string path = JoinParts(steam, list);
                 std::string text;
                 if (!ReadLimited(path, text)) continue;
                 for (const std::string& library : ParseLibraryFolders(text)) add(library);
@@ -365,7 +378,7 @@ private:
     }
 
     void SearchSteamGames(const std::string& library) {
-        const std::string common = JoinPath(library, "steamapps/common");
+        const std::string common = JoinParts(library, "steamapps/common");
         Listing games;
         BeginPlace();
         if (!FolderExists(common) || !List(common, games)) return;
@@ -376,7 +389,7 @@ private:
     }
 
     void SearchProtonPrefixes(const std::string& library) {
-        const std::string compat = JoinPath(library, "steamapps/compatdata");
+        const std::string compat = JoinParts(library, "steamapps/compatdata");
         Listing apps;
         BeginPlace();
         if (!FolderExists(compat) || !List(compat, apps)) return;
@@ -414,7 +427,7 @@ GameSearchPlaces HostGameSearchPlaces(std::string storedFolder) {
     places.DataHome = platform::GetEnv("XDG_DATA_HOME");
     // XDG base directories: a relative value is ignored, as if it were unset.
     if (places.DataHome.empty() || places.DataHome.front() != '/')
-        places.DataHome = JoinPath(places.Home, ".local/share");
+        places.DataHome = JoinParts(places.Home, ".local/share");
     places.WinePrefix = platform::GetEnv("WINEPREFIX");
     platform::RecordedGameFolders records = platform::ReadRecordedGameFolders();
     places.SteamFolders = std::move(records.SteamFolders);
