@@ -175,4 +175,108 @@ void PrepareHeapForManyRecords() {
 #endif
 }
 
+// ---- Game installations the host has records of (used by common/GameSearch) ----------
+
+#ifdef _WIN32
+namespace {
+
+// A registry text as the core's 8-bit paths spell it: the process's ANSI code page, the
+// one the narrow file functions and std::filesystem take such paths in.
+std::string NarrowFromWide(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return {};
+    std::string narrow(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), size,
+                        nullptr, nullptr);
+    return narrow;
+}
+
+// The text value `name` of an open key; empty when it is missing or not text.
+std::string ReadTextValue(HKEY key, const wchar_t* name) {
+    DWORD type = 0;
+    DWORD bytes = 0;
+    if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS) return {};
+    if ((type != REG_SZ && type != REG_EXPAND_SZ) || bytes == 0 || bytes > 64 * 1024) return {};
+    std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
+    DWORD got = bytes;
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &got) !=
+        ERROR_SUCCESS)
+        return {};
+    value.resize(got / sizeof(wchar_t));
+    while (!value.empty() && value.back() == L'\0') value.pop_back();
+    return NarrowFromWide(value);
+}
+
+// The text value `name` of the key `path` under `root` in registry view `view` (0 for the
+// process's own view).
+std::string ReadKeyText(HKEY root, const wchar_t* path, const wchar_t* name, REGSAM view) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path, 0, KEY_READ | view, &key) != ERROR_SUCCESS) return {};
+    std::string value = ReadTextValue(key, name);
+    RegCloseKey(key);
+    return value;
+}
+
+// The "path" value of every sub-key of `path` (GOG's one key a game).
+void ReadGogGames(HKEY root, const wchar_t* path, REGSAM view, std::vector<std::string>& out) {
+    HKEY games = nullptr;
+    if (RegOpenKeyExW(root, path, 0, KEY_READ | view, &games) != ERROR_SUCCESS) return;
+    // A bounded number of games: the records come from outside.
+    for (DWORD i = 0; i < 4096; ++i) {
+        wchar_t name[256];
+        DWORD length = 256;
+        if (RegEnumKeyExW(games, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        HKEY game = nullptr;
+        if (RegOpenKeyExW(games, name, 0, KEY_READ | view, &game) != ERROR_SUCCESS) continue;
+        std::string folder = ReadTextValue(game, L"path");
+        RegCloseKey(game);
+        if (!folder.empty()) out.push_back(std::move(folder));
+    }
+    RegCloseKey(games);
+}
+
+void AddOnce(std::vector<std::string>& list, std::string value) {
+    if (value.empty()) return;
+    for (const std::string& have : list)
+        if (_stricmp(have.c_str(), value.c_str()) == 0) return;
+    list.push_back(std::move(value));
+}
+
+}  // namespace
+
+RecordedGameFolders ReadRecordedGameFolders() {
+    RecordedGameFolders records;
+    AddOnce(records.SteamFolders,
+            ReadKeyText(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", L"SteamPath", 0));
+    for (REGSAM view : {REGSAM{KEY_WOW64_32KEY}, REGSAM{KEY_WOW64_64KEY}})
+        AddOnce(records.SteamFolders,
+                ReadKeyText(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Valve\\Steam", L"InstallPath", view));
+
+    std::vector<std::string> gog;
+    for (REGSAM view : {REGSAM{KEY_WOW64_32KEY}, REGSAM{KEY_WOW64_64KEY}})
+        ReadGogGames(HKEY_LOCAL_MACHINE, L"SOFTWARE\\GOG.com\\Games", view, gog);
+    ReadGogGames(HKEY_CURRENT_USER, L"Software\\GOG.com\\Games", 0, gog);
+    for (std::string& folder : gog) AddOnce(records.GogFolders, std::move(folder));
+
+    const DWORD drives = GetLogicalDrives();
+    for (int letter = 0; letter < 26; ++letter) {
+        if ((drives & (DWORD{1} << letter)) == 0) continue;
+        const wchar_t root[] = {static_cast<wchar_t>(L'A' + letter), L':', L'\\', L'\0'};
+        if (GetDriveTypeW(root) == DRIVE_FIXED)
+            records.DriveRoots.push_back(std::string{static_cast<char>('A' + letter), ':', '\\'});
+    }
+    return records;
+}
+#else
+RecordedGameFolders ReadRecordedGameFolders() {
+    return {};
+}
+#endif
+
+// ---- end of game installations -------------------------------------------------------
+
 }  // namespace common::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Everything that differs between hosts lives behind these few functions.
 namespace common::platform {
@@ -59,5 +60,22 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // one page fault per 2 MiB instead of one per 4 KiB (on virtual machines a fault can cost
 // 10 microseconds). Call it first thing in main. Does nothing where it is not supported.
 void PrepareHeapForManyRecords();
+
+// ---- Game installations the host has records of (used by common/GameSearch) ----------
+
+// What the host records about where games are installed. On Windows, read from the
+// registry: Steam's own folder (HKEY_CURRENT_USER\Software\Valve\Steam "SteamPath", and
+// "InstallPath" under HKEY_LOCAL_MACHINE\SOFTWARE\Valve\Steam in both registry views) and
+// the "path" of every game under GOG's key "SOFTWARE\GOG.com\Games" (local machine, both
+// views, and current user); and the roots of the fixed drives ("C:\"). Empty on other
+// hosts, which keep no such records.
+struct RecordedGameFolders {
+    std::vector<std::string> SteamFolders;
+    std::vector<std::string> GogFolders;
+    std::vector<std::string> DriveRoots;
+};
+RecordedGameFolders ReadRecordedGameFolders();
+
+// ---- end of game installations -------------------------------------------------------
 
 }  // namespace common::platform

@@ -14,7 +14,8 @@ const char* const kUsage =
     "  demo DIR\n"
     "  ai OUT_FILE [--game-dir DIR] [--preview] [--no-cavedog] [--no-third-party]\n"
     "  schema apply FILE.uls [--game-dir DIR]\n"
-    "  schema export FILE.uls [--game-dir DIR]\n";
+    "  schema export FILE.uls [--game-dir DIR]\n"
+    "  find-games\n";
 
 }  // namespace
 
@@ -28,6 +29,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
         {"demo", CmdDemo},
         {"ai", CmdAi},
         {"schema", CmdSchema},
+        {"find-games", CmdFindGames},
     };
     // clang-format on
     return RunCommand(args, commands, "vuz-cli", kUsage, "VUZ_HOME", out, err);

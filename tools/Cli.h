@@ -20,5 +20,6 @@ int CmdSaveList(const Args& args, std::ostream& out, std::ostream& err);
 int CmdDemo(const Args& args, std::ostream& out, std::ostream& err);
 int CmdAi(const Args& args, std::ostream& out, std::ostream& err);
 int CmdSchema(const Args& args, std::ostream& out, std::ostream& err);
+int CmdFindGames(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -225,7 +225,7 @@ public:
     // selected again (the last row stays selected when there is none).
     void calculatepercent();
 
-    // --- Weight and limit dialog (Form4) ---
+    // --- Weight and limit dialog (WeightDialog window) ---
 
     // Whether the dialog has a row to show: a row is selected.
     bool CanOpenWeightDialog() const;

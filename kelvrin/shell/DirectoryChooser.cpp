@@ -5,15 +5,19 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QStyle>
 
+#include "common/Files.h"
 #include "common/FolderList.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/FolderListView.h"
+#include "common/gui/FoundInstallations.h"
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
 #include "common/gui/WindowUnits.h"
+#include "kelvrin/catalogue/Installations.h"
 #include "kelvrin/catalogue/Settings.h"
 #include "kelvrin/profile/Names.h"
 #include "kelvrin/shell/Artwork.h"
@@ -124,6 +128,14 @@ void DirectoryChooser::Dir1_CurrentChanged(QListWidgetItem* item) {
     SetDirPath(common::gui::FolderOfItem(item));
 }
 
+void DirectoryChooser::ShowInstallations(const common::GameSearchResult& found, bool openFirst) {
+    const QSignalBlocker quiet(drive1_);
+    const int first =
+        common::gui::AddFoundInstallations(drive1_, found, QStringLiteral("TA:Kingdoms"));
+    if (openFirst && first >= 0 && OpenFolder(found.Games.front().Folder))
+        drive1_->setCurrentIndex(first);
+}
+
 void DirectoryChooser::showEvent(QShowEvent* event) {
     common::gui::CentreOnOwner(this);
     QDialog::showEvent(event);
@@ -137,7 +149,7 @@ void DirectoryChooser::Dir1_Activated(QListWidgetItem* item) {
 void DirectoryChooser::Drive1_Change(int index) {
     if (index < 0) return;
     // A drive that cannot be opened leaves the folder list where it was, without a word.
-    OpenFolder(PathFromQString(drive1_->itemText(index)));
+    OpenFolder(common::gui::DriveBoxFolder(drive1_, index));
 }
 
 void DirectoryChooser::Command1_Click() {
@@ -153,6 +165,9 @@ bool ChooseTakDirectory(common::Prompts& prompts, const std::string& programFold
     prompts.Message(std::string(kProgramTitle), "Please Select Your TA:Kingdoms Directory",
                     common::MessageIcon::None);
     DirectoryChooser chooser(programFolder, owner);
+    const std::string stored = ReadTakDir(programFolder);
+    chooser.ShowInstallations(FindInstallations({}),
+                              stored.empty() || !common::FolderExists(stored));
     chooser.exec();
     return chooser.Stored();
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <string>
 
+#include "common/GameSearch.h"
 #include "common/Prompts.h"
 
 class QComboBox;
@@ -27,6 +28,9 @@ public:
 
     // Opens a folder in the folder list; false (and the list stays) when it cannot be.
     bool OpenFolder(const std::string& path);
+    // Lists the installations and Wine drives found in the drive list after the drives;
+    // with `openFirst`, the folder list opens the first installation, shown in the list.
+    void ShowInstallations(const common::GameSearchResult& found, bool openFirst);
     // The folder "OK" uses: the one the folder list has open, or the one last clicked.
     const std::string& DirPath() const { return dirPath_; }
     // Whether "OK" stored a folder.
@@ -52,8 +56,9 @@ private:
 };
 
 // Shows the directory chooser as its opening does: the message box "Please Select Your
-// TA:Kingdoms Directory" first, then the chooser, modally over `owner`. Whether "OK"
-// stored a folder.
+// TA:Kingdoms Directory" first, then the chooser, modally over `owner`, with the
+// installations found in its drive list; when no "TAKDir" is stored or its folder is gone,
+// the chooser opens at the first of them. Whether "OK" stored a folder.
 bool ChooseTakDirectory(common::Prompts& prompts, const std::string& programFolder, QWidget* owner);
 
 }  // namespace kelvrin::shell

@@ -5,15 +5,18 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include "common/Files.h"
 #include "common/FolderList.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/FolderListView.h"
+#include "common/gui/FoundInstallations.h"
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
 #include "common/gui/WindowUnits.h"
+#include "vuz/catalogue/Installations.h"
 #include "vuz/shell/Artwork.h"
 #include "vuz/shell/core/Layout.h"
 
@@ -92,6 +95,14 @@ bool FrmDirectory::OpenFolder(const std::string& path) {
     return true;
 }
 
+void FrmDirectory::ShowInstallations(const common::GameSearchResult& found, bool openFirst) {
+    const QSignalBlocker quiet(drive_);
+    const int first =
+        common::gui::AddFoundInstallations(drive_, found, QStringLiteral("Total Annihilation"));
+    if (openFirst && first >= 0 && OpenFolder(found.Games.front().Folder))
+        drive_->setCurrentIndex(first);
+}
+
 void FrmDirectory::showEvent(QShowEvent* event) {
     CentreOnOwner(this);
     QDialog::showEvent(event);
@@ -105,7 +116,7 @@ void FrmDirectory::Dir_Activated(QListWidgetItem* item) {
 void FrmDirectory::Drive_Change(int index) {
     if (index < 0) return;
     // A drive that is not ready leaves the folder list where it was, without a word.
-    OpenFolder(PathFromQString(drive_->itemText(index)));
+    OpenFolder(common::gui::DriveBoxFolder(drive_, index));
 }
 
 void FrmDirectory::CmdOk_Click() {
@@ -138,7 +149,16 @@ void FrmDirectory::CmdMakeDir_Click() {
 }
 
 std::string FrmDirectoryChooser::ChooseDirectory(QWidget* owner) {
+    return Choose(owner, false);
+}
+
+std::string FrmDirectoryChooser::ChooseGameDirectory(QWidget* owner) {
+    return Choose(owner, true);
+}
+
+std::string FrmDirectoryChooser::Choose(QWidget* owner, bool openFirst) {
     FrmDirectory chooser(prompts_, owner);
+    chooser.ShowInstallations(vuz::FindInstallations({}), openFirst);
     chooser.exec();
     return chooser.SelectedDirectory();
 }

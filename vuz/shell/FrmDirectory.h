@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <string>
 
+#include "common/GameSearch.h"
 #include "common/Prompts.h"
 
 class QComboBox;
@@ -27,6 +28,9 @@ public:
     const std::string& DirPath() const { return dirPath_; }
     // Opens a folder in the folder list; false (and the list stays) when it cannot be.
     bool OpenFolder(const std::string& path);
+    // Lists the installations and Wine drives found in the drive box after the drives;
+    // with `openFirst`, the folder list opens the first installation, shown in the box.
+    void ShowInstallations(const common::GameSearchResult& found, bool openFirst);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,14 +57,20 @@ public:
     virtual ~DirectoryChooser() = default;
     // The chosen folder with a trailing separator; empty when cancelled.
     virtual std::string ChooseDirectory(QWidget* owner) = 0;
+    // The same when the game directory is unknown or gone: the chooser opens at the first
+    // installation found.
+    virtual std::string ChooseGameDirectory(QWidget* owner) { return ChooseDirectory(owner); }
 };
 
 class FrmDirectoryChooser final : public DirectoryChooser {
 public:
     explicit FrmDirectoryChooser(common::Prompts& prompts) : prompts_(prompts) {}
     std::string ChooseDirectory(QWidget* owner) override;
+    std::string ChooseGameDirectory(QWidget* owner) override;
 
 private:
+    std::string Choose(QWidget* owner, bool openFirst);
+
     common::Prompts& prompts_;
 };
 

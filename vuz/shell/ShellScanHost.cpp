@@ -65,7 +65,7 @@ std::string ShellScanHost::AskForGameDirectory() {
             ? std::string("Your TA directory could not be found.  Please select it now.")
             : MissingGameDirectory(missingDirectory_),
         common::MessageIcon::Information);
-    return chooser_.ChooseDirectory(owner_);
+    return chooser_.ChooseGameDirectory(owner_);
 }
 
 std::string MissingGameDirectory(const std::string& directory) {

@@ -424,3 +424,52 @@ TEST(DirectoryChooser, AClickChoosesTheFolderAndTheLabelSaysWhich) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DirectoryChooser, OpensAtTheInstallationFoundWhenTheStoredFolderIsGone) {
+    testsupport::TempDir root;
+    const testsupport::ScopedEnv home("HOME", (root.path() / "home").string());
+    const testsupport::ScopedEnv data("XDG_DATA_HOME", "");
+    const testsupport::ScopedEnv prefix("WINEPREFIX", (root.path() / "prefix").string());
+    const fs::path game = root.path() / "prefix/drive_c/Program Files/TA Kingdoms";
+    fs::create_directories(game);
+    testsupport::writeFile(game / "DATA.HPI", "");
+    testsupport::writeFile(game / "english.hpi", "");
+    const std::string program = (root.path() / "program").string();
+    fs::create_directories(program);
+    ASSERT_TRUE(kelvrin::WriteTakDir(program, (root.path() / "gone").string()));
+    const QString listed = QStringLiteral("TA:Kingdoms \u2014 Wine prefix ") +
+                           common::gui::PathToQString((root.path() / "prefix").string());
+
+    guitest::ScriptedPrompts prompts;
+    bool stored = false;
+    EXPECT_TRUE(AnswerModal<DirectoryChooser>(
+        [&] { stored = kelvrin::shell::ChooseTakDirectory(prompts, program, nullptr); },
+        [&](DirectoryChooser& chooser) {
+            EXPECT_EQ(chooser.DirPath(), game.string());
+            EXPECT_EQ(Find<QComboBox>(&chooser, "Drive1")->currentText(), listed);
+            QTest::mouseClick(Find<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+        }));
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(kelvrin::ReadTakDir(program), game.string());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "Please Select Your TA:Kingdoms Directory");
+
+    // With a stored folder that is there, the chooser starts at the current folder and
+    // lists the installation in its drive list; picking it goes there.
+    const CurrentFolder current(root.path().string());
+    EXPECT_TRUE(AnswerModal<DirectoryChooser>(
+        [&] { kelvrin::shell::ChooseTakDirectory(prompts, program, nullptr); },
+        [&](DirectoryChooser& chooser) {
+            EXPECT_EQ(chooser.DirPath(), root.path().string());
+            auto* drives = Find<QComboBox>(&chooser, "Drive1");
+            const int item = drives->findText(listed);
+            EXPECT_GE(item, 0);
+            drives->setCurrentIndex(item);
+            EXPECT_EQ(chooser.DirPath(), game.string());
+            chooser.close();
+        }));
+}
+
+}  // namespace

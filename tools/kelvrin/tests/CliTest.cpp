@@ -381,3 +381,32 @@ TEST(KelvrinCli, UsageErrorsExitWithOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FindGamesCli, PrintsEachInstallationWithWhereItWasFound) {
+    TempDir root;
+    const fs::path home = root.path() / "home";
+    const fs::path program = root.path() / "kelvrin";
+    testsupport::ScopedEnv homeVar("HOME", home.string());
+    testsupport::ScopedEnv data("XDG_DATA_HOME", "");
+    testsupport::ScopedEnv prefix("WINEPREFIX", "");
+    testsupport::ScopedEnv kelvrinHome("KELVRIN_HOME", program.string());
+    const fs::path library = root.path() / "data" / "SteamLibrary";
+    const fs::path game = library / "steamapps/common/TA Kingdoms";
+    fs::create_directories(game);
+    testsupport::writeFile(game / "data.hpi", "");
+    testsupport::writeFile(game / "English.HPI", "");
+    fs::create_directories(home / ".steam/steam/steamapps");
+    testsupport::writeFile(
+        home / ".steam/steam/steamapps/libraryfolders.vdf",
+        "\"libraryfolders\" { \"1\" { \"path\" \"" + library.string() + "\" } }");
+    fs::create_directories(program);
+
+    const cli::Result result = Kelvrin({"find-games"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, game.string() + "\tSteam library " + library.string() + "\n");
+    EXPECT_EQ(Kelvrin({"find-games", "--x"}).status, 1);
+}
+
+}  // namespace

@@ -15,6 +15,8 @@
 
 #include "common/Files.h"
 #include "common/gui/Cp1252.h"
+#include "common/gui/tests/WindowTestSupport.h"
+#include "vuz/catalogue/Installations.h"
 #include "vuz/shell/FrmDirectory.h"
 #include "vuz/shell/FrmProgress.h"
 #include "vuz/shell/frmSplash.h"
@@ -131,6 +133,74 @@ TEST(DirectoryChooser, CancelAndTheCloseBoxGiveNothing) {
         chooser.window.close();
         EXPECT_EQ(chooser.window.SelectedDirectory(), "");
     }
+}
+
+// A home folder with the game in a Wine prefix (whose drives C: and Z: are linked) and in
+// Steam's own library.
+struct FoundHome {
+    FoundHome()
+        : homeVar("HOME", home.path().string()),
+          data("XDG_DATA_HOME", ""),
+          prefix("WINEPREFIX", ""),
+          wine((home.path() / ".wine/drive_c/Program Files (x86)/Cavedog/Total Annihilation")
+                   .string()),
+          steam((home.path() / ".local/share/Steam/steamapps/common/Total Annihilation").string()) {
+        for (const std::string& game : {wine, steam}) {
+            fs::create_directories(game);
+            testsupport::writeFile(fs::path(game) / "totala1.hpi", "");
+        }
+        fs::create_directories(home.path() / ".wine/dosdevices");
+        fs::create_directory_symlink("../drive_c", home.path() / ".wine/dosdevices/c:");
+        fs::create_directory_symlink("/", home.path() / ".wine/dosdevices/z:");
+        driveC = fs::canonical(home.path() / ".wine/drive_c").string();
+    }
+    testsupport::TempDir home;
+    testsupport::ScopedEnv homeVar, data, prefix;
+    std::string wine, steam, driveC;
+};
+
+TEST(DirectoryChooser, OpensAtTheFirstInstallationFoundAndListsTheOthersInTheDriveBox) {
+    FoundHome found;
+    ScriptedPrompts prompts;
+    vuz::shell::FrmDirectoryChooser chooser(prompts);
+    std::string chosen;
+    const bool shown = guitest::AnswerModal<vuz::shell::FrmDirectory>(
+        [&] { chosen = chooser.ChooseGameDirectory(nullptr); },
+        [&](vuz::shell::FrmDirectory& window) {
+            EXPECT_EQ(window.DirPath(), found.wine);
+            auto* drive = Find<QComboBox>(&window, "Drive");
+            EXPECT_EQ(drive->currentText(),
+                      QStringLiteral("Total Annihilation \u2014 Wine prefix ~/.wine"));
+            EXPECT_GE(drive->findText(QStringLiteral("/")), 0);
+            // The prefix's C: is listed; its Z: is the root, listed already.
+            const int driveC = drive->findText(QStringLiteral("C: (Wine ~/.wine)"));
+            EXPECT_GE(driveC, 0);
+            EXPECT_EQ(drive->findText(QStringLiteral("Z: (Wine ~/.wine)")), -1);
+            if (driveC >= 0) {
+                drive->setCurrentIndex(driveC);
+                EXPECT_EQ(window.DirPath(), found.driveC);
+            }
+            // Picking the other installation goes to it; OK gives it.
+            const int steam = drive->findText(
+                QStringLiteral("Total Annihilation \u2014 Steam library ~/.local/share/Steam"));
+            ASSERT_GE(steam, 0);
+            drive->setCurrentIndex(steam);
+            EXPECT_EQ(window.DirPath(), found.steam);
+            QTest::mouseClick(Find<QPushButton>(&window, "CmdOk"), Qt::LeftButton);
+        });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(chosen, common::WithTrailingSeparator(found.steam));
+}
+
+TEST(DirectoryChooser, SetTaLocationListsTheInstallationsButStartsAtTheCurrentFolder) {
+    FoundHome found;
+    ScriptedPrompts prompts;
+    vuz::shell::FrmDirectory window(prompts, nullptr);
+    const std::string start = window.DirPath();
+    window.ShowInstallations(vuz::FindInstallations({}), false);
+    EXPECT_EQ(window.DirPath(), start);
+    auto* drive = Find<QComboBox>(&window, "Drive");
+    EXPECT_GE(drive->findText(QStringLiteral("Total Annihilation \u2014 Wine prefix ~/.wine")), 0);
 }
 
 TEST(DirectoryChooser, CreateMakesAndOpensTheNewFolder) {
