@@ -14,7 +14,11 @@ const char* const kUsage =
     "  demo DIR\n"
     "  ai OUT_FILE [--game-dir DIR] [--preview] [--no-cavedog] [--no-third-party]\n"
     "  schema apply FILE.uls [--game-dir DIR]\n"
-    "  schema export FILE.uls [--game-dir DIR]\n";
+    "  schema export FILE.uls [--game-dir DIR]\n"
+    "  units [--game-dir DIR] [--node KEY]\n"
+    "  set UNIT... [--weight W] [--limit L] [--on|--off] [--game-dir DIR]\n"
+    "  category NAME [--weight W] [--limit L] [--on|--off]\n"
+    "  import-ai FILE [--game-dir DIR]\n";
 
 }  // namespace
 
@@ -28,6 +32,10 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
         {"demo", CmdDemo},
         {"ai", CmdAi},
         {"schema", CmdSchema},
+        {"units", CmdUnits},
+        {"set", CmdSet},
+        {"category", CmdCategory},
+        {"import-ai", CmdImportAi},
     };
     // clang-format on
     return RunCommand(args, commands, "vuz-cli", kUsage, "VUZ_HOME", out, err);
