@@ -60,8 +60,14 @@ Form3::Form3(Form1& worker)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(FromCp1252(kProgramTitle));
     setWindowIcon(ProgramIcon());
+    history_ = std::make_unique<common::UndoHistory>(store_.Path());
     rows_ = std::make_unique<UnitListModel>(programFolder_, tree_, store_, reader_);
     listModel_ = new UnitListItemModel(*rows_, this);
+    listModel_->SetCheckCommand([this](size_t row, bool checked) {
+        const std::string name = row < rows_->RowCount() ? rows_->Row(row).Text : std::string();
+        Undoable("switch " + name + (checked ? " on" : " off"),
+                 [&] { rows_->ListView1_ItemCheck(row, checked); });
+    });
     CreateControls();
     CreateMenus();
     outerSize_.Set(this, common::gui::PixelSize(this, kMainWindowWidth, kMainWindowHeight));
@@ -208,6 +214,7 @@ void Form3::CreateMenus() {
             &Form3::mnuselall_Click);
     connect(MenuEntry(mnuedit, "mnudesel", "Deselect All Untis"), &QAction::triggered, this,
             &Form3::mnudesel_Click);
+    CreateUndoEntries(mnuedit);
 
     QMenu* mnuprof = MenuTitle(bar, "mnuprof", "&Profiles");
     mnusep1_ = MenuEntry(mnuprof, "mnusep1", "Preview AI ");
@@ -320,9 +327,11 @@ void Form3::ListView1_ColumnClick(int column) {
 void Form3::ListView1_MouseDown() {
     // Without a selected row the dialog would have no unit to show: nothing opens.
     if (!rows_->CanOpenWeightDialog()) return;
+    const std::string name = rows_->Row(rows_->SelectedRow()).Text;
     Form4 dialog(this, rows_->WeightDialogOpen(), picture1_->pixmap(),
-                 [this](const std::string& text1, const std::string& text2) {
-                     return rows_->Form4_OK(text1, text2);
+                 [this, &name](const std::string& text1, const std::string& text2) {
+                     return Undoable("weight of " + name,
+                                     [&] { return rows_->Form4_OK(text1, text2); });
                  });
     dialog.exec();
 }
@@ -400,7 +409,7 @@ void Form3::mnuFileSetTAK_Click() {
 }
 
 void Form3::mnuimportAI_Click() {
-    rows_->mnuimportAI_Click(worker_.Prompts());
+    Undoable("Import AI", [this] { rows_->mnuimportAI_Click(worker_.Prompts()); });
 }
 
 void Form3::mnusaveai_Click() {
@@ -415,11 +424,11 @@ void Form3::mnuexit_Click() {
 }
 
 void Form3::mnuselall_Click() {
-    rows_->mnuselall_Click();
+    Undoable("Select All Units", [this] { rows_->mnuselall_Click(); });
 }
 
 void Form3::mnudesel_Click() {
-    rows_->mnudesel_Click();
+    Undoable("Deselect All Units", [this] { rows_->mnudesel_Click(); });
 }
 
 void Form3::mnusep1_Click() {
@@ -438,7 +447,7 @@ void Form3::mnusep1_Click() {
 }
 
 void Form3::mnuimport_Click() {
-    rows_->mnuimport_Click(worker_.Prompts());
+    Undoable("Import Profile", [this] { rows_->mnuimport_Click(worker_.Prompts()); });
 }
 
 void Form3::mnuexport_Click() {

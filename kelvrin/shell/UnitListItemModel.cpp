@@ -50,7 +50,10 @@ bool UnitListItemModel::setData(const QModelIndex& index, const QVariant& value,
     if (!IsCell(index)) return false;
     const bool checked = value.toInt() == Qt::Checked;
     // The model writes the store, recomputes the chances and tells of the changed cells.
-    rows_.ListView1_ItemCheck(static_cast<size_t>(index.row()), checked);
+    if (checkCommand_)
+        checkCommand_(static_cast<size_t>(index.row()), checked);
+    else
+        rows_.ListView1_ItemCheck(static_cast<size_t>(index.row()), checked);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "common/gui/RowsItemModel.h"
 #include "kelvrin/profile/UnitListModel.h"
 
@@ -21,6 +23,11 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // What a check box changed by the user runs instead of the model's own reaction (the
+    // window makes it one undo step around that reaction).
+    void SetCheckCommand(std::function<void(size_t row, bool checked)> command) {
+        checkCommand_ = std::move(command);
+    }
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
@@ -48,6 +55,8 @@ private:
 
     UnitListModel& rows_;
     bool busy_ = false;
+
+    std::function<void(size_t row, bool checked)> checkCommand_;
 };
 
 }  // namespace kelvrin::shell

@@ -13,7 +13,8 @@ const char* const kUsage =
     "  ai OUT_FILE [--node TEXT]\n"
     "  import-ai FILE\n"
     "  profile export FILE\n"
-    "  profile import FILE\n";
+    "  profile import FILE\n"
+    "  set UNIT... [--weight W] [--limit L] [--on|--off]\n";
 
 }  // namespace
 
@@ -28,6 +29,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
         {"ai", CmdAi},
         {"import-ai", CmdImportAi},
         {"profile", CmdProfile},
+        {"set", CmdSet},
     };
     // clang-format on
     return ::cli::RunCommand(args, commands, "kelvrin-cli", kUsage, "KELVRIN_HOME", out, err);

@@ -24,5 +24,6 @@ int CmdTree(const Args& args, std::ostream& out, std::ostream& err);
 int CmdAi(const Args& args, std::ostream& out, std::ostream& err);
 int CmdImportAi(const Args& args, std::ostream& out, std::ostream& err);
 int CmdProfile(const Args& args, std::ostream& out, std::ostream& err);
+int CmdSet(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace kelvrin::cli
