@@ -11,7 +11,7 @@ const char* const kUsage =
     "  hpi create OUT_ARCHIVE SOURCE_DIR [--compress zlib|lz77|none]\n"
     "  catalogue [--game-dir DIR]\n"
     "  save-list ARCHIVE_FILE_NAME OUT_FILE [--game-dir DIR]\n"
-    "  demo DIR\n"
+    "  demo DIR [--no-profile]\n"
     "  ai OUT_FILE [--game-dir DIR] [--preview] [--no-cavedog] [--no-third-party]\n"
     "  schema apply FILE.uls [--game-dir DIR]\n"
     "  schema export FILE.uls [--game-dir DIR]\n"

@@ -19,7 +19,7 @@ namespace {
 class CmdProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const Result demo = RunCli({"demo", root.path().string()});
+        const Result demo = RunCli({"demo", root.path().string(), "--no-profile"});
         ASSERT_EQ(demo.status, 0) << demo.err;
         // Startup's defaults, so that later commands find the store as the window leaves it.
         const Result units = RunCli({"units"});
@@ -180,6 +180,33 @@ TEST_F(CmdProfileTest, ImportAiReportsSkippedLinesAndSwitchesOffWhatItDoesNotNam
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("no line could be read"), std::string::npos);
     EXPECT_EQ(Store(), before);
+}
+
+}  // namespace
+}  // namespace cli
+
+namespace cli {
+namespace {
+
+TEST(DemoProfile, TheDemoComesWithAProfileThatShowsChancesAndARealAiText) {
+    testsupport::TempDir root;
+    testsupport::ScopedEnv home{"VUZ_HOME", root.file("vuz")};
+    ASSERT_EQ(RunCli({"demo", root.path().string()}).status, 0);
+    const Result units = RunCli({"units"});
+    ASSERT_EQ(units.status, 0) << units.err;
+    EXPECT_NE(units.out.find("ARMMEX\t"), std::string::npos);
+    EXPECT_EQ(units.out.find("(Total Weight=0)"), std::string::npos) << units.out;
+    const Result ai = RunCli({"ai", root.file("ai.txt")});
+    ASSERT_EQ(ai.status, 0) << ai.err;
+    const std::string text = testsupport::readFile(root.file("ai.txt"));
+    EXPECT_NE(text.find("limit  Metal 30\r\nweight Metal 3\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("weight ARMMEX 5\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ARMWALL"), std::string::npos);  // switched off
+    // A second run keeps the store the user has since changed.
+    ASSERT_EQ(RunCli({"set", "ARMMEX", "--weight", "9"}).status, 0);
+    ASSERT_EQ(RunCli({"demo", root.path().string()}).status, 0);
+    EXPECT_EQ(RunCli({"units"}).out.find("ARMMEX\tOre Drill\tPulls metal from a deposit\t5"),
+              std::string::npos);
 }
 
 }  // namespace
