@@ -157,7 +157,9 @@ int main() {
                 redo.Median(), redo.Worst());
     const bool met = refill.Median() < 50 && coldRefresh.Median() < 50 && enableAll.Median() < 100;
     std::printf("  goals (refresh < 50 ms, Select All < 100 ms): %s\n", met ? "met" : "MISSED");
-    const bool undoMet = undo.Median() <= enableAll.Median() && redo.Median() <= enableAll.Median();
+    // Against the faster of the two runs of the operation, the one on the same store.
+    const double operation = std::min(enableAll.Median(), enableAllStep.Median());
+    const bool undoMet = undo.Median() <= operation && redo.Median() <= operation;
     std::printf("  goal (undo and redo within the time of Select All itself): %s\n",
                 undoMet ? "met" : "MISSED");
     return 0;
