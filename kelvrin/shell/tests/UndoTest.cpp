@@ -92,6 +92,8 @@ TEST(KelvrinUndo, EveryKindOfOperationIsOneStep) {
     Window w(fixture);
     const std::string profile = fixture.TempFile("p.vuz");
     testsupport::writeFile(profile, "[ARASWORD]\r\nweight=8\r\nlimit=1\r\nenabled=Yes\r\n");
+    const std::string text = fixture.TempFile("ai.txt");
+    testsupport::writeFile(text, "limit  TARIMP 3\r\nweight TARIMP 6\r\n");
     struct Step {
         const char* caption;
         std::function<void()> run;
@@ -101,6 +103,12 @@ TEST(KelvrinUndo, EveryKindOfOperationIsOneStep) {
         {"weight of ARASWORD", [&] { w.Dialog("ARASWORD", "2.5"); }},
         {"Deselect All Units", [&] { w.Action("mnudesel")->trigger(); }},
         {"Select All Units", [&] { w.Action("mnuselall")->trigger(); }},
+        {"Import AI",
+         [&] {
+             fixture.prompts.yesNoAnswers.push_back(true);
+             fixture.prompts.openAnswers.push_back(text);
+             w.Action("mnuimportAI")->trigger();
+         }},
         {"Import Profile",
          [&] {
              fixture.prompts.openAnswers.push_back(profile);
