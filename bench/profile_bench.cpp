@@ -1,6 +1,8 @@
 // Unit list speed on a large catalogue: 10,000 units in memory and a profile store that
 // holds all of them. Prints the time of the list refresh (FillUnitList, setvalues and
-// CalculatePercent) and of "Select All Units" with its store write.
+// CalculatePercent) and of "Select All Units" with its store write, and the undo and redo of
+// "Select All Units" (the store given back and the rows reread, as the window does) against
+// the operation itself.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedCatalogue.h"
 #include "common/Files.h"
+#include "common/UndoHistory.h"
 #include "vuz/catalogue/Catalogue.h"
 #include "vuz/profile/ProfileStore.h"
 #include "vuz/profile/UnitListModel.h"
@@ -63,7 +66,7 @@ int main() {
     vuz::BuildUnitTree(tree, catalogue);
     const size_t side = tree.Find("CORE");
 
-    Figures coldRefresh, fill, refresh, refill, enableAll;
+    Figures coldRefresh, fill, refresh, refill, enableAll, enableAllStep, undo, redo;
     size_t rows = 0;
     for (int run = 0; run < kRuns; ++run) {
         // A fresh path each run, so the first refresh also reads and parses the store.
@@ -106,6 +109,31 @@ int main() {
             std::fprintf(stderr, "store not written: %s\n", model.LastWriteError().c_str());
             return 1;
         }
+
+        // "Select All Units" as one undo step, then its undo and redo, each with the reread
+        // of the rows that follows in the window.
+        model.mnuDisableAll_Click();
+        common::UndoHistory history(profile.Path());
+        start = Clock::now();
+        {
+            common::UndoHistory::Step step(&history, "Select All Units");
+            model.mnuEnableAll_Click();
+        }
+        enableAllStep.Add(Ms(Clock::now() - start));
+        start = Clock::now();
+        if (history.Undo() != common::UndoHistory::Result::Done) {
+            std::fprintf(stderr, "undo failed\n");
+            return 1;
+        }
+        model.ReloadStoredValues();
+        undo.Add(Ms(Clock::now() - start));
+        start = Clock::now();
+        if (history.Redo() != common::UndoHistory::Result::Done) {
+            std::fprintf(stderr, "redo failed\n");
+            return 1;
+        }
+        model.ReloadStoredValues();
+        redo.Add(Ms(Clock::now() - start));
     }
     fs::remove_all(folder, ec);
 
@@ -121,7 +149,18 @@ int main() {
                 refill.Median(), refill.Worst());
     std::printf("  Select All Units with the store write median %7.2f ms  worst %7.2f ms\n",
                 enableAll.Median(), enableAll.Worst());
+    std::printf("  Select All Units as an undo step      median %7.2f ms  worst %7.2f ms\n",
+                enableAllStep.Median(), enableAllStep.Worst());
+    std::printf("  its undo, rows reread                 median %7.2f ms  worst %7.2f ms\n",
+                undo.Median(), undo.Worst());
+    std::printf("  its redo, rows reread                 median %7.2f ms  worst %7.2f ms\n",
+                redo.Median(), redo.Worst());
     const bool met = refill.Median() < 50 && coldRefresh.Median() < 50 && enableAll.Median() < 100;
     std::printf("  goals (refresh < 50 ms, Select All < 100 ms): %s\n", met ? "met" : "MISSED");
+    // Against the faster of the two runs of the operation, the one on the same store.
+    const double operation = std::min(enableAll.Median(), enableAllStep.Median());
+    const bool undoMet = undo.Median() <= operation && redo.Median() <= operation;
+    std::printf("  goal (undo and redo within the time of Select All itself): %s\n",
+                undoMet ? "met" : "MISSED");
     return 0;
 }

@@ -27,6 +27,9 @@ if [ "${1:-}" = "kelvrin" ]; then
     echo "=== kelvrin-cli scan (program folder $KELVRIN_HOME)"
     "$kcli" scan
     echo
+    echo "=== kelvrin-cli profile import $KELVRIN_HOME/demo-profile.vuz (the demo player's profile)"
+    "$kcli" profile import "$KELVRIN_HOME/demo-profile.vuz" >/dev/null
+    echo
     echo "=== kelvrin-cli units"
     "$kcli" units
     exit 0
@@ -50,6 +53,9 @@ echo "To see the window, run:  VUZ_HOME=$VUZ_HOME xvfb-run -a build/dev/vuz/shel
 echo
 echo "=== vuz-cli catalogue (program folder $VUZ_HOME)"
 "$cli" catalogue
+echo
+echo "=== vuz-cli units (the demo player's profile: weights, limits, build chances)"
+"$cli" units
 echo
 echo "=== vuz-cli ai $demo/demo-ai.txt"
 "$cli" ai "$demo/demo-ai.txt"

@@ -11,10 +11,14 @@ const char* const kUsage =
     "  hpi create OUT_ARCHIVE SOURCE_DIR [--compress zlib|lz77|none]\n"
     "  catalogue [--game-dir DIR]\n"
     "  save-list ARCHIVE_FILE_NAME OUT_FILE [--game-dir DIR]\n"
-    "  demo DIR\n"
+    "  demo DIR [--no-profile]\n"
     "  ai OUT_FILE [--game-dir DIR] [--preview] [--no-cavedog] [--no-third-party]\n"
     "  schema apply FILE.uls [--game-dir DIR]\n"
     "  schema export FILE.uls [--game-dir DIR]\n"
+    "  units [--game-dir DIR] [--node KEY]\n"
+    "  set UNIT... [--weight W] [--limit L] [--on|--off] [--game-dir DIR]\n"
+    "  category NAME [--weight W] [--limit L] [--on|--off]\n"
+    "  import-ai FILE [--game-dir DIR]\n"
     "  find-games\n";
 
 }  // namespace
@@ -29,6 +33,10 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
         {"demo", CmdDemo},
         {"ai", CmdAi},
         {"schema", CmdSchema},
+        {"units", CmdUnits},
+        {"set", CmdSet},
+        {"category", CmdCategory},
+        {"import-ai", CmdImportAi},
         {"find-games", CmdFindGames},
     };
     // clang-format on

@@ -21,5 +21,9 @@ int CmdDemo(const Args& args, std::ostream& out, std::ostream& err);
 int CmdAi(const Args& args, std::ostream& out, std::ostream& err);
 int CmdSchema(const Args& args, std::ostream& out, std::ostream& err);
 int CmdFindGames(const Args& args, std::ostream& out, std::ostream& err);
+int CmdUnits(const Args& args, std::ostream& out, std::ostream& err);
+int CmdSet(const Args& args, std::ostream& out, std::ostream& err);
+int CmdCategory(const Args& args, std::ostream& out, std::ostream& err);
+int CmdImportAi(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -1,9 +1,13 @@
 #include "tools/CliSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
+#include "common/Files.h"
 #include "common/ProgramHome.h"
+#include "common/Text.h"
+#include "common/WeightBoxes.h"
 
 namespace cli {
 
@@ -47,6 +51,53 @@ bool TakeOption(Args& args, const std::string& option, std::string& value) {
     value = *(it + 1);
     args.erase(it, it + 2);
     return true;
+}
+
+bool TakeValueOptions(Args& args, ValueOptions& values, std::ostream& err) {
+    const bool on = TakeFlag(args, "--on");
+    const bool off = TakeFlag(args, "--off");
+    if (on && off) {
+        err << "--on and --off cannot both be given\n";
+        return false;
+    }
+    values.State = on ? ValueOptions::Switch::On
+                      : (off ? ValueOptions::Switch::Off : ValueOptions::Switch::Keep);
+    values.HasWeight = std::find(args.begin(), args.end(), "--weight") != args.end();
+    values.HasLimit = std::find(args.begin(), args.end(), "--limit") != args.end();
+    if (!TakeOption(args, "--weight", values.Weight) ||
+        !TakeOption(args, "--limit", values.Limit)) {
+        err << "--weight and --limit need a value\n";
+        return false;
+    }
+    double number = 0;
+    if (values.HasWeight && !common::ParseNumber(values.Weight, number))
+        return Fail(err, values.Weight, "the weight is no number") == 0;
+    if (values.HasLimit) {
+        // The limit box's rule: a whole number from -32768 to 32767.
+        if (!common::ParseNumber(values.Limit, number) || number != std::floor(number))
+            return Fail(err, values.Limit, "the limit is no whole number") == 0;
+        if (number < -32768 || number > 32767)
+            return Fail(err, values.Limit, "the limit is no whole number from -32768 to 32767") ==
+                   0;
+        const std::string normal = common::NormaliseLimitText(values.Limit);
+        values.Limit = normal;
+    }
+    if (!values.HasWeight && !values.HasLimit && values.State == ValueOptions::Switch::Keep) {
+        err << "nothing to set: give --weight, --limit, --on or --off\n";
+        return false;
+    }
+    return true;
+}
+
+StoreSnapshot::StoreSnapshot(std::string path) : path_(std::move(path)) {
+    existed_ = common::FileExists(path_) && common::ReadFileBytes(path_, bytes_);
+}
+
+bool StoreSnapshot::Restore() const {
+    if (!existed_) return !common::FileExists(path_) || common::DeleteFile(path_);
+    std::string now;
+    if (common::ReadFileBytes(path_, now) && now == bytes_) return true;
+    return common::WriteFileAtomic(path_, bytes_);
 }
 
 }  // namespace cli

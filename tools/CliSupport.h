@@ -40,6 +40,36 @@ bool TakeFlag(Args& args, const std::string& flag);
 // value.
 bool TakeOption(Args& args, const std::string& option, std::string& value);
 
+// The values the `set` commands take: `--weight W`, `--limit L`, `--on` or `--off`, as the
+// weights dialogs and the on/off toggle set them.
+struct ValueOptions {
+    bool HasWeight = false;
+    std::string Weight;
+    bool HasLimit = false;
+    std::string Limit;  // as stored: the whole number in plain decimal
+    enum class Switch { Keep, On, Off } State = Switch::Keep;
+};
+
+// Takes the value options out of `args`. False, with the error line printed, when one is
+// refused as the dialogs refuse it (a weight that is no number, a limit that is no whole
+// number from -32768 to 32767), --on comes with --off, an option lacks its value, or none
+// is given.
+bool TakeValueOptions(Args& args, ValueOptions& values, std::ostream& err);
+
+// The bytes of a store file taken before a command writes it, put back when the command
+// is refused after its writes began, so a refused command leaves the store byte for byte.
+class StoreSnapshot {
+public:
+    explicit StoreSnapshot(std::string path);
+    // Puts the file back as it was (removed when it was not there); false when that failed.
+    bool Restore() const;
+
+private:
+    std::string path_;
+    std::string bytes_;
+    bool existed_ = false;
+};
+
 // The answers of a user who names a file on the command line: file dialogs (save and open)
 // are answered with that file exactly as given, Yes/No questions with `answerYes`, the
 // input box with nothing; message boxes go to `err`, one line each.

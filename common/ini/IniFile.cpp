@@ -1,5 +1,6 @@
 #include "common/ini/IniFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <unordered_map>
@@ -65,6 +66,7 @@ struct Registry {
     int batchDepth = 0;
     std::uint64_t batchNumber = 0;
     std::vector<std::shared_ptr<Store>> written;  // by the open batch, in order of first write
+    std::vector<WriteObserver*> observers;
 };
 
 Registry& TheRegistry() {
@@ -203,6 +205,9 @@ std::string CannotRead(const Store& store) {
 // not claim a value the file does not hold.
 bool WriteStore(Store& store, std::string& error) {
     store.doc.compact();
+    // A copy: an observer may add or remove observers.
+    const std::vector<WriteObserver*> observers = TheRegistry().observers;
+    for (WriteObserver* observer : observers) observer->BeforeWrite(store.path);
     std::string why;
     if (!common::WriteFileAtomic(store.path, store.doc.bytes(), &why)) {
         Forget(store);
@@ -214,6 +219,7 @@ bool WriteStore(Store& store, std::string& error) {
     // not settled, so the next use compares the bytes.
     store.stamp = detail::ReadStamp(store.path);
     store.settled = false;
+    for (WriteObserver* observer : observers) observer->AfterWrite(store.path, store.doc.bytes());
     return true;
 }
 
@@ -378,6 +384,17 @@ bool Batch::commit() {
         store->batchBase.clear();
     }
     return result_;
+}
+
+// --- Observers ---
+
+void AddWriteObserver(WriteObserver* observer) {
+    TheRegistry().observers.push_back(observer);
+}
+
+void RemoveWriteObserver(WriteObserver* observer) {
+    std::vector<WriteObserver*>& observers = TheRegistry().observers;
+    observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
 }
 
 }  // namespace ini

@@ -107,4 +107,19 @@ private:
     std::string error_;
 };
 
+// Hears every write of a file through this component (in or outside a batch), around the
+// replacing of the file: BeforeWrite while the disk still holds what was there, AfterWrite
+// with the bytes now in the file. A history of a store's changes watches its own file this
+// way, so it tells the program's own writes from changes made by something else.
+class WriteObserver {
+public:
+    virtual ~WriteObserver() = default;
+    virtual void BeforeWrite(const std::string& path) = 0;
+    virtual void AfterWrite(const std::string& path, std::string_view bytes) = 0;
+};
+
+// Adds or removes an observer; every observer hears the writes of every file.
+void AddWriteObserver(WriteObserver* observer);
+void RemoveWriteObserver(WriteObserver* observer);
+
 }  // namespace ini

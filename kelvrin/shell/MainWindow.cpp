@@ -78,8 +78,14 @@ MainWindow::MainWindow(StartupWorker& worker)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(FromCp1252(kProgramTitle));
     setWindowIcon(ProgramIcon());
+    history_ = std::make_unique<common::UndoHistory>(store_.Path());
     rows_ = std::make_unique<UnitListModel>(programFolder_, tree_, store_, reader_);
     listModel_ = new UnitListItemModel(*rows_, this);
+    listModel_->SetCheckCommand([this](size_t row, bool checked) {
+        const std::string name = row < rows_->RowCount() ? rows_->Row(row).Text : std::string();
+        Undoable("switch " + name + (checked ? " on" : " off"),
+                 [&] { rows_->ListView1_ItemCheck(row, checked); });
+    });
     CreateControls();
     CreateMenus();
     outerSize_.Set(this, common::gui::PixelSize(this, kMainWindowWidth, kMainWindowHeight));
@@ -251,6 +257,7 @@ void MainWindow::CreateMenus() {
             &MainWindow::mnuselall_Click);
     connect(MenuEntry(mnuedit, "mnudesel", "Deselect All Untis"), &QAction::triggered, this,
             &MainWindow::mnudesel_Click);
+    CreateUndoEntries(mnuedit);
 
     QMenu* mnuprof = MenuTitle(bar, "mnuprof", "&Profiles");
     mnusep1_ = MenuEntry(mnuprof, "mnusep1", "Preview AI ");
@@ -368,9 +375,11 @@ void MainWindow::ListView1_ColumnClick(int column) {
 void MainWindow::ListView1_MouseDown() {
     // Without a selected row the dialog would have no unit to show: nothing opens.
     if (!rows_->CanOpenWeightDialog()) return;
+    const std::string name = rows_->Row(rows_->SelectedRow()).Text;
     WeightDialog dialog(this, rows_->WeightDialogOpen(), picture1_->pixmap(), worker_.Prompts(),
-                        [this](const std::string& text1, const std::string& text2) {
-                            return rows_->Form4_OK(text1, text2);
+                        [this, &name](const std::string& text1, const std::string& text2) {
+                            return Undoable("weight of " + name,
+                                            [&] { return rows_->Form4_OK(text1, text2); });
                         });
     dialog.exec();
 }
@@ -504,7 +513,7 @@ void MainWindow::mnuFileSetTAK_Click() {
 }
 
 void MainWindow::mnuimportAI_Click() {
-    rows_->mnuimportAI_Click(worker_.Prompts());
+    Undoable("Import AI", [this] { rows_->mnuimportAI_Click(worker_.Prompts()); });
 }
 
 void MainWindow::mnusaveai_Click() {
@@ -519,11 +528,11 @@ void MainWindow::mnuexit_Click() {
 }
 
 void MainWindow::mnuselall_Click() {
-    rows_->mnuselall_Click();
+    Undoable("Select All Units", [this] { rows_->mnuselall_Click(); });
 }
 
 void MainWindow::mnudesel_Click() {
-    rows_->mnudesel_Click();
+    Undoable("Deselect All Units", [this] { rows_->mnudesel_Click(); });
 }
 
 void MainWindow::mnusep1_Click() {
@@ -542,7 +551,7 @@ void MainWindow::mnusep1_Click() {
 }
 
 void MainWindow::mnuimport_Click() {
-    rows_->mnuimport_Click(worker_.Prompts());
+    Undoable("Import Profile", [this] { rows_->mnuimport_Click(worker_.Prompts()); });
 }
 
 void MainWindow::mnuexport_Click() {

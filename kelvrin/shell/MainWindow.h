@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/UndoHistory.h"
 #include "common/gui/MainWindowParts.h"
 #include "kelvrin/catalogue/UnitFile.h"
 #include "kelvrin/profile/ProfileStore.h"
@@ -12,6 +13,7 @@
 #include "kelvrin/shell/core/Layout.h"
 
 class QAction;
+class QMenu;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -48,6 +50,7 @@ public:
     // Set while the window closes for a scan.
     bool Rescanning() const { return rescanning_; }
     UnitListModel& Rows() { return *rows_; }
+    common::UndoHistory& History() { return *history_; }
     const MainWindowLayout& Layout() const { return layout_; }
     // The outcome of the opening.
     OpenOutcome Opening() const { return opening_; }
@@ -64,6 +67,9 @@ public:
     void mnuimport_Click();
     void mnuexport_Click();
     void mnuabout_Click();
+    // Beyond the original menus: undo and redo of the profile's changes (Form3Undo.cpp).
+    void mnuEditUndo_Click();
+    void mnuEditRedo_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,10 +104,26 @@ private:
     // The right mouse button in the list: the weight and limit dialog for the selected row.
     void ListView1_MouseDown();
 
+    // --- Undo and redo (MainWindowUndo.cpp) ---
+    void CreateUndoEntries(QMenu* menu);
+    // Runs a command that may change the store as one undo step named `caption`.
+    template <typename Command>
+    auto Undoable(std::string caption, Command&& command) {
+        struct Refresh {
+            MainWindow* form;
+            ~Refresh() { form->RefreshUndoEntries(); }
+        } refresh{this};
+        common::UndoHistory::Step step(history_.get(), std::move(caption));
+        return command();
+    }
+    void RefreshUndoEntries();
+    void UndoOrRedo(bool redo);
+
     StartupWorker& worker_;
     std::string programFolder_;
     UnitTree tree_;
     ProfileStore store_;
+    std::unique_ptr<common::UndoHistory> history_;
     UnitFileReader reader_;
     std::unique_ptr<UnitListModel> rows_;
     UnitListItemModel* listModel_ = nullptr;
@@ -128,6 +150,8 @@ private:
     QLabel* statusNotes_ = nullptr;
     common::gui::ListColumns* columns_ = nullptr;
     QAction* mnusep1_ = nullptr;
+    QAction* mnuEditUndo_ = nullptr;
+    QAction* mnuEditRedo_ = nullptr;
 };
 
 }  // namespace kelvrin::shell

@@ -38,7 +38,10 @@ std::optional<bool> UnitListItemModel::RowChecked(size_t row) const {
 
 void UnitListItemModel::RowCheckedByUser(size_t row, bool checked) {
     // The model writes the store, recomputes the chances and tells of the changed cells.
-    rows_.ListView1_ItemCheck(row, checked);
+    if (checkCommand_)
+        checkCommand_(row, checked);
+    else
+        rows_.ListView1_ItemCheck(row, checked);
 }
 
 void UnitListItemModel::RowsAboutToBeReset() {

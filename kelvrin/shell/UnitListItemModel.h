@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "common/gui/UnitListItemModel.h"
 #include "kelvrin/profile/UnitListModel.h"
 
@@ -15,6 +17,12 @@ class UnitListItemModel : public common::gui::UnitListItemModel, public UnitList
 public:
     explicit UnitListItemModel(UnitListModel& rows, QObject* parent = nullptr);
     ~UnitListItemModel() override;
+
+    // What a check box changed by the user runs instead of the model's own reaction (the
+    // window makes it one undo step around that reaction).
+    void SetCheckCommand(std::function<void(size_t row, bool checked)> command) {
+        checkCommand_ = std::move(command);
+    }
 
 signals:
     void captionChanged();
@@ -45,6 +53,7 @@ private:
     void WriteFailed(const std::string& error) override;
 
     UnitListModel& rows_;
+    std::function<void(size_t row, bool checked)> checkCommand_;
 };
 
 }  // namespace kelvrin::shell

@@ -123,4 +123,42 @@ bool WriteDemoInstallation(const std::string& dir, std::string& error) {
     return true;
 }
 
+const std::string& DemoProfileSections() {
+    static const std::string sections = [] {
+        struct Entry {
+            const char* section;
+            const char* weight;
+            const char* limit;
+            const char* disabled;
+        };
+        // clang-format off
+        const Entry entries[] = {
+            {"ARMCOM", "1", "1", "no"},      {"CORCOM", "1", "1", "no"},
+            {"ARMCK", "3", "4", "no"},       {"ARMCV", "2", "3", "no"},
+            {"ARMFLEA", "4.5", "10", "no"},  {"ARMBULL", "2.5", "6", "no"},
+            {"ARMSOLAR", "3", "12", "no"},   {"ARMMEX", "5", "20", "no"},
+            {"CORCK", "3", "4", "no"},       {"CORGRUB", "4", "15", "no"},
+            {"CORWISP", "2", "8", "no"},     {"CORMEX", "5", "20", "no"},
+            {"ARMWALL", "0", "0", "yes"},    {"CORWALL", "0", "0", "yes"},
+            {"NOVCOM", "0", "1", "yes"},
+            {"Cnstr", "2", "6", "no"},       {"Metal", "3", "30", "no"},
+        };
+        // clang-format on
+        std::string text;
+        for (const Entry& entry : entries) {
+            text += "[";
+            text += entry.section;
+            text += "]\r\nweight=";
+            text += entry.weight;
+            text += "\r\nlimit=";
+            text += entry.limit;
+            text += "\r\ndisabled=";
+            text += entry.disabled;
+            text += "\r\n";
+        }
+        return text;
+    }();
+    return sections;
+}
+
 }  // namespace demo

@@ -79,4 +79,8 @@ std::string DrawUnitPicture(const DemoUnit& unit);
 // one-line reason, when anything cannot be written.
 bool WriteDemoInstallation(const std::string& dir, std::string& error);
 
+// The profile a player might have made for the demo: store sections (after [tapath]) with a
+// few units weighted and limited, a few switched off, two categories on.
+const std::string& DemoProfileSections();
+
 }  // namespace demo

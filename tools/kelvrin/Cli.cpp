@@ -14,6 +14,7 @@ const char* const kUsage =
     "  import-ai FILE\n"
     "  profile export FILE\n"
     "  profile import FILE\n"
+    "  set UNIT... [--weight W] [--limit L] [--on|--off]\n"
     "  find-games\n";
 
 }  // namespace
@@ -29,6 +30,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
         {"ai", CmdAi},
         {"import-ai", CmdImportAi},
         {"profile", CmdProfile},
+        {"set", CmdSet},
         {"find-games", CmdFindGames},
     };
     // clang-format on

@@ -25,5 +25,6 @@ int CmdAi(const Args& args, std::ostream& out, std::ostream& err);
 int CmdImportAi(const Args& args, std::ostream& out, std::ostream& err);
 int CmdProfile(const Args& args, std::ostream& out, std::ostream& err);
 int CmdFindGames(const Args& args, std::ostream& out, std::ostream& err);
+int CmdSet(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace kelvrin::cli

@@ -27,7 +27,7 @@ const std::string kWarning =
 class CmdAiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const Result demo = RunCli({"demo", root.path().string()});
+        const Result demo = RunCli({"demo", root.path().string(), "--no-profile"});
         ASSERT_EQ(demo.status, 0) << demo.err;
     }
 

@@ -341,17 +341,31 @@ bool UnitListModel::ImportProfile(common::Prompts& prompts) {
         return false;
     }
 
+    ShowReplacedStore();
+    return true;
+}
+
+void UnitListModel::ShowReplacedStore() {
     Operation operation(*this);
     tree_.Select(0);
     setvalues();
     TreeUnits_Click();
-    // setvalues leaves the mark of a row that is on; rows listed before the import would
-    // keep a stale off mark.
+    MarkRowsSwitchedOn();
+}
+
+void UnitListModel::ReloadStoredValues() {
+    Operation operation(*this);
+    TreeUnits_Click();
+    MarkRowsSwitchedOn();
+}
+
+void UnitListModel::MarkRowsSwitchedOn() {
+    // setvalues leaves the mark of a row that is on; rows listed before the store was
+    // replaced would keep a stale off mark.
     for (UnitRow& row : rows_)
         if (row.Mark == RowMark::Off && store_.Read(row.Text, kDisabledKey) == kDisabledNo)
             row.Mark = RowMark::On;
     CellsTouched();
-    return true;
 }
 
 // --- Build chance ---

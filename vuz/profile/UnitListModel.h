@@ -171,6 +171,13 @@ public:
     // list). False when declined, cancelled or the copy failed: store and rows unchanged.
     // A store that cannot be replaced is told as a failed write (WriteFailed).
     bool ImportProfile(common::Prompts& prompts);
+    // After something replaced the store as a whole (an import): selects the tree's root,
+    // runs setvalues and the list refresh, and gives the on mark to the rows the store
+    // switches on.
+    void ShowReplacedStore();
+    // After an undo or redo gave the store back: the rows reread as after an import, the
+    // tree's selection kept.
+    void ReloadStoredValues();
 
     // --- Build chance ---
 
@@ -203,6 +210,8 @@ private:
     void SetTitle(std::string title);
     void Flush();
     void SetAllMarks(bool on);
+    // The on mark for rows whose "disabled" is "no", which setvalues never gives back.
+    void MarkRowsSwitchedOn();
     void WriteDisabledAndRefresh(bool disabled);
     // Sorts the rows by the sort column when they are not in order; true when moved.
     bool ApplySort();

@@ -60,6 +60,7 @@ FrmMain::FrmMain(common::Prompts& prompts, DirectoryChooser& chooser, QWidget* p
 
     catalogue_.ProgramFolder = programFolder_;
     store_ = std::make_unique<ProfileStore>(programFolder_);
+    history_ = std::make_unique<common::UndoHistory>(store_->Path());
     rows_ = std::make_unique<UnitListModel>(catalogue_, tree_, *store_);
     listModel_ = new UnitListItemModel(*rows_, this);
     categories_ = std::make_unique<CategoryListModel>(*store_);
@@ -338,8 +339,23 @@ void FrmMain::ListUnits_CurrentChanged(const QModelIndex& current) {
     Display(rows_->ListUnits_ItemClick(static_cast<size_t>(current.row())));
 }
 
+namespace {
+
+// "switch ARMCOM off": what a toggle of a row marked `mark` does.
+std::string ToggleCaption(std::string_view name, RowMark mark) {
+    std::string caption = "switch ";
+    caption += name;
+    caption += mark == RowMark::On ? " off" : " on";
+    return caption;
+}
+
+}  // namespace
+
 void FrmMain::ListUnits_DblClick() {
-    rows_->ListUnits_DblClick();
+    const size_t row = rows_->SelectedRow();
+    if (row >= rows_->RowCount()) return;
+    Undoable(ToggleCaption(rows_->Row(row).Text, rows_->Row(row).Mark),
+             [this] { rows_->ListUnits_DblClick(); });
 }
 
 void FrmMain::ListUnits_ColumnClick(int column) {
@@ -352,6 +368,7 @@ void FrmMain::ListUnits_ColumnClick(int column) {
 void FrmMain::ListUnits_MouseUp() {
     if (!rows_->CanOpenUnitDialog()) return;
     const WeightsDialogValues values = UnitDialogValues(*rows_);
+    const std::string name = rows_->Row(rows_->SelectedRow()).Text;
     bool ok = false;
     std::string weight;
     std::string limit;
@@ -361,7 +378,7 @@ void FrmMain::ListUnits_MouseUp() {
         weight = dialog.WeightText();
         limit = dialog.LimitText();
     }
-    FinishUnitDialog(*rows_, ok, weight, limit);
+    Undoable("weight of " + name, [&] { FinishUnitDialog(*rows_, ok, weight, limit); });
 }
 
 void FrmMain::ListView1_CurrentChanged(const QModelIndex& current) {
@@ -370,7 +387,10 @@ void FrmMain::ListView1_CurrentChanged(const QModelIndex& current) {
 }
 
 void FrmMain::ListView1_DblClick() {
-    categories_->ListView1_DblClick();
+    const size_t row = categories_->SelectedRow();
+    if (row >= categories_->RowCount()) return;
+    Undoable(ToggleCaption(categories_->Row(row).Text, categories_->Row(row).Mark),
+             [this] { categories_->ListView1_DblClick(); });
 }
 
 void FrmMain::ListView1_MouseDown() {
@@ -385,7 +405,8 @@ void FrmMain::ListView1_MouseDown() {
         weight = dialog.WeightText();
         limit = dialog.LimitText();
     }
-    FinishCategoryDialog(*categories_, ok, weight, limit);
+    Undoable("weight of " + categories_->Row(categories_->SelectedRow()).Text,
+             [&] { FinishCategoryDialog(*categories_, ok, weight, limit); });
 }
 
 void FrmMain::SyncCategorySelection() {

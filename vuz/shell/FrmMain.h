@@ -7,6 +7,7 @@
 
 #include "common/KeyedList.h"
 #include "common/Prompts.h"
+#include "common/UndoHistory.h"
 #include "common/gui/MainWindowParts.h"
 #include "vuz/catalogue/Catalogue.h"
 #include "vuz/picture/GamePalette.h"
@@ -83,6 +84,7 @@ public:
     UnitListModel& Rows() { return *rows_; }
     CategoryListModel& Categories() { return *categories_; }
     ProfileStore& Store() { return *store_; }
+    common::UndoHistory& History() { return *history_; }
     const std::string& ProgramFolder() const { return programFolder_; }
     const std::string& UnitViewPath() const { return unitViewPath_; }
     const common::KeyedList<UnitGroupPtr>& UnitGroups() const { return unitGroups_; }
@@ -146,6 +148,23 @@ private:
     void mnuEditSetUnitView_Click();
     void mnuUnitsEnable_Click();
     void mnuViewUnitViewer_Click();
+    // Undo and redo of the profile's changes, and reading an AI text into the profile.
+    void mnuEditUndo_Click();
+    void mnuEditRedo_Click();
+    void mnuImportAiText_Click();
+    // Runs a command that may change the store as one undo step named `caption`.
+    template <typename Command>
+    void Undoable(std::string caption, Command&& command) {
+        {
+            common::UndoHistory::Step step(history_.get(), std::move(caption));
+            command();
+        }
+        RefreshUndoEntries();
+    }
+    // The undo and redo entries name the steps they would take, greyed when there is none.
+    void RefreshUndoEntries();
+    // After an undo or redo: every list shows the store as it now is.
+    void UndoOrRedo(bool redo);
 
     common::Prompts& prompts_;
     DirectoryChooser& chooser_;
@@ -160,6 +179,7 @@ private:
     UnitTree tree_;
     common::KeyedList<UnitGroupPtr> unitGroups_;
     std::unique_ptr<ProfileStore> store_;
+    std::unique_ptr<common::UndoHistory> history_;
     std::unique_ptr<UnitListModel> rows_;
     UnitListItemModel* listModel_ = nullptr;
     std::unique_ptr<CategoryListModel> categories_;
@@ -190,6 +210,8 @@ private:
     QAction* mnuViewUFO_ = nullptr;
     QAction* mnuviewbuildchance_ = nullptr;
     QAction* mnuviewspecials_ = nullptr;
+    QAction* mnuEditUndo_ = nullptr;
+    QAction* mnuEditRedo_ = nullptr;
     // The outer size asked for (design or stored), in pixels: the frame around the window
     // is known only once it is shown, and then taken off.
     common::gui::OuterSize outerSize_;

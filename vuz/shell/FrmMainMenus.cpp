@@ -10,6 +10,7 @@
 #include "common/gui/Cp1252.h"
 #include "common/gui/MainWindowParts.h"
 #include "common/gui/SharedLook.h"
+#include "vuz/profile/AiTextImport.h"
 #include "vuz/profile/Names.h"
 #include "vuz/shell/FrmAbout.h"
 #include "vuz/shell/FrmDirectory.h"
@@ -21,6 +22,7 @@
 
 namespace vuz::shell {
 
+using common::gui::FromCp1252;
 using common::gui::MenuEntry;
 using common::gui::MenuSeparator;
 using common::gui::MenuTitle;
@@ -82,6 +84,10 @@ void FrmMain::CreateMenus() {
     Hide(MenuEntry(mnuFile, "mnuFileSaveHPIListing", "&Export Fast-Load Unit List..."));
     connect(MenuEntry(mnuFile, "mnuFileExit", "E&xit"), &QAction::triggered, this,
             &FrmMain::mnuFileExit_Click);
+    // Beyond the original entries: an AI text read back into the profile.
+    MenuSeparator(mnuFile, "mnuFileBreak3");
+    connect(MenuEntry(mnuFile, "mnuImportAiText", "Import AI Text..."), &QAction::triggered, this,
+            &FrmMain::mnuImportAiText_Click);
 
     // Also the tree's pop-up menu.
     mnuEditse_ = MenuTitle(bar, "mnuEditse", "Edit");
@@ -89,6 +95,16 @@ void FrmMain::CreateMenus() {
             &FrmMain::mnuEnableAll_Click);
     connect(MenuEntry(mnuEditse_, "mnuDisableAll", "Deselect All Units"), &QAction::triggered, this,
             &FrmMain::mnuDisableAll_Click);
+    // Beyond the original entries: undo and redo of every change of the profile.
+    MenuSeparator(mnuEditse_, "mnuEditBreak1");
+    mnuEditUndo_ = MenuEntry(mnuEditse_, "mnuEditUndo", "Undo");
+    mnuEditUndo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(mnuEditUndo_, &QAction::triggered, this, &FrmMain::mnuEditUndo_Click);
+    mnuEditRedo_ = MenuEntry(mnuEditse_, "mnuEditRedo", "Redo");
+    mnuEditRedo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(mnuEditRedo_, &QAction::triggered, this, &FrmMain::mnuEditRedo_Click);
+    RefreshUndoEntries();
 
     QMenu* mnuview = MenuTitle(bar, "mnuview", "&View");
     mnuViewHPI_ = MenuEntry(mnuview, "mnuViewHPI", "&Cavedog units");
@@ -138,8 +154,10 @@ void FrmMain::mnuEditSetTALocation_Click() {
     if (!catalogue_.SelectedDirectory.empty()) {
         // Takes effect at the next start: the catalogue is not scanned again.
         catalogue_.TADirectory = catalogue_.SelectedDirectory;
-        if (!store_->Write("TAPath", kGamePathKey, catalogue_.SelectedDirectory))
-            TellWriteFailure(store_->LastError());
+        Undoable("Set TA Location", [this] {
+            if (!store_->Write("TAPath", kGamePathKey, catalogue_.SelectedDirectory))
+                TellWriteFailure(store_->LastError());
+        });
     }
     prompts_.Message(std::string(kProgramTitle),
                      "You must close and restart the program for this to take effect",
@@ -147,7 +165,9 @@ void FrmMain::mnuEditSetTALocation_Click() {
 }
 
 void FrmMain::mnuimportvuz_Click() {
-    if (rows_->ImportProfile(prompts_)) categories_->ReloadAfterImport();
+    Undoable("Import AI Profile", [this] {
+        if (rows_->ImportProfile(prompts_)) categories_->ReloadAfterImport();
+    });
     SyncTreeSelection();
 }
 
@@ -160,11 +180,83 @@ void FrmMain::mnuFileExit_Click() {
 }
 
 void FrmMain::mnuEnableAll_Click() {
-    rows_->mnuEnableAll_Click();
+    Undoable("Select All Units", [this] { rows_->mnuEnableAll_Click(); });
 }
 
 void FrmMain::mnuDisableAll_Click() {
-    rows_->mnuDisableAll_Click();
+    Undoable("Deselect All Units", [this] { rows_->mnuDisableAll_Click(); });
+}
+
+void FrmMain::mnuEditUndo_Click() {
+    UndoOrRedo(false);
+}
+
+void FrmMain::mnuEditRedo_Click() {
+    UndoOrRedo(true);
+}
+
+void FrmMain::UndoOrRedo(bool redo) {
+    std::string error;
+    const common::UndoHistory::Result result =
+        redo ? history_->Redo(&error) : history_->Undo(&error);
+    switch (result) {
+        case common::UndoHistory::Result::Done:
+            rows_->ReloadStoredValues();
+            categories_->ReloadAfterImport();
+            SyncTreeSelection();
+            break;
+        case common::UndoHistory::Result::ChangedOutside:
+            prompts_.Message(std::string(kProgramTitle),
+                             common::UndoRefusedText(store_->Path(), redo),
+                             common::MessageIcon::Information);
+            break;
+        case common::UndoHistory::Result::WriteFailed:
+            TellWriteFailure(error);
+            break;
+        case common::UndoHistory::Result::Nothing:
+            break;
+    }
+    RefreshUndoEntries();
+}
+
+void FrmMain::RefreshUndoEntries() {
+    if (mnuEditUndo_ == nullptr) return;
+    const std::string undo = history_->UndoCaption();
+    const std::string redo = history_->RedoCaption();
+    mnuEditUndo_->setText(FromCp1252(undo.empty() ? "Undo" : "Undo " + undo));
+    mnuEditUndo_->setEnabled(!undo.empty());
+    mnuEditRedo_->setText(FromCp1252(redo.empty() ? "Redo" : "Redo " + redo));
+    mnuEditRedo_->setEnabled(!redo.empty());
+}
+
+void FrmMain::mnuImportAiText_Click() {
+    const std::string chosen = prompts_.OpenFileName(ImportAiTextDialog());
+    if (chosen.empty()) return;
+    std::string bytes;
+    std::string error;
+    if (!ReadChosenAiText(chosen, bytes, error)) {
+        prompts_.Message(std::string(kProgramTitle),
+                         "The AI text " + chosen + " could not be read: " + error,
+                         common::MessageIcon::Information);
+        return;
+    }
+    AiTextImportReport report;
+    bool written = false;
+    SetBusy(true);
+    Undoable("Import AI Text", [&] {
+        written = ApplyAiText(bytes, catalogue_, *store_, report, error);
+        if (!written || report.LinesRead == 0) return;
+        rows_->ShowReplacedStore();
+        categories_->ReloadAfterImport();
+    });
+    SyncTreeSelection();
+    SetBusy(false);
+    if (!written) {
+        TellWriteFailure(error);
+        return;
+    }
+    prompts_.Message(std::string(kProgramTitle), AiTextImportSummary(report),
+                     common::MessageIcon::Information);
 }
 
 void FrmMain::mnuViewHPI_Click() {

@@ -141,9 +141,13 @@ TEST(MainWindow, OpensWithTheTreeTheFirstUnitAndReadyPanels) {
     EXPECT_EQ(Find<QLabel>(&w.window, "Label1")->text(), common::gui::FromCp1252(first.Callname));
     EXPECT_EQ(w.Panel("Panel1"), common::gui::FromCp1252(first.Text));
     EXPECT_EQ(w.Panel("Panel2"), QStringLiteral("Unit 1 of %1").arg(w.list->model()->rowCount()));
-    // No shortcut keys anywhere.
-    for (QAction* action : w.window.findChildren<QAction*>())
+    // No shortcut keys anywhere, but for undo and redo, which the original had not.
+    for (QAction* action : w.window.findChildren<QAction*>()) {
+        if (action->objectName() == QStringLiteral("mnuEditUndo") ||
+            action->objectName() == QStringLiteral("mnuEditRedo"))
+            continue;
         EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+    }
 }
 
 TEST(MainWindow, MenusCarryTheirCaptions) {

@@ -1,0 +1,64 @@
+// The main window's undo and redo of the profile's changes: two entries after the "&Units"
+// menu's own, each naming the step it would take.
+
+#include <QAction>
+#include <QMenu>
+
+#include "common/gui/Cp1252.h"
+#include "common/gui/MainWindowParts.h"
+#include "kelvrin/profile/Names.h"
+#include "kelvrin/shell/StartupWorker.h"
+#include "kelvrin/shell/MainWindow.h"
+
+namespace kelvrin::shell {
+
+void MainWindow::CreateUndoEntries(QMenu* menu) {
+    common::gui::MenuSeparator(menu, "mnuEditBreak1");
+    mnuEditUndo_ = common::gui::MenuEntry(menu, "mnuEditUndo", "Undo");
+    mnuEditUndo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(mnuEditUndo_, &QAction::triggered, this, &MainWindow::mnuEditUndo_Click);
+    mnuEditRedo_ = common::gui::MenuEntry(menu, "mnuEditRedo", "Redo");
+    mnuEditRedo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(mnuEditRedo_, &QAction::triggered, this, &MainWindow::mnuEditRedo_Click);
+    RefreshUndoEntries();
+}
+
+void MainWindow::mnuEditUndo_Click() {
+    UndoOrRedo(false);
+}
+
+void MainWindow::mnuEditRedo_Click() {
+    UndoOrRedo(true);
+}
+
+void MainWindow::UndoOrRedo(bool redo) {
+    std::string error;
+    using Result = common::UndoHistory::Result;
+    const Result result = redo ? history_->Redo(&error) : history_->Undo(&error);
+    if (result == Result::Done) {
+        // As after an import: the list refilled for the current node, the store reloaded
+        // and the chances recomputed.
+        rows_->RefillList();
+    } else if (result == Result::ChangedOutside) {
+        worker_.Prompts().Message(std::string(kProgramTitle),
+                                  common::UndoRefusedText(store_.Path(), redo),
+                                  common::MessageIcon::Information);
+    } else if (result == Result::WriteFailed) {
+        worker_.Prompts().Message(std::string(kProgramTitle), error,
+                                  common::MessageIcon::Information);
+    }
+    RefreshUndoEntries();
+}
+
+void MainWindow::RefreshUndoEntries() {
+    if (mnuEditUndo_ == nullptr) return;
+    const std::string undo = history_->UndoCaption();
+    const std::string redo = history_->RedoCaption();
+    mnuEditUndo_->setText(common::gui::FromCp1252(undo.empty() ? "Undo" : "Undo " + undo));
+    mnuEditUndo_->setEnabled(!undo.empty());
+    mnuEditRedo_->setText(common::gui::FromCp1252(redo.empty() ? "Redo" : "Redo " + redo));
+    mnuEditRedo_->setEnabled(!redo.empty());
+}
+
+}  // namespace kelvrin::shell

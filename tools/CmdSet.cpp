@@ -1,0 +1,105 @@
+// vuz-cli set UNIT... [--weight W] [--limit L] [--on|--off] [--game-dir DIR] and
+// vuz-cli category NAME [--weight W] [--limit L] [--on|--off]: what the weights dialogs'
+// OK and the on/off toggles write, for named units or a category, as one store write.
+// All or nothing: anything refused leaves the store as it was, byte for byte.
+
+#include <map>
+#include <vector>
+
+#include "common/Files.h"
+#include "common/Text.h"
+#include "common/ini/IniFile.h"
+#include "tools/CatalogueSetup.h"
+#include "tools/Cli.h"
+#include "vuz/profile/CategoryListModel.h"
+#include "vuz/profile/Names.h"
+#include "vuz/profile/ProfileStore.h"
+
+namespace cli {
+
+namespace {
+
+// Writes the values into each section in one batch; false with the error line printed when
+// the store refused anything (it is then put back as it was).
+int WriteValues(vuz::ProfileStore& store, const std::vector<std::string>& sections,
+                const ValueOptions& values, std::ostream& err) {
+    const StoreSnapshot snapshot(store.Path());
+    bool written = true;
+    std::string error;
+    {
+        ini::Batch batch;
+        for (const std::string& section : sections) {
+            if (values.HasWeight)
+                written = store.Write(section, vuz::kWeightKey, values.Weight) && written;
+            if (values.HasLimit)
+                written = store.Write(section, vuz::kLimitKey, values.Limit) && written;
+            // The toggle writes the defaults of an empty weight and limit.
+            if (store.ReadOrDefault(section, vuz::kWeightKey).empty()) written = false;
+            if (store.ReadOrDefault(section, vuz::kLimitKey).empty()) written = false;
+            if (values.State != ValueOptions::Switch::Keep)
+                written =
+                    store.Write(section, vuz::kDisabledKey,
+                                values.State == ValueOptions::Switch::On ? vuz::kDisabledNo
+                                                                         : vuz::kDisabledYes) &&
+                    written;
+            if (!written && error.empty()) error = store.LastError();
+        }
+        if (!batch.commit() && error.empty()) error = batch.error();
+        written = written && error.empty();
+    }
+    if (written) return 0;
+    snapshot.Restore();
+    err << vuz::StoreWriteFailure(error) << '\n';
+    return 1;
+}
+
+}  // namespace
+
+int CmdSet(const Args& arguments, std::ostream&, std::ostream& err) {
+    Args args = arguments;
+    std::string gameDir;
+    ValueOptions values;
+    if (!TakeGameDirOption(args, gameDir, err)) return 1;
+    if (!TakeValueOptions(args, values, err)) return 1;
+    if (args.empty()) {
+        err << "usage: vuz-cli set UNIT... [--weight W] [--limit L] [--on|--off] [--game-dir "
+               "DIR]\n";
+        return 1;
+    }
+    vuz::Catalogue catalogue;
+    if (!ScanForCli(gameDir, catalogue, err)) return 1;
+
+    // The rows' texts at the tree's root with every archive kind shown: the unit names.
+    std::map<std::string, std::string> names;
+    for (size_t position = 1; position <= catalogue.AllUnits.Count(); ++position) {
+        const vuz::UnitPtr& unit = catalogue.AllUnits.Item(position);
+        if (unit && !unit->Name.empty())
+            names.try_emplace(common::ToLower(unit->Name.view()), unit->Name.str());
+    }
+    std::vector<std::string> sections;
+    for (const std::string& name : args) {
+        const auto found = names.find(common::ToLower(name));
+        if (found == names.end()) return Fail(err, name, "no unit of that name in the unit list");
+        sections.push_back(found->second);
+    }
+    vuz::ProfileStore store(catalogue.ProgramFolder);
+    return WriteValues(store, sections, values, err);
+}
+
+int CmdCategory(const Args& arguments, std::ostream&, std::ostream& err) {
+    Args args = arguments;
+    ValueOptions values;
+    if (!TakeValueOptions(args, values, err)) return 1;
+    if (args.size() != 1) {
+        err << "usage: vuz-cli category NAME [--weight W] [--limit L] [--on|--off]\n";
+        return 1;
+    }
+    std::string section;
+    for (const vuz::Category& category : vuz::kCategories)
+        if (common::ToLower(category.Text) == common::ToLower(args[0])) section = category.Text;
+    if (section.empty()) return Fail(err, args[0], "no category of that name in the category list");
+    vuz::ProfileStore store(common::ProgramFolder("VUZ_HOME"));
+    return WriteValues(store, {section}, values, err);
+}
+
+}  // namespace cli

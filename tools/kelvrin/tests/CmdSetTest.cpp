@@ -1,0 +1,97 @@
+// kelvrin-cli set on the scanned demo installation: the weight and limit dialog's OK and the
+// check box from the command line, all or nothing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/Files.h"
+#include "kelvrin/profile/ProfileStore.h"
+#include "tests/TestSupport.h"
+#include "tools/kelvrin/Cli.h"
+#include "tools/kelvrin/demo/TakDemo.h"
+#include "tools/tests/CliTestSupport.h"
+
+namespace {
+
+namespace demo = kelvrin::demo;
+
+cli::Result Kelvrin(const cli::Args& args) {
+    return cli::RunTool(kelvrin::cli::Run, args);
+}
+
+class KelvrinSet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const cli::Result written = Kelvrin({"demo", dir_.path().string()});
+        ASSERT_EQ(written.status, 0) << written.err;
+        const cli::Result scanned = Kelvrin({"scan"});
+        ASSERT_EQ(scanned.status, 0) << scanned.err;
+        const cli::Result units = Kelvrin({"units"});
+        ASSERT_EQ(units.status, 0) << units.err;
+    }
+    std::string StorePath() const { return common::JoinPath(paths_.programFolder, "tmpai.dat"); }
+    std::string Store() const { return testsupport::readFile(StorePath()); }
+    std::string Read(const char* section, const char* key) const {
+        kelvrin::ProfileStore store(paths_.programFolder);
+        return store.Read(section, key);
+    }
+
+    testsupport::TempDir dir_;
+    demo::DemoPaths paths_ = demo::PathsOf(dir_.path().string());
+    testsupport::ScopedEnv home_{"KELVRIN_HOME", paths_.programFolder};
+};
+
+TEST_F(KelvrinSet, WritesEveryNamedUnitAndTheChancesFollow) {
+    const cli::Result r =
+        Kelvrin({"set", "ARASWORD", "aramage", "--weight", "1.5", "--limit", "3", "--off"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* unit : {"arasword", "aramage"}) {
+        EXPECT_EQ(Read(unit, "weight"), "1.5");
+        EXPECT_EQ(Read(unit, "limit"), "3");
+        EXPECT_EQ(Read(unit, "enabled"), "No");
+    }
+    ASSERT_EQ(Kelvrin({"set", "arasword", "--on", "--weight", "2"}).status, 0);
+    const cli::Result units = Kelvrin({"units"});
+    EXPECT_NE(units.out.find("ARASWORD\t"), std::string::npos) << units.out;
+    EXPECT_NE(units.out.find("Total Weight= 2 , Total Percent = 100% )"), std::string::npos)
+        << units.out;
+}
+
+struct Refusal {
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class KelvrinSetRefusal : public KelvrinSet, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(KelvrinSetRefusal, LeavesTheStoreByteForByte) {
+    const std::string before = Store();
+    const cli::Result r = Kelvrin(GetParam().args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+    EXPECT_EQ(Store(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, KelvrinSetRefusal,
+    ::testing::Values(
+        Refusal{{"set", "arasword", "nobody", "--weight", "1"}, "nobody: no unit of that name"},
+        Refusal{{"set", "arasword", "--weight", "heavy"}, "heavy: the weight is no number"},
+        Refusal{{"set", "arasword", "--limit", "0.5"}, "0.5: the limit is no whole number"},
+        Refusal{{"set", "arasword", "--limit", "99999"}, "from -32768 to 32767"},
+        Refusal{{"set", "arasword", "--on", "--off"}, "--on and --off cannot both"},
+        Refusal{{"set", "arasword"}, "nothing to set"},
+        Refusal{{"set", "--on"}, "usage: kelvrin-cli set"}));
+
+TEST_F(KelvrinSet, ARefusedUnitAfterTheOpeningWroteDefaultsLeavesTheStoreAsItWas) {
+    // A store lacking the defaults the opening writes: the refusal puts it back.
+    testsupport::writeFile(StorePath(), "[arasword]\r\nweight=4\r\n");
+    const cli::Result r = Kelvrin({"set", "nobody", "--weight", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Store(), "[arasword]\r\nweight=4\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// vuz-cli units, set, category and import-ai on the demo installation: the profile edited
+// from the command line, all or nothing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/Files.h"
+#include "tests/TestSupport.h"
+#include "tools/Cli.h"
+#include "tools/tests/CliTestSupport.h"
+#include "vuz/profile/ProfileStore.h"
+
+namespace cli {
+namespace {
+
+class CmdProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const Result demo = RunCli({"demo", root.path().string(), "--no-profile"});
+        ASSERT_EQ(demo.status, 0) << demo.err;
+        // Startup's defaults, so that later commands find the store as the window leaves it.
+        const Result units = RunCli({"units"});
+        ASSERT_EQ(units.status, 0) << units.err;
+    }
+
+    std::string StorePath() const { return root.file("vuz/ov.ini"); }
+    std::string Store() const { return testsupport::readFile(StorePath()); }
+    std::string Read(const char* section, const char* key) const {
+        vuz::ProfileStore store(root.file("vuz"));
+        return store.Read(section, key);
+    }
+    // The line of `units` whose first cell is `name`.
+    static std::string RowOf(const std::string& units, const std::string& name) {
+        size_t at = 0;
+        while (at < units.size()) {
+            const size_t end = units.find('\n', at);
+            const std::string line = units.substr(at, end - at);
+            if (line.rfind(name + "\t", 0) == 0) return line;
+            at = end + 1;
+        }
+        return {};
+    }
+    std::string SaveAi(const std::string& name) {
+        const Result r = RunCli({"ai", root.file(name)});
+        EXPECT_EQ(r.status, 0) << r.err;
+        return testsupport::readFile(root.file(name));
+    }
+
+    testsupport::TempDir root;
+    testsupport::ScopedEnv home{"VUZ_HOME", root.file("vuz")};
+};
+
+TEST_F(CmdProfileTest, UnitsShowsTheCellsOfEveryRowAndTheTitle) {
+    const Result r = RunCli({"units"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(RowOf(r.out, "ARMCOM"),
+              "ARMCOM\tArm Commander\tField commander and master builder\t" +
+                  Read("ARMCOM", "weight") + "\t" + Read("ARMCOM", "limit") + "\t" +
+                  RowOf(r.out, "ARMCOM").substr(RowOf(r.out, "ARMCOM").rfind('\t') + 1));
+    EXPECT_NE(r.out.find("\n--\nDravik (Total Build Percentage = "), std::string::npos);
+
+    const Result arm = RunCli({"units", "--node", "ARM"});
+    ASSERT_EQ(arm.status, 0) << arm.err;
+    EXPECT_FALSE(RowOf(arm.out, "ARMCOM").empty());
+    EXPECT_TRUE(RowOf(arm.out, "CORCOM").empty());
+}
+
+TEST_F(CmdProfileTest, SetWritesEveryNamedUnitAsTheDialogAndToggleDo) {
+    const Result r =
+        RunCli({"set", "armcom", "CORCOM", "--weight", "2.5", "--limit", "007", "--on"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* unit : {"ARMCOM", "CORCOM"}) {
+        EXPECT_EQ(Read(unit, "weight"), "2.5");
+        EXPECT_EQ(Read(unit, "limit"), "7");  // as the limit box normalises it
+        EXPECT_EQ(Read(unit, "disabled"), "no");
+    }
+    const Result units = RunCli({"units"});
+    EXPECT_NE(RowOf(units.out, "ARMCOM").find("\t2.5\t7\t50%"), std::string::npos) << units.out;
+
+    ASSERT_EQ(RunCli({"set", "ARMCOM", "--off"}).status, 0);
+    EXPECT_EQ(Read("ARMCOM", "disabled"), "yes");
+    EXPECT_EQ(Read("ARMCOM", "weight"), "2.5");
+}
+
+TEST_F(CmdProfileTest, CategorySetsTheSectionTheDialogWrites) {
+    const Result r = RunCli({"category", "ship", "--weight", "4", "--limit", "2", "--on"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read("Ship", "weight"), "4");
+    EXPECT_EQ(Read("ship", "limit"), "2");
+    EXPECT_EQ(Read("Ship", "disabled"), "no");
+    EXPECT_NE(SaveAi("ai.txt").find("limit  Ship 2\r\nweight Ship 4\r\n"), std::string::npos);
+}
+
+struct Refusal {
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class CmdProfileRefusal : public CmdProfileTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(CmdProfileRefusal, LeavesTheStoreByteForByte) {
+    const std::string before = Store();
+    const Result r = RunCli(GetParam().args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+    EXPECT_EQ(Store(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, CmdProfileRefusal,
+    ::testing::Values(
+        Refusal{{"set", "ARMCOM", "NOSUCH", "--weight", "1"}, "NOSUCH: no unit of that name"},
+        Refusal{{"set", "ARMCOM", "--weight", "abc"}, "abc: the weight is no number"},
+        Refusal{{"set", "ARMCOM", "--weight", ""}, "the weight is no number"},
+        Refusal{{"set", "ARMCOM", "--limit", "2.5"}, "2.5: the limit is no whole number"},
+        Refusal{{"set", "ARMCOM", "--limit", "x"}, "x: the limit is no whole number"},
+        Refusal{{"set", "ARMCOM", "--limit", "40000"}, "from -32768 to 32767"},
+        Refusal{{"set", "ARMCOM", "--on", "--off"}, "--on and --off cannot both"},
+        Refusal{{"set", "ARMCOM"}, "nothing to set"},
+        Refusal{{"set", "--weight", "1"}, "usage: vuz-cli set"},
+        Refusal{{"set", "ARMCOM", "--weight"}, "need a value"},
+        Refusal{{"category", "Nowhere", "--on"}, "Nowhere: no category of that name"},
+        Refusal{{"category", "Arm", "--limit", "1.5"}, "the limit is no whole number"},
+        Refusal{{"category", "Arm", "Core", "--on"}, "usage: vuz-cli category"},
+        Refusal{{"units", "--node", "NOSUCH"}, "NOSUCH: no such node"},
+        Refusal{{"import-ai", "missing.txt"}, "missing.txt: no such file"}));
+
+TEST_F(CmdProfileTest, StoreThatCannotBeWrittenIsRefusedAndKept) {
+    const std::string before = Store();
+    std::filesystem::permissions(StorePath(), std::filesystem::perms::owner_read);
+    const Result r = RunCli({"set", "ARMCOM", "--weight", "3"});
+    std::filesystem::permissions(
+        StorePath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(StorePath()), std::string::npos) << r.err;
+    EXPECT_EQ(Store(), before);
+}
+
+TEST_F(CmdProfileTest, ImportAiTextRoundTrip) {
+    ASSERT_EQ(
+        RunCli({"set", "ARMCOM", "CorWisp", "--weight", "1.5", "--limit", "2", "--on"}).status, 0);
+    ASSERT_EQ(RunCli({"set", "NOVCOM", "--weight", "3", "--limit", "1", "--on"}).status, 0);
+    ASSERT_EQ(RunCli({"category", "Core", "--weight", "0.25", "--limit", "9", "--on"}).status, 0);
+    const std::string saved = SaveAi("first.txt");
+
+    // A fresh profile for the same game: only the game directory is kept.
+    const std::string gameDir = Read("tapath", "tadir");
+    ASSERT_TRUE(common::DeleteFile(StorePath()));
+    const Result imported = RunCli({"import-ai", root.file("first.txt"), "--game-dir", gameDir});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "8 lines were imported.\n");
+    EXPECT_EQ(imported.err, "");
+    const Result again = RunCli({"ai", root.file("second.txt"), "--game-dir", gameDir});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(testsupport::readFile(root.file("second.txt")), saved);
+}
+
+TEST_F(CmdProfileTest, ImportAiReportsSkippedLinesAndSwitchesOffWhatItDoesNotName) {
+    ASSERT_EQ(RunCli({"set", "CORCOM", "--weight", "5", "--limit", "1", "--on"}).status, 0);
+    testsupport::writeFile(root.file("mine.txt"),
+                           "// my profile\r\nweight armcom 4\nbogus line here\rlimit ARMCOM 2\r\n"
+                           "weight NOSUCH 1\r\n");
+    const Result r = RunCli({"import-ai", root.file("mine.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "line 3: bogus line here\nline 5: weight NOSUCH 1\n");
+    EXPECT_EQ(r.out, "2 lines were imported.\n");
+    EXPECT_EQ(Read("ARMCOM", "weight"), "4");
+    EXPECT_EQ(Read("ARMCOM", "limit"), "2");
+    EXPECT_EQ(Read("ARMCOM", "disabled"), "no");
+    EXPECT_EQ(Read("CORCOM", "disabled"), "yes");
+    EXPECT_EQ(Read("CORCOM", "weight"), "5");  // switched off, its values kept
+
+    // A text of which no line can be read changes nothing.
+    const std::string before = Store();
+    testsupport::writeFile(root.file("none.txt"), "nothing here\r\nweight NOSUCH 1\r\n");
+    const Result none = RunCli({"import-ai", root.file("none.txt")});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("no line could be read"), std::string::npos);
+    EXPECT_EQ(Store(), before);
+}
+
+}  // namespace
+}  // namespace cli
+
+namespace cli {
+namespace {
+
+TEST(DemoProfile, TheDemoComesWithAProfileThatShowsChancesAndARealAiText) {
+    testsupport::TempDir root;
+    testsupport::ScopedEnv home{"VUZ_HOME", root.file("vuz")};
+    ASSERT_EQ(RunCli({"demo", root.path().string()}).status, 0);
+    const Result units = RunCli({"units"});
+    ASSERT_EQ(units.status, 0) << units.err;
+    EXPECT_NE(units.out.find("ARMMEX\t"), std::string::npos);
+    EXPECT_EQ(units.out.find("(Total Weight=0)"), std::string::npos) << units.out;
+    const Result ai = RunCli({"ai", root.file("ai.txt")});
+    ASSERT_EQ(ai.status, 0) << ai.err;
+    const std::string text = testsupport::readFile(root.file("ai.txt"));
+    EXPECT_NE(text.find("limit  Metal 30\r\nweight Metal 3\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("weight ARMMEX 5\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ARMWALL"), std::string::npos);  // switched off
+    // A second run keeps the store the user has since changed.
+    ASSERT_EQ(RunCli({"set", "ARMMEX", "--weight", "9"}).status, 0);
+    ASSERT_EQ(RunCli({"demo", root.path().string()}).status, 0);
+    EXPECT_EQ(RunCli({"units"}).out.find("ARMMEX\tOre Drill\tPulls metal from a deposit\t5"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace cli
