@@ -50,8 +50,14 @@ bool IsWantedEntry(std::string_view entryPath);
 // Whether an entry path (parts separated by `\` or `/`) stays below the folder it is
 // extracted into: not empty, no empty part (so no leading, trailing or doubled
 // separator), no "." or ".." part, no ":" (a drive or stream), no NUL or other control
-// character. False with `reason` set otherwise.
+// character, no part ending in "." or a blank, and no part that names a Windows device
+// ("CON", "PRN", "AUX", "NUL", "COM1" to "COM9", "LPT1" to "LPT9", in any case, with any
+// extension). False with `reason` set otherwise.
 bool IsSafeEntryPath(std::string_view entryPath, std::string* reason = nullptr);
+
+// Whether a file name would open a Windows device (the part before its first dot, blanks
+// at its end dropped, is one of the names above).
+bool IsDeviceName(std::string_view name);
 
 // The host path an entry is extracted to, below `profilesFolder`: each part found
 // without regard to case among what exists there (so "units\ARAKNIGHT.FBI" and
@@ -68,20 +74,14 @@ struct PrepareResult {
 // Before a scan: deletes the files directly in "profiles/Units", "profiles/Anims" and
 // "profiles/Anims/Buildpic" of the program folder (folder names matched without regard
 // to case; sub-folders and other folders stay), then the profile store "tmpai.dat".
-// A store that is not empty is first copied to backups/tmpai-YYYYMMDD-HHMMSS.vuz (a
-// profile file "&Import Profile..." reads back; "-2", "-3", ... added when that name is
-// taken) and only the newest kMaxStoreBackups backups are kept; when the copy cannot be
-// made, the store is kept. Each step that fails is skipped and the next one runs.
+// A store that is not empty is first copied to backups/tmpai-YYYYMMDD-HHMMSS.vuz
+// (common::BackupStore); when the copy cannot be made, the store is kept. A folder of
+// those three that is a symbolic link (or junction) is removed as a link, never emptied
+// through: the scan makes a real folder in its place. Each step that fails is skipped
+// and the next one runs.
 PrepareResult PrepareScan(const std::string& programFolder);
 // The same at a given local time (tests).
 PrepareResult PrepareScan(const std::string& programFolder, std::time_t now);
-
-inline constexpr size_t kMaxStoreBackups = 20;
-
-// Copies a non-empty profile store to the backups folder as PrepareScan does and drops
-// the oldest backups beyond kMaxStoreBackups. The backup's path, or empty when the store
-// is missing or empty (error empty) or the copy failed (error set).
-std::string BackupStore(const std::string& programFolder, std::time_t now, std::string& error);
 
 // One archive or entry the scan passed over, and why.
 struct ScanSkip {

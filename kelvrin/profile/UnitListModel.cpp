@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <ctime>
 #include <system_error>
 #include <utility>
 
 #include "common/Files.h"
+#include "common/StoreBackups.h"
+#include "common/NamesNoCase.h"
 #include "common/Text.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/catalogue/Settings.h"
@@ -36,26 +38,12 @@ bool IsPlainFileName(std::string_view name) {
     return name.find_first_of(std::string_view("/\\\0:", 4)) == std::string_view::npos;
 }
 
-// Reads a file to import, refusing one too large to become a store and anything but an
-// ordinary file (a device or a pipe would never end).
+// Reads a file to import through the guarded reader of user-chosen files.
 bool ReadImportFile(const std::string& path, std::string& bytes, std::string* error) {
-    std::error_code ec;
-    const std::filesystem::path file(path);
-    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
-        if (error) *error = path + ": not a file";
-        return false;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!ec && size > kMaxImportFileSize) {
-        if (error) *error = path + ": file too large";
-        return false;
-    }
     std::string why;
-    if (!common::ReadFileBytes(path, bytes, &why)) {
-        if (error) *error = path + ": " + why;
-        return false;
-    }
-    return true;
+    if (common::ReadChosenFile(path, bytes, &why, kMaxImportFileSize)) return true;
+    if (error) *error = path + ": " + why;
+    return false;
 }
 
 common::FileDialogRequest Dialog(std::string_view title, std::string_view filter,
@@ -640,6 +628,12 @@ bool UnitListModel::ImportProfile(const std::string& path, std::string* error) {
     std::string bytes;
     if (!ReadImportFile(path, bytes, error)) return false;
     std::string why;
+    // The store replaced is copied first, as before a scan; without the copy it stays.
+    common::BackupStore(store_.Path(), std::time(nullptr), why);
+    if (!why.empty()) {
+        if (error) *error = "profile store kept: " + why;
+        return false;
+    }
     // The INI component notices the new file at its next access.
     if (!common::WriteFileAtomic(store_.Path(), bytes, &why)) {
         if (error) *error = store_.Path() + ": " + why;

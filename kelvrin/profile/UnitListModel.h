@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/BusyScope.h"
+#include "common/Files.h"
 #include "common/OperationScope.h"
 #include "common/Prompts.h"
 #include "kelvrin/profile/Names.h"
@@ -345,7 +346,7 @@ bool IsExcludedSide(std::string_view side);
 
 // AI text files and profile files larger than this are refused unread: the store could
 // not be read back once it held them.
-inline constexpr size_t kMaxImportFileSize = size_t{16} << 20;
+inline constexpr size_t kMaxImportFileSize = common::kMaxChosenFileSize;
 
 // Whether a file of this name is read as a unit file: its last three characters are
 // exactly "fbi" or "FBI", and it is not exactly "araprie2.fbi" or "aranull.fbi".

@@ -1,9 +1,11 @@
 #include "vuz/profile/UnitListModel.h"
 
 #include <algorithm>
+#include <ctime>
 #include <utility>
 
 #include "common/Files.h"
+#include "common/StoreBackups.h"
 #include "common/Text.h"
 #include "common/ini/IniFile.h"
 #include "vuz/profile/BuildChance.h"
@@ -332,9 +334,16 @@ bool UnitListModel::ImportProfile(common::Prompts& prompts) {
     const std::string chosen = prompts.OpenFileName(ProfileDialog("Import AI Profile"));
     if (chosen.empty()) return false;
     std::string bytes;
-    if (!common::ReadFileBytes(chosen, bytes)) return false;
-    // The INI component notices the new file at its next access.
+    if (!common::ReadChosenFile(chosen, bytes)) return false;
     std::string reason;
+    // The store replaced is copied to the backups folder first; without the copy it stays.
+    common::BackupStore(store_.Path(), std::time(nullptr), reason);
+    if (!reason.empty()) {
+        lastWriteError_ = "profile store kept: " + reason;
+        if (events_) events_->WriteFailed(lastWriteError_);
+        return false;
+    }
+    // The INI component notices the new file at its next access.
     if (!common::WriteFileAtomic(store_.Path(), bytes, &reason)) {
         lastWriteError_ = "cannot write " + store_.Path() + ": " + reason;
         if (events_) events_->WriteFailed(lastWriteError_);

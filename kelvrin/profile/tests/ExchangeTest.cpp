@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
 #include "common/Files.h"
 #include "kelvrin/profile/tests/ProfileFixture.h"
 #include "tests/TestSupport.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace kelvrin {
 namespace {
@@ -112,6 +118,34 @@ TEST(KelvrinExchangeTest, ImportThatFailsLeavesStoreAndList) {
     EXPECT_EQ(p.Ids(), (Texts{"ARAMAGE", "ARASWORD"}));
     ASSERT_FALSE(p.events.busy.empty());
     EXPECT_FALSE(p.events.busy.back());
+}
+
+// The store an import replaces is copied to the backups folder first, as before a scan.
+TEST(KelvrinExchangeTest, ImportBacksTheReplacedStoreUpAndKeepsItWithoutTheBackup) {
+    Profile p(StandardUnits());
+    p.Open();
+    const std::string before = p.StoreText();
+    ASSERT_FALSE(before.empty());
+    testsupport::writeFile(p.dir.file("p.vuz"), "[ARAMAGE]\r\nweight=3\r\n");
+    ASSERT_TRUE(p.model.ImportProfile(p.dir.file("p.vuz")));
+    const auto backups = testsupport::readTree(p.dir.path() / "backups");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_TRUE(backups.begin()->first.starts_with("tmpai-")) << backups.begin()->first;
+    EXPECT_EQ(backups.begin()->second, before);
+
+#ifndef _WIN32
+    // No backup can be made: the store stays as it is.
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    const std::string imported = p.StoreText();
+    std::filesystem::permissions(p.dir.path() / "backups", std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_exec);
+    testsupport::writeFile(p.dir.file("q.vuz"), "[ARASWORD]\r\nweight=4\r\n");
+    std::string error;
+    EXPECT_FALSE(p.model.ImportProfile(p.dir.file("q.vuz"), &error));
+    std::filesystem::permissions(p.dir.path() / "backups", std::filesystem::perms::owner_all);
+    EXPECT_NE(error.find("profile store kept"), std::string::npos) << error;
+    EXPECT_EQ(p.StoreText(), imported);
+#endif
 }
 
 TEST(KelvrinExchangeTest, ImportOfJunkReplacesTheStoreAndTheReloadCopes) {
