@@ -294,6 +294,7 @@ PrepareResult PrepareScan(const std::string& programFolder, std::time_t now) {
     std::string error;
     result.backupPath = common::BackupStore(store, now, error);
     if (!error.empty()) {
+        result.storeKept = error;
         note("profile store kept: " + error);
         return result;
     }
@@ -336,6 +337,17 @@ ScanResult RunScan(const std::string& takDir, const std::string& programFolder,
 
 bool FinishScan(const std::string& programFolder, std::string* error) {
     return WriteScanDir(programFolder, kScanDone, error);
+}
+
+std::string StoreKeptText(const std::string& storePath, const std::string& why) {
+    return "The profile store " + storePath + " could not be copied to the backups folder (" +
+           why + "), so it was kept: the units keep their weights, limits and check boxes " +
+           "after this scan.";
+}
+
+std::string ScanEndNotStoredText(const std::string& error) {
+    return "The scan is done, but it could not be noted in " + error +
+           ". The list shows the units just extracted; the next start scans again.";
 }
 
 }  // namespace kelvrin

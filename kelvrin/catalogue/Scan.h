@@ -69,7 +69,13 @@ std::string ExtractionTarget(std::string_view profilesFolder, std::string_view e
 struct PrepareResult {
     std::string backupPath;  // the copy of the profile store; empty when none was made
     std::string error;       // what failed (the rest still ran); empty when all went well
+    // Why a store with content was kept (its backup could not be made); empty otherwise.
+    std::string storeKept;
 };
+
+// What the user is told when PrepareScan kept the store (`why` its storeKept): the units
+// keep their values after this scan.
+std::string StoreKeptText(const std::string& storePath, const std::string& why);
 
 // Before a scan: deletes the files directly in "profiles/Units", "profiles/Anims" and
 // "profiles/Anims/Buildpic" of the program folder (folder names matched without regard
@@ -108,7 +114,12 @@ struct ScanResult {
 ScanResult RunScan(const std::string& takDir, const std::string& programFolder,
                    ScanProgress& progress);
 
-// After a scan: "scandir" = "No". False (and `error` set) when it could not be stored.
+// After a scan: "scandir" = "No". False (and `error` set to the file and the reason) when
+// it could not be stored.
 bool FinishScan(const std::string& programFolder, std::string* error = nullptr);
+
+// What the user is told when FinishScan failed with `error`: the list shows what was just
+// extracted, and the next start scans again.
+std::string ScanEndNotStoredText(const std::string& error);
 
 }  // namespace kelvrin

@@ -210,8 +210,8 @@ void UnitListModel::ApplySort() {
 
 // --- Opening of the main window ---
 
-OpenOutcome UnitListModel::OpenMainWindow() {
-    if (IsScanDue(programFolder_)) return OpenOutcome::ScanDue;
+OpenOutcome UnitListModel::OpenMainWindow(bool afterScan) {
+    if (!afterScan && IsScanDue(programFolder_)) return OpenOutcome::ScanDue;
 
     Operation operation(*this);
     Busy busy(*this);

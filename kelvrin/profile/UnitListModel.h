@@ -156,8 +156,9 @@ public:
     // loadsettings, calculatepercent, the first row selected and shown as a row click,
     // ScanNodes. When the list is empty or the first unit's picture cannot be shown, the
     // rest is dropped: "Unit Pic Not Found!" with "No Picture to Display", ScanNodes, and
-    // "scandir" = "no" stored.
-    OpenOutcome OpenMainWindow();
+    // "scandir" = "no" stored. `afterScan`: the opening that ends a scan, which lists
+    // whatever "scandir" says (a "yes" that could not be replaced must not scan again).
+    OpenOutcome OpenMainWindow(bool afterScan = false);
 
     // --- Unit list and tree ---
 

@@ -52,11 +52,11 @@ void Form1::Form_Load() {
     hide();
 }
 
-void Form1::ShowMainWindow() {
+void Form1::ShowMainWindow(bool afterScan) {
     if (ended_) return;
     if (main_) main_->deleteLater();
     main_ = new Form3(*this);
-    main_->Form_Load();
+    main_->Form_Load(afterScan);
 }
 
 void Form1::StartScan() {

@@ -11,7 +11,9 @@
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
 #include "common/gui/WindowUnits.h"
+#include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/catalogue/Settings.h"
+#include "kelvrin/profile/Names.h"
 #include "kelvrin/shell/Artwork.h"
 #include "kelvrin/shell/Form1.h"
 #include "kelvrin/shell/UnitListItemModel.h"
@@ -60,8 +62,14 @@ void Form2::Form_Load() {
     // A directory chosen just now is the one scanned.
     const std::string takDir = ReadTakDir(worker_.ProgramFolder());
     if (!takDir.empty()) worker_.BindDir1(takDir);
-    backupPath_ = PrepareScan(worker_.ProgramFolder()).backupPath;
+    const PrepareResult prepared = PrepareScan(worker_.ProgramFolder());
+    backupPath_ = prepared.backupPath;
     SetBusy(false);
+    if (!prepared.storeKept.empty())
+        worker_.Prompts().Message(std::string(kProgramTitle),
+                                  StoreKeptText(StorePath(worker_.ProgramFolder()),
+                                                prepared.storeKept),
+                                  common::MessageIcon::None);
     show();
     timer1_->start();
 }
@@ -69,9 +77,14 @@ void Form2::Form_Load() {
 void Form2::Timer1_Timer() {
     timer1_->stop();
     result_ = RunScan(worker_.Dir1(), worker_.ProgramFolder(), *this);
-    FinishScan(worker_.ProgramFolder());
+    std::string error;
+    const bool finished = FinishScan(worker_.ProgramFolder(), &error);
     SetBusy(false);
-    worker_.ShowMainWindow();
+    // Told once; the main window lists what was extracted instead of scanning again.
+    if (!finished)
+        worker_.Prompts().Message(std::string(kProgramTitle), ScanEndNotStoredText(error),
+                                  common::MessageIcon::None);
+    worker_.ShowMainWindow(/*afterScan=*/true);
     closing_ = true;
     close();
 }

@@ -225,8 +225,8 @@ void Form3::CreateMenus() {
             &Form3::mnuabout_Click);
 }
 
-void Form3::Form_Load() {
-    opening_ = rows_->OpenMainWindow();
+void Form3::Form_Load(bool afterScan) {
+    opening_ = rows_->OpenMainWindow(afterScan);
     if (opening_ == OpenOutcome::ScanDue) {
         mnuFileSetTAK_Click();
         return;

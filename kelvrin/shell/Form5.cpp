@@ -44,9 +44,10 @@ QStringList Drives() {
 
 }  // namespace
 
-Form5::Form5(std::string programFolder, QWidget* owner)
+Form5::Form5(std::string programFolder, QWidget* owner, common::Prompts* prompts)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      programFolder_(std::move(programFolder)) {
+      programFolder_(std::move(programFolder)),
+      prompts_(prompts) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Set TA:Kingdoms Directory"));
     setWindowIcon(ProgramIcon());
@@ -117,9 +118,16 @@ void Form5::Drive1_Change(int index) {
 }
 
 void Form5::Command1_Click() {
-    // Both values are stored in this order; a failure is not reported.
-    WriteTakDir(programFolder_, dirPath_);
-    WriteScanDir(programFolder_, kScanDue);
+    // Both values are stored in this order. When they cannot be, the user is told and the
+    // chooser stays open: the first start would otherwise neither scan nor say why.
+    std::string error;
+    if (!WriteTakDir(programFolder_, dirPath_, &error) ||
+        !WriteScanDir(programFolder_, kScanDue, &error)) {
+        if (prompts_)
+            prompts_->Message(std::string(kProgramTitle), ChooserNotStoredText(error),
+                              common::MessageIcon::None);
+        return;
+    }
     stored_ = true;
     accept();
 }
@@ -128,7 +136,7 @@ bool ChooseTakDirectory(common::Prompts& prompts, const std::string& programFold
                         QWidget* owner) {
     prompts.Message(std::string(kProgramTitle), "Please Select Your TA:Kingdoms Directory",
                     common::MessageIcon::None);
-    Form5 chooser(programFolder, owner);
+    Form5 chooser(programFolder, owner, &prompts);
     chooser.exec();
     return chooser.Stored();
 }

@@ -15,13 +15,15 @@ namespace kelvrin::shell {
 // The directory chooser "Set TA:Kingdoms Directory": a drive list (Drive1; the mounted
 // volumes on hosts without drive letters), the folder list (Dir1) that starts at the
 // process's current folder, a label, and "OK" (Command1). "OK" stores the folder list's
-// folder as "TAKDir" and then "scandir" = "yes" in "ai.dat" and closes; the close box
+// folder as "TAKDir" and then "scandir" = "yes" in "ai.dat" and closes; when they cannot
+// be stored it says so, naming the file and the reason, and stays open. The close box
 // stores nothing. Modal, centred on its owner.
 class Form5 : public QDialog {
     Q_OBJECT
 
 public:
-    Form5(std::string programFolder, QWidget* owner);
+    // `prompts` tells the user when "OK" cannot store the folder (nullptr: nobody is told).
+    Form5(std::string programFolder, QWidget* owner, common::Prompts* prompts = nullptr);
 
     // Opens a folder in the folder list; false (and the list stays) when it cannot be.
     bool OpenFolder(const std::string& path);
@@ -39,6 +41,7 @@ private:
     void Command1_Click();
 
     std::string programFolder_;
+    common::Prompts* prompts_;
     std::string dirPath_;
     bool stored_ = false;
     QComboBox* drive1_;

@@ -9,10 +9,6 @@
 #include "kelvrin/profile/tests/ProfileFixture.h"
 #include "tests/TestSupport.h"
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 namespace kelvrin {
 namespace {
 
@@ -133,19 +129,15 @@ TEST(KelvrinExchangeTest, ImportBacksTheReplacedStoreUpAndKeepsItWithoutTheBacku
     EXPECT_TRUE(backups.begin()->first.starts_with("tmpai-")) << backups.begin()->first;
     EXPECT_EQ(backups.begin()->second, before);
 
-#ifndef _WIN32
-    // No backup can be made: the store stays as it is.
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    // No backup can be made (a file where the backups folder goes): the store stays.
     const std::string imported = p.StoreText();
-    std::filesystem::permissions(p.dir.path() / "backups", std::filesystem::perms::owner_read |
-                                                               std::filesystem::perms::owner_exec);
+    std::filesystem::remove_all(p.dir.path() / "backups");
+    testsupport::writeFile(p.dir.path() / "backups", "in the way");
     testsupport::writeFile(p.dir.file("q.vuz"), "[ARASWORD]\r\nweight=4\r\n");
     std::string error;
     EXPECT_FALSE(p.model.ImportProfile(p.dir.file("q.vuz"), &error));
-    std::filesystem::permissions(p.dir.path() / "backups", std::filesystem::perms::owner_all);
     EXPECT_NE(error.find("profile store kept"), std::string::npos) << error;
     EXPECT_EQ(p.StoreText(), imported);
-#endif
 }
 
 TEST(KelvrinExchangeTest, ImportOfJunkReplacesTheStoreAndTheReloadCopes) {
