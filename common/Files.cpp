@@ -114,8 +114,7 @@ bool ReadFileBytes(std::string_view path, std::string& bytes, std::string* error
     return true;
 }
 
-bool ReadChosenFile(std::string_view path, std::string& bytes, std::string* error,
-                    size_t maxSize) {
+bool ReadChosenFile(std::string_view path, std::string& bytes, std::string* error, size_t maxSize) {
     const auto fail = [error](const char* why) {
         if (error) *error = why;
         return false;

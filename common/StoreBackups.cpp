@@ -44,7 +44,8 @@ bool ParseBackupName(std::string_view name, std::string_view prefix, std::string
 }
 
 // The highest number of the backups of `folder` made at `stamp`; 0 when there is none.
-long LastBackupNumber(const std::string& folder, std::string_view prefix, const std::string& stamp) {
+long LastBackupNumber(const std::string& folder, std::string_view prefix,
+                      const std::string& stamp) {
     long last = 0;
     std::error_code ec;
     fs::directory_iterator it(fs::path(folder), ec);
@@ -53,7 +54,8 @@ long LastBackupNumber(const std::string& folder, std::string_view prefix, const 
         if (ec) break;
         std::string itsStamp;
         long number = 0;
-        if (ParseBackupName(it->path().filename().string(), prefix, itsStamp, number) && itsStamp == stamp)
+        if (ParseBackupName(it->path().filename().string(), prefix, itsStamp, number) &&
+            itsStamp == stamp)
             last = std::max(last, number);
     }
     return last;
@@ -139,7 +141,8 @@ std::string BackupStore(std::string_view storePath, std::time_t now, std::string
         return prefix + "-" + stamp + (n <= 1 ? "" : "-" + std::to_string(n)) + ".vuz";
     };
     std::string path = ChildNoCase(folder, nameOf(last == 0 ? 1 : last + 1));
-    for (long n = last + 2; fs::exists(fs::path(path), ec); ++n) path = ChildNoCase(folder, nameOf(n));
+    for (long n = last + 2; fs::exists(fs::path(path), ec); ++n)
+        path = ChildNoCase(folder, nameOf(n));
     std::string why;
     if (!WriteFileAtomic(path, bytes, &why)) {
         error = "cannot write " + path + ": " + why;

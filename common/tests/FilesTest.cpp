@@ -72,7 +72,6 @@ TEST(FilesTest, ListFilesWithSeveralPatternsListsEachPatternInTurn) {
                                               dir.file("a.ccx"), dir.file("A.hpi")}));
 }
 
-
 // The new bytes are on the disk before the rename makes them the target, and the folder
 // holding the rename is flushed after it.
 TEST(FilesTest, WriteFileAtomicFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
@@ -94,9 +93,8 @@ TEST(FilesTest, WriteFileAtomicFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
     const bool written = WriteFileAtomic(target, "new bytes");
     SetFlushWatcher(nullptr);
     ASSERT_TRUE(written);
-    EXPECT_EQ(seen, (std::vector<std::string>{"file target=old",
-                                              "folder " + dir.path().string() +
-                                                  " target=new bytes"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "file target=old", "folder " + dir.path().string() + " target=new bytes"}));
 }
 
 TEST(FilesTest, WriteFileAtomicReplacesTheWholeFileAndLeavesNoTemporary) {
@@ -324,12 +322,9 @@ TEST(FilesTest, ReadChosenFileRefusesPipesDevicesFoldersAndHugeFiles) {
     const std::string link = dir.file("zero.txt");
     std::filesystem::create_symlink("/dev/zero", link);
     const std::pair<std::string, std::string> cases[] = {
-        {pipe, "not a file"},
-        {"/dev/zero", "not a file"},
-        {link, "not a file"},
-        {dir.path().string(), "not a file"},
-        {huge, "file too large"},
-        {dir.file("missing.txt"), "cannot open file"},
+        {pipe, "not a file"},     {"/dev/zero", "not a file"},
+        {link, "not a file"},     {dir.path().string(), "not a file"},
+        {huge, "file too large"}, {dir.file("missing.txt"), "cannot open file"},
     };
     for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);

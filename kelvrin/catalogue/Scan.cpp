@@ -340,8 +340,8 @@ bool FinishScan(const std::string& programFolder, std::string* error) {
 }
 
 std::string StoreKeptText(const std::string& storePath, const std::string& why) {
-    return "The profile store " + storePath + " could not be copied to the backups folder (" +
-           why + "), so it was kept: the units keep their weights, limits and check boxes " +
+    return "The profile store " + storePath + " could not be copied to the backups folder (" + why +
+           "), so it was kept: the units keep their weights, limits and check boxes " +
            "after this scan.";
 }
 

@@ -66,10 +66,10 @@ void Form2::Form_Load() {
     backupPath_ = prepared.backupPath;
     SetBusy(false);
     if (!prepared.storeKept.empty())
-        worker_.Prompts().Message(std::string(kProgramTitle),
-                                  StoreKeptText(StorePath(worker_.ProgramFolder()),
-                                                prepared.storeKept),
-                                  common::MessageIcon::None);
+        worker_.Prompts().Message(
+            std::string(kProgramTitle),
+            StoreKeptText(StorePath(worker_.ProgramFolder()), prepared.storeKept),
+            common::MessageIcon::None);
     show();
     timer1_->start();
 }

@@ -226,7 +226,7 @@ void Form3::CreateMenus() {
 }
 
 void Form3::Form_Load(bool afterScan) {
-    opening_ = rows_->OpenMainWindow(afterScan);
+    opening_ = rows_->OpenMainWindow(afterScan ? OpenMode::AfterScan : OpenMode::Window);
     if (opening_ == OpenOutcome::ScanDue) {
         mnuFileSetTAK_Click();
         return;

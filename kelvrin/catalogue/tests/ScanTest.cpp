@@ -180,9 +180,9 @@ TEST(ScanRules, UnsafeEntryPathsHaveNoTarget) {
 }
 
 TEST(ScanRules, NamesCloseToDeviceNamesAreSafe) {
-    for (const std::string path : {"units\\console.fbi", "units\\com.fbi", "units\\com10.fbi",
-                                   "units\\lpt0.fbi", "units\\auxx.fbi", "units\\xnul.fbi",
-                                   "units\\a .fbi", "units\\.fbi"}) {
+    for (const std::string path :
+         {"units\\console.fbi", "units\\com.fbi", "units\\com10.fbi", "units\\lpt0.fbi",
+          "units\\auxx.fbi", "units\\xnul.fbi", "units\\a .fbi", "units\\.fbi"}) {
         SCOPED_TRACE(path);
         std::string reason;
         EXPECT_TRUE(kelvrin::IsSafeEntryPath(path, &reason)) << reason;
@@ -319,8 +319,8 @@ TEST_F(ScanTest, FoldersDifferingOnlyInCaseInOneArchiveAreBothExtracted) {
             {"anims\\buildpic\\aramage.jpg", "picture", 0, false, {}},
             {"Anims\\BuildPic\\arasword.jpg", "sword picture", 0, false, {}}};
         const fs::path archive = tak / (version2 ? "units.hpi" : "units.ufo");
-        testsupport::writeFile(archive, version2 ? hpitest::BuildTak(files).bytes
-                                                 : hpitest::BuildTa(files).bytes);
+        testsupport::writeFile(
+            archive, version2 ? hpitest::BuildTak(files).bytes : hpitest::BuildTa(files).bytes);
         const auto result = Scan();
         EXPECT_EQ(result.filesExtracted, 5);
         EXPECT_EQ(Extracted(), (std::map<std::string, std::string>{

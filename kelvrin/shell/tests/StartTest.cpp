@@ -204,7 +204,8 @@ TEST(Start, ARescanKeepsABackupOfTheStoreAndStartsItAfresh) {
 void RunEventsFor(int milliseconds) {
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // "scandir" = "No" cannot be stored after the scan (a read-only ai.dat): the user is told
