@@ -2,21 +2,17 @@
 
 #include <string>
 
+#include "common/RowChanges.h"
+
 // What Kelvrin's unit list model tells the main window, and how its commands end.
 namespace kelvrin {
 
 // What the main window is told after an operation. Each public operation of
 // UnitListModel sends at most one of RowsReset or CellsChanged, once, at its end, however
 // many rows it visited. RowsAboutToBeReset comes before the rows change, RowsReset after.
-class UnitListEvents {
+class UnitListEvents : public common::RowEvents {
 public:
-    virtual ~UnitListEvents() = default;
-    // Rows are about to be removed, added or reordered.
-    virtual void RowsAboutToBeReset() {}
-    virtual void RowsReset() {}
-    // Texts or check boxes of the rows changed; the rows themselves are the same.
-    virtual void CellsChanged() {}
-    virtual void SelectionChanged() {}
+    // The rows' events (RowEvents): the check boxes are cells.
     // The main window's caption (Caption()).
     virtual void CaptionChanged() {}
     // The texts of the status bar's two panels.
@@ -29,8 +25,6 @@ public:
     virtual void TreeSelectionChanged() {}
     // PreviewAI built the AI text anew (PreviewText()), also for "Save AI".
     virtual void PreviewChanged() {}
-    // The busy (hourglass) pointer on or off.
-    virtual void SetBusy(bool /*busy*/) {}
     // Whether the window can show the picture file `path` (a JPEG it can decode). A
     // picture it cannot show counts as a missing one.
     virtual bool CanLoadPicture(const std::string& /*path*/) { return true; }

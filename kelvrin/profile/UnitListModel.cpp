@@ -13,14 +13,12 @@ void UnitListModel::SetEvents(UnitListEvents* events) {
 }
 
 void UnitListModel::BeginOperation() {
-    resetBegun_ = false;
-    cellsChanged_ = false;
+    BeginRowChanges(selected_);
     captionChanged_ = false;
     statusChanged_ = false;
     pictureChanged_ = false;
     treeChanged_ = false;
     previewChanged_ = false;
-    selectedAtStart_ = selected_;
     treeSelectedAtStart_ = tree_.Selected();
 }
 
@@ -30,35 +28,22 @@ void UnitListModel::EndOperation(std::string writeError) {
 }
 
 void UnitListModel::Flush() {
-    const bool reset = resetBegun_;
-    const bool cells = cellsChanged_;
-    const bool selection = reset || selected_ != selectedAtStart_;
+    const Taken rows = TakeRowChanges(selected_);
     const bool treeSelection = treeChanged_ || tree_.Selected() != treeSelectedAtStart_;
     const bool caption = captionChanged_;
     const bool status = statusChanged_;
     const bool picture = pictureChanged_;
     const bool tree = treeChanged_;
     const bool preview = previewChanged_;
-    resetBegun_ = cellsChanged_ = captionChanged_ = statusChanged_ = pictureChanged_ =
-        treeChanged_ = previewChanged_ = false;
+    captionChanged_ = statusChanged_ = pictureChanged_ = treeChanged_ = previewChanged_ = false;
+    if (events_ && tree) events_->TreeChanged();
+    if (events_ && treeSelection) events_->TreeSelectionChanged();
+    TellRowChanges(rows);
     if (!events_) return;
-    if (tree) events_->TreeChanged();
-    if (treeSelection) events_->TreeSelectionChanged();
-    if (reset)
-        events_->RowsReset();
-    else if (cells)
-        events_->CellsChanged();
-    if (selection) events_->SelectionChanged();
     if (caption) events_->CaptionChanged();
     if (status) events_->StatusChanged();
     if (picture) events_->PictureChanged();
     if (preview) events_->PreviewChanged();
-}
-
-void UnitListModel::BeginReset() {
-    if (resetBegun_) return;
-    resetBegun_ = true;
-    if (events_) events_->RowsAboutToBeReset();
 }
 
 void UnitListModel::SetSelected(size_t row) {

@@ -10,6 +10,7 @@
 #include "common/Files.h"
 #include "common/OperationScope.h"
 #include "common/Prompts.h"
+#include "common/RowChanges.h"
 #include "kelvrin/profile/Names.h"
 #include "kelvrin/profile/ProfileStore.h"
 #include "kelvrin/profile/UnitListEvents.h"
@@ -35,7 +36,7 @@ class UnitFileReader;
 //
 // Each public operation is one user action: its store accesses run in one ini::Batch, so
 // the store file is written once at its end.
-class UnitListModel {
+class UnitListModel : public common::RowChanges<UnitListEvents> {
 public:
     static constexpr size_t kNoRow = std::numeric_limits<size_t>::max();
 
@@ -212,8 +213,6 @@ private:
     void EndOperation(std::string writeError);
     void Flush();
 
-    void BeginReset();
-    void CellsTouched() { cellsChanged_ = true; }
     void SetSelected(size_t row);
     void SetCaption(std::string caption);
     void SetStatus(std::string first, std::string second);
@@ -230,7 +229,6 @@ private:
     UnitTree& tree_;
     ProfileStore& store_;
     UnitFileReader& reader_;
-    UnitListEvents* events_ = nullptr;
 
     std::vector<UnitRow> rows_;
     size_t nextOrder_ = 1;
@@ -249,16 +247,11 @@ private:
     std::string lastWriteError_;
 
     // Changes of the open operation, told when it ends.
-    int operationDepth_ = 0;
-    int busy_ = 0;
-    bool resetBegun_ = false;
-    bool cellsChanged_ = false;
     bool captionChanged_ = false;
     bool statusChanged_ = false;
     bool pictureChanged_ = false;
     bool treeChanged_ = false;
     bool previewChanged_ = false;
-    size_t selectedAtStart_ = kNoRow;
     size_t treeSelectedAtStart_ = UnitTree::kNoNode;
 };
 

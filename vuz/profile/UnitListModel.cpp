@@ -58,12 +58,6 @@ void UnitListModel::SetEvents(UnitListEvents* events) {
     events_ = events;
 }
 
-void UnitListModel::BeginReset() {
-    if (resetBegun_) return;
-    resetBegun_ = true;
-    if (events_) events_->RowsAboutToBeReset();
-}
-
 void UnitListModel::SetSelected(size_t row) {
     selected_ = row < rows_.size() ? row : kNoRow;
 }
@@ -75,10 +69,8 @@ void UnitListModel::SetTitle(std::string title) {
 }
 
 void UnitListModel::BeginOperation() {
-    resetBegun_ = false;
-    cellsChanged_ = false;
+    BeginRowChanges(selected_);
     titleChanged_ = false;
-    selectedAtStart_ = selected_;
 }
 
 void UnitListModel::EndOperation(std::string writeError) {
@@ -88,18 +80,11 @@ void UnitListModel::EndOperation(std::string writeError) {
 }
 
 void UnitListModel::Flush() {
-    const bool reset = resetBegun_;
-    const bool cells = cellsChanged_;
+    const Taken rows = TakeRowChanges(selected_);
     const bool title = titleChanged_;
-    const bool selection = reset || selected_ != selectedAtStart_;
-    resetBegun_ = cellsChanged_ = titleChanged_ = false;
-    if (!events_) return;
-    if (reset)
-        events_->RowsReset();
-    else if (cells)
-        events_->CellsChanged();
-    if (selection) events_->SelectionChanged();
-    if (title) events_->TitleChanged();
+    titleChanged_ = false;
+    TellRowChanges(rows);
+    if (title && events_) events_->TitleChanged();
 }
 
 UnitPtr UnitListModel::UnitOf(size_t row) const {
