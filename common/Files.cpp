@@ -88,22 +88,6 @@ void ListFiles(std::string_view folder, std::vector<std::string>& out,
     }
 }
 
-std::string FindFileNoCase(std::string_view folder, std::string_view name) {
-    const std::string exact = JoinPath(folder, name);
-    std::error_code ec;
-    if (fs::is_regular_file(ToPath(exact), ec)) return exact;
-    fs::directory_iterator it(ToPath(folder.empty() ? "." : folder), ec);
-    if (ec) return {};
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        const std::string entry = it->path().filename().string();
-        std::error_code typeEc;
-        if (EqualsNoCase(entry, name) && it->is_regular_file(typeEc))
-            return JoinPath(folder, entry);
-    }
-    return {};
-}
-
 bool FileExists(std::string_view path) {
     std::error_code ec;
     return fs::is_regular_file(ToPath(path), ec);
@@ -127,6 +111,27 @@ bool ReadFileBytes(std::string_view path, std::string& bytes, std::string* error
         return false;
     }
     bytes = std::move(buffer).str();
+    return true;
+}
+
+bool ReadChosenFile(std::string_view path, std::string& bytes, std::string* error, size_t maxSize) {
+    const auto fail = [error](const char* why) {
+        if (error) *error = why;
+        return false;
+    };
+    std::error_code ec;
+    const fs::file_status status = fs::status(ToPath(path), ec);
+    if (!fs::exists(status)) return fail("cannot open file");
+    if (!fs::is_regular_file(status)) return fail("not a file");
+    const std::uintmax_t size = fs::file_size(ToPath(path), ec);
+    if (ec) return fail("cannot open file");
+    if (size > maxSize) return fail("file too large");
+    // Opened without waiting and checked again once open, so a pipe put in its place
+    // meanwhile is refused too.
+    std::string read;
+    if (!platform::ReadWholeFile(std::string(path), read)) return fail("cannot read file");
+    if (read.size() > maxSize) return fail("file too large");
+    bytes = std::move(read);
     return true;
 }
 
@@ -164,6 +169,14 @@ std::string CreateFailure(int errorNumber) {
 
 std::string PermissionDenied() {
     return std::make_error_code(std::errc::permission_denied).message();
+}
+
+FlushWatcher* gFlushWatcher = nullptr;
+
+bool Flush(const std::string& path, bool folder) {
+    const bool flushed = folder ? platform::FlushFolder(path) : platform::FlushFile(path);
+    if (gFlushWatcher) (*gFlushWatcher)(path, folder);
+    return flushed;
 }
 
 // A new file beside `target` for the bytes that replace it. The name is hidden (a leading
@@ -209,6 +222,14 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string*
     if (fs::is_regular_file(existing))
         fs::permissions(temp, existing.permissions(), fs::perm_options::replace, ec);
     ec.clear();
+    // On the disk before the rename: after a power cut the target holds the old bytes or
+    // the new ones, never an empty file.
+    if (!Flush(temp.string(), false)) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        if (error) *error = "cannot flush file";
+        return false;
+    }
     fs::rename(temp, target, ec);
     if (ec) {
         std::error_code ignored;
@@ -216,7 +237,14 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string*
         if (error) *error = ec.message();
         return false;
     }
+    // The rename itself is durable once its folder is flushed; the write has succeeded
+    // either way.
+    Flush(target.parent_path().string(), true);
     return true;
+}
+
+void SetFlushWatcher(FlushWatcher* watcher) {
+    gFlushWatcher = watcher;
 }
 
 bool CheckWritable(std::string_view path, std::string* error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,15 +30,22 @@ void ListFiles(std::string_view folder, std::vector<std::string>& out,
 // without regard to case.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
-// The path of the file named `name` in `folder`, found without regard to case (a game
-// installed under Wine has TOTALA1.HPI); empty when there is no such ordinary file.
-std::string FindFileNoCase(std::string_view folder, std::string_view name);
-
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);
 
 // Reads a whole file; false (and `error` set) when it cannot be read.
 bool ReadFileBytes(std::string_view path, std::string& bytes, std::string* error = nullptr);
+
+// The largest file the user may choose to be read (a profile, an AI text, a schema): a
+// store could not be read back once it held more.
+inline constexpr size_t kMaxChosenFileSize = size_t{16} << 20;
+
+// Reads a whole file the user chose, guarded: only an ordinary file (a link to one too) of
+// at most `maxSize` bytes is read; a folder, a named pipe or a device is refused unread
+// (none of them would end, or one would wait for a writer). False, with `error` set to the
+// reason ("not a file", "file too large", "cannot open file"), when it is not read.
+bool ReadChosenFile(std::string_view path, std::string& bytes, std::string* error = nullptr,
+                    size_t maxSize = kMaxChosenFileSize);
 
 // Writes a whole file atomically: a temporary file beside the target, then a rename, so
 // a crash never leaves a half-written file. A symbolic link is followed to the file it
@@ -45,7 +53,14 @@ bool ReadFileBytes(std::string_view path, std::string& bytes, std::string* error
 // target keeps its permissions. A target that may not be written (FileIsReadOnly of
 // Platform.h) is refused rather than replaced. False (and `error` set to the reason) on
 // failure; the target is then unchanged.
+// The temporary file is flushed to the disk before the rename and the folder after it
+// (platform::FlushFile, FlushFolder), so a power cut leaves the old bytes or the new ones.
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string* error = nullptr);
+
+// Told of each flush WriteFileAtomic makes, after it: the path and whether it is a folder.
+// Tests watch the order of the flushes and the rename with it; nullptr for nobody.
+using FlushWatcher = std::function<void(const std::string& path, bool folder)>;
+void SetFlushWatcher(FlushWatcher* watcher);
 
 // Whether WriteFileAtomic could write `path` now: the file, if there, may be written and
 // its folder takes a new file (tried with a file created and removed again). False with

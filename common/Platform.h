@@ -43,6 +43,18 @@ inline constexpr const char* kProgramExtension = "";
 // administrator), or the user may not write it. False for a missing file.
 bool FileIsReadOnly(const std::string& path);
 
+// Whether `path` is a symbolic link or another redirection to elsewhere (a junction on
+// Windows), not followed. False for a missing path.
+bool IsLink(const std::string& path);
+
+// Makes the contents of the file `path` durable: the host's caches are written to the
+// disk before this returns. False when the file cannot be opened or flushed.
+bool FlushFile(const std::string& path);
+
+// Makes the names in `folder` durable (a rename into it survives a power cut), where the
+// host has such a flush; true where it has none.
+bool FlushFolder(const std::string& folder);
+
 // Makes `folder` the process's current directory; false when it cannot.
 bool SetCurrentFolder(const std::string& folder);
 

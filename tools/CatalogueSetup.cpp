@@ -32,6 +32,11 @@ bool SetUpFolders(const std::string& gameDir, vuz::Catalogue& catalogue, std::os
             << common::JoinPath(catalogue.ProgramFolder, "ov.ini") << '\n';
         return false;
     }
+    // A folder that is not there would give an empty catalogue that looks like a result.
+    if (!common::FolderExists(directory)) {
+        Fail(err, directory, "no such folder");
+        return false;
+    }
     catalogue.TADirectory = common::WithTrailingSeparator(directory);
     return true;
 }
@@ -40,6 +45,9 @@ bool ScanForCli(const std::string& gameDir, vuz::Catalogue& catalogue, std::ostr
     if (!SetUpFolders(gameDir, catalogue, err)) return false;
     vuz::QuietScanHost quiet;
     vuz::ScanInstallation(catalogue, quiet);
+    // Said on stderr only: the output stays what it is for an installation without units.
+    if (catalogue.Archives.empty() && catalogue.DroppedArchives.empty())
+        err << catalogue.TADirectory << ": no archive found\n";
     return true;
 }
 

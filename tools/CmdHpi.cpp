@@ -29,6 +29,7 @@ int List(const std::string& archivePath, std::ostream& out, std::ostream& err) {
     const auto archive = hpi::Archive::Open(archivePath, error);
     if (!archive) return Fail(err, archivePath, error);
     for (const hpi::Entry& entry : archive->Entries()) {
+        if (entry.shadowed) continue;
         if (entry.isFolder)
             out << entry.path << "\\\n";
         else

@@ -33,7 +33,8 @@ int Apply(const std::string& file, const std::string& gameDir, std::ostream& out
         return Fail(err, file, "too large for a unit schema");
     std::string bytes;
     std::string reason;
-    if (!common::ReadFileBytes(*path, bytes, &reason)) return Fail(err, file, reason);
+    if (!common::ReadChosenFile(*path, bytes, &reason, vuz::shell::kMaxSchemaFileSize))
+        return Fail(err, file, reason);
 
     vuz::Catalogue catalogue;
     if (!SetUpFolders(gameDir, catalogue, err)) return 1;

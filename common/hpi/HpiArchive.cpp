@@ -181,7 +181,8 @@ struct Archive::Impl {
     std::vector<Location> locations;  // parallel to entries
     // Contents of each folder: slot 0 is the root, slot i + 1 entry i.
     std::vector<std::vector<uint32_t>> children;
-    // Entry i is item i + 1, under its path; a path met again (without case) is refused.
+    // The id of each entry that is not shadowed, under its path; a path met again (without
+    // case) is not added.
     common::KeyedList<uint32_t> index;
 
     // The entry at `innerPath` (see KeyOf); null when there is none.
@@ -212,13 +213,15 @@ AddResult Archive::Impl::AddEntry(size_t folderSlot, const std::string& name, bo
         return AddResult::Failed;
     }
     const auto id = static_cast<uint32_t>(entries.size());
-    // First wins: a later entry with the same path (ignoring case) is left out entirely.
-    if (!index.Add(id, path)) return AddResult::Duplicate;
-    entries.push_back(Entry{std::move(path), isFolder, isFolder ? 0 : size});
+    // First wins in lookups: a later entry with the same path (ignoring case), and all
+    // below it, stays listed with its own data but is found by no name.
+    const bool shadowed =
+        (folderSlot != 0 && entries[folderSlot - 1].shadowed) || !index.Add(id, path);
+    entries.push_back(Entry{std::move(path), isFolder, isFolder ? 0 : size, shadowed});
     locations.push_back(location);
     children.emplace_back();
     children[folderSlot].push_back(id);
-    return AddResult::Added;
+    return shadowed ? AddResult::Duplicate : AddResult::Added;
 }
 
 bool Archive::Impl::Load(std::string& error) {
@@ -297,8 +300,7 @@ bool Archive::Impl::LoadTa(std::string& error) {
             if (depth + 1 > kMaxDepth) return Fail(error, "folders nested too deep");
             const AddResult added = AddEntry(folderSlot, name, true, 0, {}, error);
             if (added == AddResult::Failed) return false;
-            if (added == AddResult::Added && !enter(dataAt, entries.size(), depth + 1))
-                return false;
+            if (!enter(dataAt, entries.size(), depth + 1)) return false;
             continue;
         }
         if (!region.Has(dataAt, kFileRecordSize)) return Fail(error, "file record out of bounds");
@@ -404,7 +406,7 @@ bool Archive::Impl::LoadTak(std::string& error) {
             if (depth + 1 > kMaxDepth) return Fail(error, "folders nested too deep");
             const AddResult added = AddEntry(folderSlot, name, true, 0, {}, error);
             if (added == AddResult::Failed) return false;
-            if (added == AddResult::Added && !enter(at, entries.size(), depth + 1)) return false;
+            if (!enter(at, entries.size(), depth + 1)) return false;
             continue;
         }
         const uint64_t at = frame.files + (i - frame.subdirCount) * kTakFileRecordSize;
@@ -609,7 +611,7 @@ const Entry* Archive::Impl::Find(std::string_view innerPath, size_t& id) const {
     std::string scratch;
     const size_t position = index.PositionOf(KeyOf(innerPath, scratch));
     if (position == 0) return nullptr;
-    id = position - 1;
+    id = index.Item(position);
     return &entries[id];
 }
 
@@ -626,6 +628,7 @@ std::vector<Entry> Archive::List(std::string_view folder) const {
     out.reserve(impl_->children[slot].size());
     for (const uint32_t id : impl_->children[slot]) {
         const Entry& entry = impl_->entries[id];
+        if (entry.shadowed) continue;
         out.push_back(Entry{common::FileNameOf(entry.path), entry.isFolder, entry.size});
     }
     return out;
@@ -633,10 +636,14 @@ std::vector<Entry> Archive::List(std::string_view folder) const {
 
 bool Archive::Extract(std::string_view innerPath, std::string& out, std::string& error) const {
     size_t id = 0;
-    const Entry* found = impl_->Find(innerPath, id);
-    if (found == nullptr)
+    if (impl_->Find(innerPath, id) == nullptr)
         return Fail(error, std::string(innerPath) + ": no such file in the archive");
-    const Entry& entry = *found;
+    return ExtractEntry(id, out, error);
+}
+
+bool Archive::ExtractEntry(size_t id, std::string& out, std::string& error) const {
+    if (id >= impl_->entries.size()) return Fail(error, "no such entry in the archive");
+    const Entry& entry = impl_->entries[id];
     if (entry.isFolder) return Fail(error, entry.path + ": a folder, not a file");
     if (entry.size > kMaxFileSize) return Fail(error, entry.path + ": file too large");
     const Location& at = impl_->locations[id];

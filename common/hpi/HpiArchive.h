@@ -34,6 +34,10 @@ struct Entry {
     std::string path;  // from the root, components joined with `\`, no leading `\`
     bool isFolder = false;
     uint32_t size = 0;  // uncompressed size of a file, 0 for a folder
+    // The entry, or a folder above it, repeats the path of an earlier entry without regard
+    // to case (an archive packed by hand can hold "units\" and "Units\"). Lookups by name
+    // find only the earlier one; ExtractEntry reads this one's own data.
+    bool shadowed = false;
 };
 
 class Archive {
@@ -53,18 +57,21 @@ public:
 
     // Every file and folder, in the order of a depth-first walk: each folder is followed
     // by its contents, entries of one folder in the order the archive stores them. When
-    // two entries of one folder have the same name without regard to case, the first is
-    // kept and the later one dropped (with everything below it), here and in every lookup.
+    // two entries of one folder have the same name without regard to case, both are
+    // listed, the later one (and everything below it) marked `shadowed`: lookups by name
+    // and List keep the first, ExtractEntry reads either.
     const std::vector<Entry>& Entries() const;
 
     // The entries directly in `folder` ("" = the root; matched without regard to case,
-    // `\` separated), sub-folders included. Each returned path is the bare name. Empty
-    // when there is no such folder.
+    // `\` separated), sub-folders included, shadowed ones left out. Each returned path is
+    // the bare name. Empty when there is no such folder.
     std::vector<Entry> List(std::string_view folder) const;
 
-    // Decompresses one file (path matched without regard to case) into `out`, reusing its
-    // storage; `out` is emptied when the file cannot be read.
+    // Decompresses one file (path matched without regard to case, the first of a name)
+    // into `out`, reusing its storage; `out` is emptied when the file cannot be read.
     bool Extract(std::string_view innerPath, std::string& out, std::string& error) const;
+    // The same for Entries()[index], shadowed or not.
+    bool ExtractEntry(size_t index, std::string& out, std::string& error) const;
 
     // 1 for a Total Annihilation archive, 2 for a TA: Kingdoms archive.
     int Version() const;

@@ -132,13 +132,16 @@ int32_t HPIGetFiles(int32_t handle, int32_t cursor, char* nameBuffer, int32_t* i
     Slot* slot = Reader(handle);
     if (slot == nullptr || cursor < 0) return 0;
     const std::vector<Entry>& entries = slot->archive->Entries();
-    const auto index = static_cast<size_t>(cursor);
+    auto index = static_cast<size_t>(cursor);
+    // Entries that repeat an earlier path without regard to case are found by no name, so
+    // the listing leaves them out as the library always did.
+    while (index < entries.size() && entries[index].shadowed) ++index;
     if (index >= entries.size()) return 0;
     const Entry& entry = entries[index];
     WriteName(nameBuffer, entry.path);
     if (isFolder != nullptr) *isFolder = entry.isFolder ? 1 : 0;
     if (size != nullptr) *size = SizeValue(entry.size);
-    return cursor + 1;
+    return static_cast<int32_t>(index) + 1;
 }
 
 bool HPIExtractToMemory(int32_t handle, const char* innerPath, std::string& out) {

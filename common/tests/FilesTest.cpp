@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Files.h"
+#include "common/NamesNoCase.h"
 #include "common/Platform.h"
 #include "common/Text.h"
 #include "tests/TestSupport.h"
@@ -71,11 +72,29 @@ TEST(FilesTest, ListFilesWithSeveralPatternsListsEachPatternInTurn) {
                                               dir.file("a.ccx"), dir.file("A.hpi")}));
 }
 
-TEST(FilesTest, FindFileNoCaseFindsAWineStyleName) {
+// The new bytes are on the disk before the rename makes them the target, and the folder
+// holding the rename is flushed after it.
+TEST(FilesTest, WriteFileAtomicFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
     TempDir dir;
-    writeFile(dir.path() / "TOTALA1.HPI", "x");
-    EXPECT_EQ(FindFileNoCase(dir.path().string(), "totala1.hpi"), dir.file("TOTALA1.HPI"));
-    EXPECT_EQ(FindFileNoCase(dir.path().string(), "totala2.hpi"), "");
+    const std::string target = dir.file("ai.dat");
+    writeFile(target, "old");
+    std::vector<std::string> seen;
+    FlushWatcher watcher = [&](const std::string& path, bool folder) {
+        if (folder) {
+            seen.push_back("folder " + path + " target=" + testsupport::readFile(target));
+            return;
+        }
+        // The temporary file, complete, beside the target, which is still the old one.
+        EXPECT_EQ(std::filesystem::path(path).parent_path(), dir.path());
+        EXPECT_EQ(testsupport::readFile(path), "new bytes");
+        seen.push_back("file target=" + testsupport::readFile(target));
+    };
+    SetFlushWatcher(&watcher);
+    const bool written = WriteFileAtomic(target, "new bytes");
+    SetFlushWatcher(nullptr);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "file target=old", "folder " + dir.path().string() + " target=new bytes"}));
 }
 
 TEST(FilesTest, WriteFileAtomicReplacesTheWholeFileAndLeavesNoTemporary) {
@@ -275,6 +294,48 @@ TEST(FilesTest, ReadWholeFileReadsOrdinaryFilesOnly) {
     EXPECT_FALSE(platform::ReadWholeFile(pipe, read));
 #endif
 }
+
+TEST(FilesTest, ReadChosenFileReadsOrdinaryFilesUpToTheCap) {
+    TempDir dir;
+    writeFile(dir.path() / "profile.vuz", "[arasword]\r\nweight=1\r\n");
+    std::string bytes;
+    std::string error;
+    ASSERT_TRUE(ReadChosenFile(dir.file("profile.vuz"), bytes, &error)) << error;
+    EXPECT_EQ(bytes, "[arasword]\r\nweight=1\r\n");
+    EXPECT_TRUE(ReadChosenFile(dir.file("profile.vuz"), bytes, &error, bytes.size()));
+    bytes = "kept";
+    EXPECT_FALSE(ReadChosenFile(dir.file("profile.vuz"), bytes, &error, 5));
+    EXPECT_EQ(error, "file too large");
+    EXPECT_EQ(bytes, "kept");
+}
+
+#ifndef _WIN32
+// What is not an ordinary file is refused without reading: a pipe would wait for a writer
+// for ever, a device would never end.
+TEST(FilesTest, ReadChosenFileRefusesPipesDevicesFoldersAndHugeFiles) {
+    TempDir dir;
+    const std::string pipe = dir.file("pipe.vuz");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = dir.file("huge.txt");
+    writeFile(huge, "");
+    std::filesystem::resize_file(huge, kMaxChosenFileSize + 1);  // sparse: costs no disk
+    const std::string link = dir.file("zero.txt");
+    std::filesystem::create_symlink("/dev/zero", link);
+    const std::pair<std::string, std::string> cases[] = {
+        {pipe, "not a file"},     {"/dev/zero", "not a file"},
+        {link, "not a file"},     {dir.path().string(), "not a file"},
+        {huge, "file too large"}, {dir.file("missing.txt"), "cannot open file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        std::string bytes = "kept";
+        std::string error;
+        EXPECT_FALSE(ReadChosenFile(path, bytes, &error));
+        EXPECT_EQ(error, reason);
+        EXPECT_EQ(bytes, "kept");
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace common

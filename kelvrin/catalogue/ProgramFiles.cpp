@@ -4,7 +4,8 @@
 #include <system_error>
 
 #include "common/Files.h"
-#include "common/Text.h"
+#include "common/NamesNoCase.h"
+#include "common/StoreBackups.h"
 
 namespace kelvrin {
 
@@ -14,19 +15,7 @@ std::string ProgramFolder() {
     return common::ProgramFolder(kHomeVariable);
 }
 
-std::string ChildNoCase(std::string_view folder, std::string_view name) {
-    const std::string exact = common::JoinPath(folder, name);
-    std::error_code ec;
-    if (fs::exists(fs::path(exact), ec)) return exact;
-    fs::directory_iterator it(fs::path(std::string(folder.empty() ? "." : folder)), ec);
-    if (ec) return exact;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        const std::string entry = it->path().filename().string();
-        if (common::EqualsNoCase(entry, name)) return common::JoinPath(folder, entry);
-    }
-    return exact;
-}
+using common::ChildNoCase;
 
 std::string SettingsPath(std::string_view programFolder) {
     return ChildNoCase(programFolder, kSettingsFileName);
@@ -53,7 +42,7 @@ std::string BuildPicFolder(std::string_view programFolder) {
 }
 
 std::string BackupsFolder(std::string_view programFolder) {
-    return ChildNoCase(programFolder, kBackupsFolderName);
+    return common::BackupsFolderOf(StorePath(programFolder));
 }
 
 bool CreateExtractionTree(std::string_view programFolder, std::string* error) {

@@ -23,14 +23,9 @@ inline constexpr std::string_view kProfilesFolderName = "profiles";
 inline constexpr std::string_view kUnitsFolderName = "units";
 inline constexpr std::string_view kAnimsFolderName = "anims";
 inline constexpr std::string_view kBuildPicFolderName = "buildpic";
-inline constexpr std::string_view kBackupsFolderName = "backups";
 
 // The program folder: the executable's folder unless KELVRIN_HOME names another.
 std::string ProgramFolder();
-
-// The entry `name` of `folder`: an existing file or folder of that name found without
-// regard to case (the exact spelling first), else `folder` joined to `name` as given.
-std::string ChildNoCase(std::string_view folder, std::string_view name);
 
 // "ai.dat", "tmpai.dat" and the folders, in the program folder `programFolder`.
 std::string SettingsPath(std::string_view programFolder);

@@ -10,6 +10,9 @@
 #include <unordered_set>
 
 #include "common/Files.h"
+#include "common/NamesNoCase.h"
+#include "common/Platform.h"
+#include "common/StoreBackups.h"
 #include "common/Text.h"
 #include "common/hpi/HpiArchive.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
@@ -38,29 +41,12 @@ std::vector<std::string_view> SplitEntryPath(std::string_view path) {
     return parts;
 }
 
-// The sub-folders of `folder` named `name` without regard to case (a host that tells
-// case apart may hold "Units" and "units" both).
-std::vector<std::string> FoldersNoCase(const std::string& folder, std::string_view name) {
-    std::vector<std::string> found;
-    std::error_code ec;
-    fs::directory_iterator it(fs::path(folder), ec);
-    if (ec) return found;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::error_code typeEc;
-        if (!it->is_directory(typeEc)) continue;
-        const std::string entry = it->path().filename().string();
-        if (common::EqualsNoCase(entry, name)) found.push_back(common::JoinPath(folder, entry));
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
+// The sub-folders named `name` (without regard to case) of each of `folders`.
 std::vector<std::string> FoldersNoCase(const std::vector<std::string>& folders,
                                        std::string_view name) {
     std::vector<std::string> found;
     for (const auto& folder : folders) {
-        auto more = FoldersNoCase(folder, name);
+        auto more = common::FoldersNoCase(folder, name);
         found.insert(found.end(), more.begin(), more.end());
     }
     return found;
@@ -87,145 +73,14 @@ std::string DeleteFilesIn(const std::string& folder) {
     return error;
 }
 
-// A backup name "tmpai-YYYYMMDD-HHMMSS.vuz" or "tmpai-YYYYMMDD-HHMMSS-N.vuz" read as its
-// time text and its number (1 without one); false for any other name.
-bool ParseBackupName(std::string_view name, std::string& stamp, long& number) {
-    constexpr std::string_view kPrefix = "tmpai-";
-    constexpr std::string_view kSuffix = ".vuz";
-    if (!common::StartsWithNoCase(name, kPrefix) || !common::EndsWithNoCase(name, kSuffix))
-        return false;
-    std::string_view middle =
-        name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-    if (middle.size() < 15) return false;
-    for (size_t i = 0; i < 15; ++i) {
-        const bool digit = middle[i] >= '0' && middle[i] <= '9';
-        if (i == 8 ? middle[i] != '-' : !digit) return false;
-    }
-    stamp = std::string(middle.substr(0, 15));
-    number = 1;
-    if (middle.size() == 15) return true;
-    if (middle[15] != '-' || middle.size() == 16 || middle.size() > 16 + 9) return false;
-    number = 0;
-    for (const char c : middle.substr(16)) {
-        if (c < '0' || c > '9') return false;
-        number = number * 10 + (c - '0');
-    }
-    return true;
-}
-
-// The highest number of the backups of `folder` made at `stamp`; 0 when there is none.
-long LastBackupNumber(const std::string& folder, const std::string& stamp) {
-    long last = 0;
-    std::error_code ec;
-    fs::directory_iterator it(fs::path(folder), ec);
-    if (ec) return last;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::string itsStamp;
-        long number = 0;
-        if (ParseBackupName(it->path().filename().string(), itsStamp, number) && itsStamp == stamp)
-            last = std::max(last, number);
-    }
-    return last;
-}
-
-// Deletes the oldest backups so that `keep` remain.
-void RotateBackups(const std::string& folder, size_t keep) {
-    struct Backup {
-        std::string stamp;
-        long number = 1;
-        fs::path path;
-    };
-    std::vector<Backup> backups;
-    std::error_code ec;
-    fs::directory_iterator it(fs::path(folder), ec);
-    if (ec) return;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::error_code typeEc;
-        if (!it->is_regular_file(typeEc)) continue;
-        Backup backup;
-        if (!ParseBackupName(it->path().filename().string(), backup.stamp, backup.number)) continue;
-        backup.path = it->path();
-        backups.push_back(std::move(backup));
-    }
-    if (backups.size() <= keep) return;
-    std::sort(backups.begin(), backups.end(), [](const Backup& a, const Backup& b) {
-        if (a.stamp != b.stamp) return a.stamp < b.stamp;
-        return a.number < b.number;
-    });
-    for (size_t i = 0; i + keep < backups.size(); ++i) {
-        std::error_code removeEc;
-        fs::remove(backups[i].path, removeEc);
-    }
-}
-
-std::string LocalTimeText(std::time_t now) {
-    // std::localtime shares one buffer: fine on the one thread that scans.
-    const std::tm* local = std::localtime(&now);
-    if (local == nullptr) return "00000000-000000";
-    std::array<char, 32> text{};
-    const size_t n = std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", local);
-    return n == 15 ? std::string(text.data(), n) : std::string("00000000-000000");
-}
-
-// Finds the names of a folder tree without regard to case, listing each folder once:
-// the scan writes thousands of files into a few folders.
-class NameIndex {
+// The names of the extraction tree, each folder listed once (the scan writes thousands of
+// files into a few folders), and the folders known to exist.
+class NameIndex : public common::NamesCache {
 public:
-    // The path of `entryPath` below `root`, each part spelled as it exists on disk;
-    // `exists` tells whether the last part was found.
-    std::string Resolve(const std::string& root, const std::vector<std::string_view>& parts,
-                        bool& exists) {
-        std::string path = root;
-        for (const auto part : parts) path = Child(path, part, exists);
-        return path;
-    }
-
-    // Folders known to exist, so that writing thousands of files into one folder does not
-    // look at it each time.
     bool IsKnownFolder(const std::string& folder) const { return knownFolders_.count(folder) > 0; }
     void MarkFolder(const std::string& folder) { knownFolders_.insert(folder); }
 
-    // Tells the index that `path` (a child of `folder`) now exists.
-    void Added(const std::string& folder, const std::string& path) {
-        auto& names = Names(folder);
-        const std::string name = common::FileNameOf(path);
-        auto& spellings = names[common::ToLower(name)];
-        if (std::find(spellings.begin(), spellings.end(), name) == spellings.end())
-            spellings.push_back(name);
-    }
-
 private:
-    using Names_ = std::unordered_map<std::string, std::vector<std::string>>;
-
-    Names_& Names(const std::string& folder) {
-        auto found = folders_.find(folder);
-        if (found != folders_.end()) return found->second;
-        Names_& names = folders_[folder];
-        std::error_code ec;
-        fs::directory_iterator it(fs::path(folder), ec);
-        if (ec) return names;
-        for (; it != fs::directory_iterator(); it.increment(ec)) {
-            if (ec) break;
-            std::string name = it->path().filename().string();
-            names[common::ToLower(name)].push_back(std::move(name));
-        }
-        return names;
-    }
-
-    std::string Child(const std::string& folder, std::string_view part, bool& exists) {
-        const auto& names = Names(folder);
-        const auto found = names.find(common::ToLower(part));
-        exists = found != names.end();
-        if (!exists) return common::JoinPath(folder, part);
-        const auto& spellings = found->second;
-        // The exact spelling first, as a lookup on a host that ignores case finds it.
-        const bool exact = std::find(spellings.begin(), spellings.end(), part) != spellings.end();
-        return common::JoinPath(folder, exact ? part : std::string_view(spellings.front()));
-    }
-
-    std::unordered_map<std::string, Names_> folders_;
     std::unordered_set<std::string> knownFolders_;
 };
 
@@ -247,7 +102,7 @@ bool MakeFolders(const std::string& root, const std::string& target, NameIndex& 
             error = "cannot make folder " + *it + ": " + ec.message();
             return false;
         }
-        index.Added(common::FolderOf(*it), *it);
+        index.Added(common::FolderOf(*it), *it, common::NameKind::Folder);
     }
     index.MarkFolder(parent);
     return true;
@@ -279,11 +134,16 @@ public:
     ArchiveExtractor(std::string profiles, ScanProgress& progress, ScanResult& result)
         : profiles_(std::move(profiles)), progress_(progress), result_(result) {}
 
+    // Every wanted entry in the archive's order, each with its own data: an entry whose
+    // path repeats an earlier one without regard to case is extracted too, and the later
+    // copy wins where the names meet on disk.
     void Extract(const hpi::Archive& archive, const std::string& archivePath) {
-        for (const auto& entry : archive.Entries()) {
+        const auto& entries = archive.Entries();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const hpi::Entry& entry = entries[i];
             if (entry.isFolder || !IsWantedEntry(entry.path)) continue;
             std::string reason;
-            if (!ExtractEntry(archive, entry.path, reason))
+            if (!ExtractEntry(archive, i, entry.path, reason))
                 result_.skippedEntries.push_back({archivePath + ": " + entry.path, reason});
             progress_.SetCaption(std::string(kExtractingCaption) + entry.path);
             progress_.DoEvents();
@@ -291,11 +151,11 @@ public:
     }
 
 private:
-    bool ExtractEntry(const hpi::Archive& archive, const std::string& entryPath,
+    bool ExtractEntry(const hpi::Archive& archive, size_t index, const std::string& entryPath,
                       std::string& reason) {
         if (!IsSafeEntryPath(entryPath, &reason)) return false;
         std::string bytes;
-        if (!archive.Extract(entryPath, bytes, reason)) return false;
+        if (!archive.ExtractEntry(index, bytes, reason)) return false;
         if (!MakeProfiles(reason)) return false;
         bool exists = false;
         const std::string target = index_.Resolve(profiles_, SplitEntryPath(entryPath), exists);
@@ -310,7 +170,7 @@ private:
             reason = "cannot write " + target + ": " + why;
             return false;
         }
-        index_.Added(common::FolderOf(target), target);
+        index_.Added(common::FolderOf(target), target, common::NameKind::File);
         ++result_.filesExtracted;
         return true;
     }
@@ -356,6 +216,16 @@ bool IsWantedEntry(std::string_view entryPath) {
     return common::ToLower(entryPath).find("weaponpic") == std::string::npos;
 }
 
+bool IsDeviceName(std::string_view name) {
+    // Windows opens the device for the bare name, with any extension and trailing blanks.
+    std::string_view base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+    const std::string lower = common::ToLower(base);
+    if (lower == "con" || lower == "prn" || lower == "aux" || lower == "nul") return true;
+    return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) &&
+           lower[3] >= '1' && lower[3] <= '9';
+}
+
 bool IsSafeEntryPath(std::string_view entryPath, std::string* reason) {
     const auto fail = [reason](const char* why) {
         if (reason) *reason = why;
@@ -370,6 +240,10 @@ bool IsSafeEntryPath(std::string_view entryPath, std::string* reason) {
             if (c == ':') return fail("entry path with a drive or stream");
             if (u < 0x20 || u == 0x7F) return fail("entry path with a control character");
         }
+        // Windows drops a trailing dot or blank, so the file would get another name.
+        if (part.back() == '.' || part.back() == ' ')
+            return fail("entry path with a name ending in a dot or a blank");
+        if (IsDeviceName(part)) return fail("entry path naming a device");
     }
     return true;
 }
@@ -377,37 +251,7 @@ bool IsSafeEntryPath(std::string_view entryPath, std::string* reason) {
 std::string ExtractionTarget(std::string_view profilesFolder, std::string_view entryPath) {
     if (!IsSafeEntryPath(entryPath)) return {};
     std::string path(profilesFolder);
-    for (const auto part : SplitEntryPath(entryPath)) path = ChildNoCase(path, part);
-    return path;
-}
-
-std::string BackupStore(const std::string& programFolder, std::time_t now, std::string& error) {
-    error.clear();
-    const std::string store = StorePath(programFolder);
-    std::string bytes;
-    if (!common::FileExists(store) || !common::ReadFileBytes(store, bytes, &error)) return {};
-    if (bytes.empty()) return {};
-    const std::string folder = BackupsFolder(programFolder);
-    std::error_code ec;
-    if (!fs::is_directory(fs::path(folder), ec)) fs::create_directory(fs::path(folder), ec);
-    if (ec) {
-        error = "cannot make folder " + folder + ": " + ec.message();
-        return {};
-    }
-    const std::string stamp = LocalTimeText(now);
-    // Two scans within one second get "-2", "-3", ...: a backup is never replaced, and a
-    // number is never taken again after rotation dropped it, so names keep their order.
-    const long last = LastBackupNumber(folder, stamp);
-    std::string path = ChildNoCase(
-        folder, "tmpai-" + stamp + (last == 0 ? "" : "-" + std::to_string(last + 1)) + ".vuz");
-    for (long n = last + 2; fs::exists(fs::path(path), ec); ++n)
-        path = ChildNoCase(folder, "tmpai-" + stamp + "-" + std::to_string(n) + ".vuz");
-    std::string why;
-    if (!common::WriteFileAtomic(path, bytes, &why)) {
-        error = "cannot write " + path + ": " + why;
-        return {};
-    }
-    RotateBackups(folder, kMaxStoreBackups);
+    for (const auto part : SplitEntryPath(entryPath)) path = common::ChildNoCase(path, part);
     return path;
 }
 
@@ -420,20 +264,37 @@ PrepareResult PrepareScan(const std::string& programFolder, std::time_t now) {
     const auto note = [&result](const std::string& error) {
         if (result.error.empty() && !error.empty()) result.error = error;
     };
-    const auto profiles = FoldersNoCase(programFolder, kProfilesFolderName);
-    const auto units = FoldersNoCase(profiles, kUnitsFolderName);
-    const auto anims = FoldersNoCase(profiles, kAnimsFolderName);
-    const auto buildpic = FoldersNoCase(anims, kBuildPicFolderName);
+    // A linked folder leads out of the program folder: the link goes, what it names stays.
+    const auto realFolders = [&note](std::vector<std::string> folders) {
+        std::vector<std::string> real;
+        for (auto& folder : folders) {
+            if (!common::platform::IsLink(folder)) {
+                real.push_back(std::move(folder));
+                continue;
+            }
+            std::error_code ec;
+            fs::remove(fs::path(folder), ec);
+            if (ec) note(folder + ": a link, left as it is: " + ec.message());
+        }
+        return real;
+    };
+    const auto profiles = realFolders(common::FoldersNoCase(programFolder, kProfilesFolderName));
+    const auto units = realFolders(FoldersNoCase(profiles, kUnitsFolderName));
+    const auto anims = realFolders(FoldersNoCase(profiles, kAnimsFolderName));
+    const auto buildpic = realFolders(FoldersNoCase(anims, kBuildPicFolderName));
     for (const auto* group : {&units, &anims, &buildpic})
         for (const auto& folder : *group) note(DeleteFilesIn(folder));
+    // Real folders where links were.
+    CreateExtractionTree(programFolder);
 
     // The store goes too, but a store with content is copied first; without the copy it
     // stays, as losing the user's profile is worse than keeping old values.
     const std::string store = StorePath(programFolder);
     if (!common::FileExists(store)) return result;
     std::string error;
-    result.backupPath = BackupStore(programFolder, now, error);
+    result.backupPath = common::BackupStore(store, now, error);
     if (!error.empty()) {
+        result.storeKept = error;
         note("profile store kept: " + error);
         return result;
     }
@@ -476,6 +337,17 @@ ScanResult RunScan(const std::string& takDir, const std::string& programFolder,
 
 bool FinishScan(const std::string& programFolder, std::string* error) {
     return WriteScanDir(programFolder, kScanDone, error);
+}
+
+std::string StoreKeptText(const std::string& storePath, const std::string& why) {
+    return "The profile store " + storePath + " could not be copied to the backups folder (" + why +
+           "), so it was kept: the units keep their weights, limits and check boxes " +
+           "after this scan.";
+}
+
+std::string ScanEndNotStoredText(const std::string& error) {
+    return "The scan is done, but it could not be noted in " + error +
+           ". The list shows the units just extracted; the next start scans again.";
 }
 
 }  // namespace kelvrin

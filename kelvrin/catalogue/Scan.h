@@ -50,8 +50,14 @@ bool IsWantedEntry(std::string_view entryPath);
 // Whether an entry path (parts separated by `\` or `/`) stays below the folder it is
 // extracted into: not empty, no empty part (so no leading, trailing or doubled
 // separator), no "." or ".." part, no ":" (a drive or stream), no NUL or other control
-// character. False with `reason` set otherwise.
+// character, no part ending in "." or a blank, and no part that names a Windows device
+// ("CON", "PRN", "AUX", "NUL", "COM1" to "COM9", "LPT1" to "LPT9", in any case, with any
+// extension). False with `reason` set otherwise.
 bool IsSafeEntryPath(std::string_view entryPath, std::string* reason = nullptr);
+
+// Whether a file name would open a Windows device (the part before its first dot, blanks
+// at its end dropped, is one of the names above).
+bool IsDeviceName(std::string_view name);
 
 // The host path an entry is extracted to, below `profilesFolder`: each part found
 // without regard to case among what exists there (so "units\ARAKNIGHT.FBI" and
@@ -63,25 +69,25 @@ std::string ExtractionTarget(std::string_view profilesFolder, std::string_view e
 struct PrepareResult {
     std::string backupPath;  // the copy of the profile store; empty when none was made
     std::string error;       // what failed (the rest still ran); empty when all went well
+    // Why a store with content was kept (its backup could not be made); empty otherwise.
+    std::string storeKept;
 };
+
+// What the user is told when PrepareScan kept the store (`why` its storeKept): the units
+// keep their values after this scan.
+std::string StoreKeptText(const std::string& storePath, const std::string& why);
 
 // Before a scan: deletes the files directly in "profiles/Units", "profiles/Anims" and
 // "profiles/Anims/Buildpic" of the program folder (folder names matched without regard
 // to case; sub-folders and other folders stay), then the profile store "tmpai.dat".
-// A store that is not empty is first copied to backups/tmpai-YYYYMMDD-HHMMSS.vuz (a
-// profile file "&Import Profile..." reads back; "-2", "-3", ... added when that name is
-// taken) and only the newest kMaxStoreBackups backups are kept; when the copy cannot be
-// made, the store is kept. Each step that fails is skipped and the next one runs.
+// A store that is not empty is first copied to backups/tmpai-YYYYMMDD-HHMMSS.vuz
+// (common::BackupStore); when the copy cannot be made, the store is kept. A folder of
+// those three that is a symbolic link (or junction) is removed as a link, never emptied
+// through: the scan makes a real folder in its place. Each step that fails is skipped
+// and the next one runs.
 PrepareResult PrepareScan(const std::string& programFolder);
 // The same at a given local time (tests).
 PrepareResult PrepareScan(const std::string& programFolder, std::time_t now);
-
-inline constexpr size_t kMaxStoreBackups = 20;
-
-// Copies a non-empty profile store to the backups folder as PrepareScan does and drops
-// the oldest backups beyond kMaxStoreBackups. The backup's path, or empty when the store
-// is missing or empty (error empty) or the copy failed (error set).
-std::string BackupStore(const std::string& programFolder, std::time_t now, std::string& error);
 
 // One archive or entry the scan passed over, and why.
 struct ScanSkip {
@@ -108,7 +114,12 @@ struct ScanResult {
 ScanResult RunScan(const std::string& takDir, const std::string& programFolder,
                    ScanProgress& progress);
 
-// After a scan: "scandir" = "No". False (and `error` set) when it could not be stored.
+// After a scan: "scandir" = "No". False (and `error` set to the file and the reason) when
+// it could not be stored.
 bool FinishScan(const std::string& programFolder, std::string* error = nullptr);
+
+// What the user is told when FinishScan failed with `error`: the list shows what was just
+// extracted, and the next start scans again.
+std::string ScanEndNotStoredText(const std::string& error);
 
 }  // namespace kelvrin

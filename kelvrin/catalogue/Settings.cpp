@@ -38,6 +38,11 @@ bool WriteScanDir(std::string_view programFolder, std::string_view value, std::s
     return WriteSetting(programFolder, kScanDirKey, value, error);
 }
 
+std::string ChooserNotStoredText(const std::string& error) {
+    return "The TA:Kingdoms directory could not be stored in " + error +
+           ". Choose a directory again, or close this window.";
+}
+
 // Compared with its case: only the chooser's "yes" starts a scan, never "Yes".
 bool IsScanDueValue(std::string_view scanDirValue) {
     return scanDirValue == kScanDue;

@@ -27,6 +27,10 @@ bool WriteTakDir(std::string_view programFolder, std::string_view directory,
 bool WriteScanDir(std::string_view programFolder, std::string_view value,
                   std::string* error = nullptr);
 
+// What the user is told when the directory chooser could not store its values (`error`
+// as WriteTakDir or WriteScanDir set it).
+std::string ChooserNotStoredText(const std::string& error);
+
 // Whether a scan is due: "scandir" is exactly "yes" (case matters: "Yes", "No", "no" and a
 // missing key all mean no).
 bool IsScanDue(std::string_view programFolder);

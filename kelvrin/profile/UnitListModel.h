@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "common/BusyScope.h"
+#include "common/Files.h"
 #include "common/OperationScope.h"
 #include "common/Prompts.h"
+#include "common/RowChanges.h"
 #include "kelvrin/profile/Names.h"
 #include "kelvrin/profile/ProfileStore.h"
+#include "kelvrin/profile/UnitListEvents.h"
+#include "kelvrin/profile/UnitRows.h"
 #include "kelvrin/profile/UnitTree.h"
 #include "kelvrin/profile/WeightDialog.h"
 
@@ -18,86 +22,11 @@ namespace kelvrin {
 
 class UnitFileReader;
 
-// One row of the unit list: one unit file that passed the listing's tests.
-struct UnitRow {
-    std::string Text;      // "Unit Name": the unit's identifier (its store section)
-    std::string Callname;  // "Unit Callname"
-    std::string Side;      // "Side"
-    std::string Category;  // "Category", without its closing ";"
-    std::string Weight;    // the stored "weight", as text
-    std::string Limit;     // the stored "limit", as text
-    std::string BuildChance;
-    bool Checked = false;  // the check box: the unit takes part in the AI
-    size_t Order = 0;      // 1-based order in which the row was added: finds it after a sort
-
-    // The text of a column (kColumnName to kColumnBuildChance); empty for any other.
-    const std::string& Cell(size_t column) const;
-};
-
-// A unit file that the listing passed over because it cannot be read as a unit: it
-// cannot be read, or one of "objectname", "name", "tedclass" and "category" is missing
-// or empty in its [UNITINFO].
-struct SkippedUnitFile {
-    std::string Path;
-    std::string Reason;
-};
-
-// What the picture area of the main window shows.
-struct UnitPicture {
-    std::string Path;       // the build picture file; empty when none is shown
-    bool NotFound = false;  // "Unit Pic Not Found!" is shown over the empty picture box
-    std::string Caption;    // the text above the picture (Label1)
-};
-
-// What the main window is told after an operation. Each public operation of
-// UnitListModel sends at most one of RowsReset or CellsChanged, once, at its end, however
-// many rows it visited. RowsAboutToBeReset comes before the rows change, RowsReset after.
-class UnitListEvents {
-public:
-    virtual ~UnitListEvents() = default;
-    // Rows are about to be removed, added or reordered.
-    virtual void RowsAboutToBeReset() {}
-    virtual void RowsReset() {}
-    // Texts or check boxes of the rows changed; the rows themselves are the same.
-    virtual void CellsChanged() {}
-    virtual void SelectionChanged() {}
-    // The main window's caption (Caption()).
-    virtual void CaptionChanged() {}
-    // The texts of the status bar's two panels.
-    virtual void StatusChanged() {}
-    // The picture area (Picture()).
-    virtual void PictureChanged() {}
-    // Nodes were added to the tree or cleared, or their pictures or expansion changed.
-    virtual void TreeChanged() {}
-    // The model selected another tree node.
-    virtual void TreeSelectionChanged() {}
-    // PreviewAI built the AI text anew (PreviewText()), also for "Save AI".
-    virtual void PreviewChanged() {}
-    // The busy (hourglass) pointer on or off.
-    virtual void SetBusy(bool /*busy*/) {}
-    // Whether the window can show the picture file `path` (a JPEG it can decode). A
-    // picture it cannot show counts as a missing one.
-    virtual bool CanLoadPicture(const std::string& /*path*/) { return true; }
-    // The store could not be written at the end of an operation (`error` names the file
-    // and the reason, as LastWriteError). Told once per operation, after its other events.
-    virtual void WriteFailed(const std::string& /*error*/) {}
-};
-
-// How the opening of the main window ended.
-enum class OpenOutcome {
-    ScanDue,  // "scandir" is "yes": the window starts a rescan instead of listing
-    Listed,   // list, tree, settings, chances and the first row's picture are shown
-    Failed,   // a step failed (no rows, no picture for the first row): "scandir" = "no"
-};
-
-enum class SaveAiResult {
-    Saved,      // the file was written
-    Cancelled,  // the save dialog was cancelled: the empty message box, nothing written
-    Failed,     // the file could not be written: a message box named it and the reason
-};
-
 // The main window's unit list (ListView1) and tree (TreeView1) as data, and the commands
-// of the AI profile that work on them. The list is filled from the unit files that the
+// of the AI profile that work on them. Its parts live in one file each: the rows and the
+// tree (UnitListRows.cpp), the store and the chances (UnitListStore.cpp), the opening and
+// the menu commands (UnitListCommands.cpp), and what the window is told
+// (UnitListModel.cpp). The list is filled from the unit files that the
 // scan extracted into "profiles/units" of the program folder; the weights, limits and
 // check boxes come from the profile store, every change goes to the store at once.
 //
@@ -107,7 +36,7 @@ enum class SaveAiResult {
 //
 // Each public operation is one user action: its store accesses run in one ini::Batch, so
 // the store file is written once at its end.
-class UnitListModel {
+class UnitListModel : public common::RowChanges<UnitListEvents> {
 public:
     static constexpr size_t kNoRow = std::numeric_limits<size_t>::max();
 
@@ -158,8 +87,8 @@ public:
     // loadsettings, calculatepercent, the first row selected and shown as a row click,
     // ScanNodes. When the list is empty or the first unit's picture cannot be shown, the
     // rest is dropped: "Unit Pic Not Found!" with "No Picture to Display", ScanNodes, and
-    // "scandir" = "no" stored.
-    OpenOutcome OpenMainWindow();
+    // "scandir" = "no" stored. `mode` says who opens (OpenMode).
+    OpenOutcome OpenMainWindow(OpenMode mode = OpenMode::Window);
 
     // --- Unit list and tree ---
 
@@ -284,8 +213,6 @@ private:
     void EndOperation(std::string writeError);
     void Flush();
 
-    void BeginReset();
-    void CellsTouched() { cellsChanged_ = true; }
     void SetSelected(size_t row);
     void SetCaption(std::string caption);
     void SetStatus(std::string first, std::string second);
@@ -302,7 +229,6 @@ private:
     UnitTree& tree_;
     ProfileStore& store_;
     UnitFileReader& reader_;
-    UnitListEvents* events_ = nullptr;
 
     std::vector<UnitRow> rows_;
     size_t nextOrder_ = 1;
@@ -322,37 +248,16 @@ private:
     size_t writeFailures_ = 0;  // operations whose changes could not be written
 
     // Changes of the open operation, told when it ends.
-    int operationDepth_ = 0;
-    int busy_ = 0;
-    bool resetBegun_ = false;
-    bool cellsChanged_ = false;
     bool captionChanged_ = false;
     bool statusChanged_ = false;
     bool pictureChanged_ = false;
     bool treeChanged_ = false;
     bool previewChanged_ = false;
-    size_t selectedAtStart_ = kNoRow;
     size_t treeSelectedAtStart_ = UnitTree::kNoNode;
 };
 
-// The node test of the listing for a unit whose "tedclass" and "category" (both without
-// their closing ";") are given. Passes when the node filter is empty or exactly
-// "TA:Kingdoms;"; else when the side equals the text of the tree's selected node; else
-// when that node has a parent whose text equals the side and the category followed by
-// ";" equals the node filter. All comparisons exact.
-bool PassesNodeTest(std::string_view nodeFilter, const UnitTree& tree, std::string_view side,
-                    std::string_view category);
-
-// Whether a unit of this "tedclass" (without ";") is left out of the list: exactly "npc",
-// "Monster", "Animal", "Mission" or "NPC".
-bool IsExcludedSide(std::string_view side);
-
 // AI text files and profile files larger than this are refused unread: the store could
 // not be read back once it held them.
-inline constexpr size_t kMaxImportFileSize = size_t{16} << 20;
-
-// Whether a file of this name is read as a unit file: its last three characters are
-// exactly "fbi" or "FBI", and it is not exactly "araprie2.fbi" or "aranull.fbi".
-bool IsListedUnitFileName(std::string_view name);
+inline constexpr size_t kMaxImportFileSize = common::kMaxChosenFileSize;
 
 }  // namespace kelvrin

@@ -6,8 +6,8 @@
 
 #include "common/WeightBoxes.h"
 
-// What the weight and limit dialog (WeightDialog window) shows and does, without the window: a weight
-// slider in hundredths of a weight with its text box Text1, a limit slider in whole steps
+// What the weight and limit dialog (WeightDialog window) shows and does, without the window: a
+// weight slider in hundredths of a weight with its text box Text1, a limit slider in whole steps
 // with its text box Text2, the unit's picture and "Unit Callname", OK and Cancel. The
 // window fills its controls from WeightDialogValues, asks the box helpers
 // (common/WeightBoxes.h) when a slider moves or Text2 changes, and hands the boxes' texts to

@@ -48,9 +48,11 @@ QStringList Drives() {
 
 }  // namespace
 
-DirectoryChooser::DirectoryChooser(std::string programFolder, QWidget* owner)
+DirectoryChooser::DirectoryChooser(std::string programFolder, QWidget* owner,
+                                   common::Prompts* prompts)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      programFolder_(std::move(programFolder)) {
+      programFolder_(std::move(programFolder)),
+      prompts_(prompts) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Set TA:Kingdoms Directory"));
     setWindowIcon(ProgramIcon());
@@ -153,9 +155,16 @@ void DirectoryChooser::Drive1_Change(int index) {
 }
 
 void DirectoryChooser::Command1_Click() {
-    // Both values are stored in this order; a failure is not reported.
-    WriteTakDir(programFolder_, dirPath_);
-    WriteScanDir(programFolder_, kScanDue);
+    // Both values are stored in this order. When they cannot be, the user is told and the
+    // chooser stays open: the first start would otherwise neither scan nor say why.
+    std::string error;
+    if (!WriteTakDir(programFolder_, dirPath_, &error) ||
+        !WriteScanDir(programFolder_, kScanDue, &error)) {
+        if (prompts_)
+            prompts_->Message(std::string(kProgramTitle), ChooserNotStoredText(error),
+                              common::MessageIcon::None);
+        return;
+    }
     stored_ = true;
     accept();
 }
@@ -164,7 +173,7 @@ bool ChooseTakDirectory(common::Prompts& prompts, const std::string& programFold
                         QWidget* owner) {
     prompts.Message(std::string(kProgramTitle), "Please Select Your TA:Kingdoms Directory",
                     common::MessageIcon::None);
-    DirectoryChooser chooser(programFolder, owner);
+    DirectoryChooser chooser(programFolder, owner, &prompts);
     const std::string stored = ReadTakDir(programFolder);
     chooser.ShowInstallations(FindInstallations({}),
                               stored.empty() || !common::FolderExists(stored));

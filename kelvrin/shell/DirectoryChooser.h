@@ -18,13 +18,15 @@ namespace kelvrin::shell {
 // process's current folder, the folder "OK" will use in words (LblPath), a label, and "OK"
 // (Command1). A click on a folder makes it the one "OK" uses; a double click or Enter
 // opens it. "OK" stores that folder as "TAKDir" and then "scandir" = "yes" in "ai.dat" and
-// closes; the close box stores nothing. Modal, centred on its owner; the keyboard focus
+// closes; when they cannot be stored it says so, naming the file and the reason, and stays
+// open. The close box stores nothing. Modal, centred on its owner; the keyboard focus
 // starts in the folder list.
 class DirectoryChooser : public QDialog {
     Q_OBJECT
 
 public:
-    DirectoryChooser(std::string programFolder, QWidget* owner);
+    // `prompts` tells the user when "OK" cannot store the folder (nullptr: nobody is told).
+    DirectoryChooser(std::string programFolder, QWidget* owner, common::Prompts* prompts = nullptr);
 
     // Opens a folder in the folder list; false (and the list stays) when it cannot be.
     bool OpenFolder(const std::string& path);
@@ -48,6 +50,7 @@ private:
     void Command1_Click();
 
     std::string programFolder_;
+    common::Prompts* prompts_;
     std::string dirPath_;
     bool stored_ = false;
     QComboBox* drive1_;

@@ -275,12 +275,12 @@ void MainWindow::CreateMenus() {
             &MainWindow::mnuabout_Click);
 }
 
-void MainWindow::Form_Load() {
+void MainWindow::Form_Load(bool afterScan) {
     // A store the start found unwritable has been told; the opening's own writes of
     // defaults are then not told again.
     loading_ = true;
     writeFailureTold_ = worker_.StoreNotWritableTold();
-    opening_ = rows_->OpenMainWindow();
+    opening_ = rows_->OpenMainWindow(afterScan ? OpenMode::AfterScan : OpenMode::Window);
     loading_ = false;
     if (opening_ == OpenOutcome::ScanDue) {
         mnuFileSetTAK_Click();

@@ -45,7 +45,7 @@ public:
 
     // The opening: with a scan due, the scan starts and the window is never shown; else
     // the list, tree, settings, chances and first unit are made and the window shown.
-    void Form_Load();
+    void Form_Load(bool afterScan = false);
 
     // Set while the window closes for a scan.
     bool Rescanning() const { return rescanning_; }

@@ -7,8 +7,8 @@
 #include "common/gui/Cp1252.h"
 #include "common/gui/MainWindowParts.h"
 #include "kelvrin/profile/Names.h"
-#include "kelvrin/shell/StartupWorker.h"
 #include "kelvrin/shell/MainWindow.h"
+#include "kelvrin/shell/StartupWorker.h"
 
 namespace kelvrin::shell {
 

@@ -11,6 +11,7 @@
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
 #include "common/gui/WindowUnits.h"
+#include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/catalogue/Settings.h"
 #include "kelvrin/profile/Names.h"
 #include "kelvrin/shell/Artwork.h"
@@ -62,8 +63,14 @@ void ScanProgressWindow::Form_Load() {
     // A directory chosen just now is the one scanned.
     const std::string takDir = ReadTakDir(worker_.ProgramFolder());
     if (!takDir.empty()) worker_.BindDir1(takDir);
-    backupPath_ = PrepareScan(worker_.ProgramFolder()).backupPath;
+    const PrepareResult prepared = PrepareScan(worker_.ProgramFolder());
+    backupPath_ = prepared.backupPath;
     SetBusy(false);
+    if (!prepared.storeKept.empty())
+        worker_.Prompts().Message(
+            std::string(kProgramTitle),
+            StoreKeptText(StorePath(worker_.ProgramFolder()), prepared.storeKept),
+            common::MessageIcon::None);
     show();
     timer1_->start();
 }
@@ -71,7 +78,8 @@ void ScanProgressWindow::Form_Load() {
 void ScanProgressWindow::Timer1_Timer() {
     timer1_->stop();
     result_ = RunScan(worker_.Dir1(), worker_.ProgramFolder(), *this);
-    FinishScan(worker_.ProgramFolder());
+    std::string error;
+    const bool finished = FinishScan(worker_.ProgramFolder(), &error);
     SetBusy(false);
     worker_.KeepBackupPath(backupPath_);
     // The window goes first (it is deleted later); what follows uses only the worker.
@@ -79,15 +87,21 @@ void ScanProgressWindow::Timer1_Timer() {
     const bool noArchive = result_.archivesOpened == 0;
     closing_ = true;
     close();
+    // Told once; the main window then lists what was extracted instead of scanning again.
+    if (!finished)
+        worker.Prompts().Message(std::string(kProgramTitle), ScanEndNotStoredText(error),
+                                 common::MessageIcon::None);
     // A folder without archives (a wrong choice, or gone since) is said, and another one
-    // can be chosen: "OK" there makes a scan due again.
+    // can be chosen: "OK" there makes a scan due again, which the main window then runs.
+    bool chosenAgain = false;
     if (noArchive) {
         worker.Prompts().Message(std::string(kProgramTitle), NoArchivesFound(worker.Dir1()),
                                  common::MessageIcon::None);
-        DirectoryChooser chooser(worker.ProgramFolder(), nullptr);
+        DirectoryChooser chooser(worker.ProgramFolder(), nullptr, &worker.Prompts());
         chooser.exec();
+        chosenAgain = chooser.Stored();
     }
-    worker.ShowMainWindow();
+    worker.ShowMainWindow(/*afterScan=*/!chosenAgain);
 }
 
 std::string NoArchivesFound(const std::string& directory) {

@@ -62,11 +62,11 @@ void StartupWorker::Form_Load() {
     hide();
 }
 
-void StartupWorker::ShowMainWindow() {
+void StartupWorker::ShowMainWindow(bool afterScan) {
     if (ended_) return;
     if (main_) main_->deleteLater();
     main_ = new shell::MainWindow(*this);
-    main_->Form_Load();
+    main_->Form_Load(afterScan);
 }
 
 void StartupWorker::KeepMainPlacement(const QRect& geometry, Qt::WindowStates state) {

@@ -35,7 +35,7 @@ public:
 
     // Makes a new main window and runs its opening: with a scan due it starts the scan
     // (no list is shown); else it lists the units and is shown.
-    void ShowMainWindow();
+    void ShowMainWindow(bool afterScan = false);
     // The main window closed for a scan: the progress window opens and takes over.
     void StartScan();
     // The main window closed without a scan starting: every window closes and the

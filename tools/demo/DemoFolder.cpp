@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/NamesNoCase.h"
 
 namespace demo {
 

@@ -15,7 +15,7 @@ int CmdImportAi(const Args& args, std::ostream& out, std::ostream& err) {
     const std::string& file = args[0];
     // A file that cannot be read ends the command before the store is opened.
     std::string bytes, error;
-    if (!common::ReadFileBytes(file, bytes, &error)) return ::cli::Fail(err, file, error);
+    if (!common::ReadChosenFile(file, bytes, &error)) return ::cli::Fail(err, file, error);
 
     Opening opening;
     if (!opening.Open(err)) return 1;

@@ -45,7 +45,7 @@ int CmdProfile(const Args& args, std::ostream& out, std::ostream& err) {
     if (args[0] == "import") {
         // A file that cannot be read ends the command before the store is touched.
         std::string bytes, error;
-        if (!common::ReadFileBytes(file, bytes, &error)) return ::cli::Fail(err, file, error);
+        if (!common::ReadChosenFile(file, bytes, &error)) return ::cli::Fail(err, file, error);
     }
     Opening opening;
     if (!opening.Open(err)) return 1;

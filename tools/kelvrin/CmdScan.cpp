@@ -43,8 +43,11 @@ int CmdScan(const Args& arguments, std::ostream& out, std::ostream& err) {
         err << skip.path << ": skipped: " << skip.reason << '\n';
     for (const ScanSkip& skip : result.skippedEntries)
         err << skip.path << ": skipped: " << skip.reason << '\n';
-    if (!FinishScan(programFolder, &error))
-        return ::cli::Fail(err, SettingsPath(programFolder), error);
+    // The same words as the window's message: the file, the reason, what follows.
+    if (!FinishScan(programFolder, &error)) {
+        err << ScanEndNotStoredText(error) << '\n';
+        return 1;
+    }
     out << result.archivesOpened << " opened, " << result.filesExtracted << " extracted\n";
     return 0;
 }

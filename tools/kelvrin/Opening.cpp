@@ -16,15 +16,7 @@ bool Opening::Open(std::ostream& err) {
         ::cli::Fail(err, programFolder_, error);
         return false;
     }
-    model_.ClearRows();
-    tree_.Clear();
-    model_.GetUnitValues();
-    tree_.Add("", kRootNode, kRootNode, kTreeImageRoot);
-    model_.FillTreeView();
-    model_.loadsettings();
-    model_.calculatepercent();
-    if (model_.RowCount() > 0) model_.ListView1_ItemClick(0);
-    model_.ScanNodes();
+    model_.OpenMainWindow(OpenMode::Tool);
     return Report(err);
 }
 

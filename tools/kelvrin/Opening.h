@@ -13,10 +13,9 @@
 namespace kelvrin::cli {
 
 // The main window's opening without windows, on the program folder of KELVRIN_HOME (or the
-// executable's folder): the extraction tree made where missing, the list of every unit
-// (GetUnitValues of the root), the tree (root, FillTreeView), loadsettings,
-// calculatepercent, the first row selected, ScanNodes. Unlike the window it neither scans
-// when a scan is due nor stores "scandir": the command-line user runs `scan` himself.
+// executable's folder): the extraction tree made where missing, then the model's own
+// opening (UnitListModel::OpenMainWindow with OpenMode::Tool), which neither scans when a
+// scan is due nor stores "scandir": the command-line user runs `scan` himself.
 class Opening {
 public:
     Opening();

@@ -41,6 +41,32 @@ protected:
     testsupport::ScopedEnv home{"VUZ_HOME", root.file("vuz")};
 };
 
+// Every command that takes a game folder refuses one that is not there, naming it.
+TEST_F(CmdCatalogueTest, MissingGameFolderExitsOneNamingIt) {
+    const std::string missing = root.file("no such TA");
+    const std::vector<Args> commands{
+        {"catalogue", "--game-dir", missing},
+        {"save-list", "totala1.hpi", root.file("out.udf"), "--game-dir", missing},
+        {"ai", root.file("ai.txt"), "--game-dir", missing},
+        {"schema", "export", root.file("s.uls"), "--game-dir", missing}};
+    for (const Args& args : commands) {
+        SCOPED_TRACE(args[0]);
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(missing + ": no such folder"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root.file("ai.txt")));
+}
+
+TEST_F(CmdCatalogueTest, FolderWithoutArchivesIsNamedOnStderr) {
+    std::filesystem::create_directories(root.path() / "empty");
+    const Result r = RunCli({"catalogue", "--game-dir", root.file("empty")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "--\n--\n--\n");
+    EXPECT_NE(r.err.find("no archive found"), std::string::npos) << r.err;
+}
+
 TEST_F(CmdCatalogueTest, PrintsUnitsMenuEntriesSidesAndArchives) {
     const Result r = RunCli({"catalogue", "--game-dir", root.file("TA")});
     EXPECT_EQ(r.status, 0) << r.err;

@@ -115,7 +115,7 @@ TEST_F(CmdSchemaTest, RefusesWhatItCannotDoWithOneLineAndRenamesNothing) {
         {"MissingSchema", {"apply", missing}, missing + ": no such file\n"},
         {"MissingGameFolder",
          {"apply", schema, "--game-dir", noGame},
-         common::WithTrailingSeparator(noGame) + ": no such folder\n"},
+         noGame + ": no such folder\n"},
         {"ExportToAMissingFolder",
          {"export", root.file("no/such/out.uls")},
          root.file("no/such/out.uls") + ": cannot create file: " +

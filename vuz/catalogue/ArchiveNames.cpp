@@ -1,6 +1,7 @@
 #include "vuz/catalogue/ArchiveNames.h"
 
 #include "common/Files.h"
+#include "common/NamesNoCase.h"
 #include "common/Text.h"
 
 namespace vuz {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/Files.h"
+#include "common/NamesNoCase.h"
 #include "common/Platform.h"
 #include "common/Text.h"
 #include "vuz/catalogue/ArchiveContents.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/Files.h"
+#include "common/NamesNoCase.h"
 
 namespace vuz {
 

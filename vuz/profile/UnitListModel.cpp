@@ -1,9 +1,11 @@
 #include "vuz/profile/UnitListModel.h"
 
 #include <algorithm>
+#include <ctime>
 #include <utility>
 
 #include "common/Files.h"
+#include "common/StoreBackups.h"
 #include "common/Text.h"
 #include "common/ini/IniFile.h"
 #include "vuz/profile/BuildChance.h"
@@ -56,12 +58,6 @@ void UnitListModel::SetEvents(UnitListEvents* events) {
     events_ = events;
 }
 
-void UnitListModel::BeginReset() {
-    if (resetBegun_) return;
-    resetBegun_ = true;
-    if (events_) events_->RowsAboutToBeReset();
-}
-
 void UnitListModel::SetSelected(size_t row) {
     selected_ = row < rows_.size() ? row : kNoRow;
 }
@@ -73,10 +69,8 @@ void UnitListModel::SetTitle(std::string title) {
 }
 
 void UnitListModel::BeginOperation() {
-    resetBegun_ = false;
-    cellsChanged_ = false;
+    BeginRowChanges(selected_);
     titleChanged_ = false;
-    selectedAtStart_ = selected_;
 }
 
 void UnitListModel::EndOperation(std::string writeError) {
@@ -86,18 +80,11 @@ void UnitListModel::EndOperation(std::string writeError) {
 }
 
 void UnitListModel::Flush() {
-    const bool reset = resetBegun_;
-    const bool cells = cellsChanged_;
+    const Taken rows = TakeRowChanges(selected_);
     const bool title = titleChanged_;
-    const bool selection = reset || selected_ != selectedAtStart_;
-    resetBegun_ = cellsChanged_ = titleChanged_ = false;
-    if (!events_) return;
-    if (reset)
-        events_->RowsReset();
-    else if (cells)
-        events_->CellsChanged();
-    if (selection) events_->SelectionChanged();
-    if (title) events_->TitleChanged();
+    titleChanged_ = false;
+    TellRowChanges(rows);
+    if (title && events_) events_->TitleChanged();
 }
 
 UnitPtr UnitListModel::UnitOf(size_t row) const {
@@ -332,9 +319,16 @@ bool UnitListModel::ImportProfile(common::Prompts& prompts) {
     const std::string chosen = prompts.OpenFileName(ProfileDialog("Import AI Profile"));
     if (chosen.empty()) return false;
     std::string bytes;
-    if (!common::ReadFileBytes(chosen, bytes)) return false;
-    // The INI component notices the new file at its next access.
+    if (!common::ReadChosenFile(chosen, bytes)) return false;
     std::string reason;
+    // The store replaced is copied to the backups folder first; without the copy it stays.
+    common::BackupStore(store_.Path(), std::time(nullptr), reason);
+    if (!reason.empty()) {
+        lastWriteError_ = "profile store kept: " + reason;
+        if (events_) events_->WriteFailed(lastWriteError_);
+        return false;
+    }
+    // The INI component notices the new file at its next access.
     if (!common::WriteFileAtomic(store_.Path(), bytes, &reason)) {
         lastWriteError_ = "cannot write " + store_.Path() + ": " + reason;
         if (events_) events_->WriteFailed(lastWriteError_);

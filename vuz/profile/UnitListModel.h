@@ -9,6 +9,7 @@
 #include "common/BusyScope.h"
 #include "common/OperationScope.h"
 #include "common/Prompts.h"
+#include "common/RowChanges.h"
 #include "vuz/catalogue/Catalogue.h"
 #include "vuz/profile/Names.h"
 #include "vuz/profile/ProfileStore.h"
@@ -42,18 +43,10 @@ struct UnitRow {
 // What the unit list's window is told after an operation. Each public operation of
 // UnitListModel sends at most one of RowsReset or CellsChanged, once, at its end, however
 // many rows it visited. RowsAboutToBeReset comes before the rows change, RowsReset after.
-class UnitListEvents {
+class UnitListEvents : public common::RowEvents {
 public:
-    virtual ~UnitListEvents() = default;
-    // Rows are about to be removed, added or reordered, or the column count to change.
-    virtual void RowsAboutToBeReset() {}
-    virtual void RowsReset() {}
-    // Texts or marks of the rows changed; the rows themselves are the same.
-    virtual void CellsChanged() {}
-    virtual void SelectionChanged() {}
+    // The rows' events (RowEvents); a change of the column count resets the rows too.
     virtual void TitleChanged() {}
-    // The busy (hourglass) pointer on or off.
-    virtual void SetBusy(bool /*busy*/) {}
     // The store could not be written at the end of an operation (`error` names the file
     // and the reason, as LastWriteError). Told once per operation, after its other events,
     // so the user hears that the change shown was not kept.
@@ -72,7 +65,7 @@ public:
 //
 // Each operation is one user action: its store accesses run in one ini::Batch, so the
 // store file is written once at its end.
-class UnitListModel {
+class UnitListModel : public common::RowChanges<UnitListEvents> {
 public:
     static constexpr size_t kNoRow = std::numeric_limits<size_t>::max();
     static constexpr size_t kNoColumn = std::numeric_limits<size_t>::max();
@@ -204,8 +197,6 @@ private:
     void BeginOperation();
     void EndOperation(std::string writeError);
 
-    void BeginReset();
-    void CellsTouched() { cellsChanged_ = true; }
     void SetSelected(size_t row);
     void SetTitle(std::string title);
     void Flush();
@@ -222,7 +213,6 @@ private:
     Catalogue& catalogue_;
     UnitTree& tree_;
     ProfileStore& store_;
-    UnitListEvents* events_ = nullptr;
 
     std::vector<UnitRow> rows_;
     size_t selected_ = kNoRow;
@@ -235,12 +225,7 @@ private:
     std::string lastWriteError_;
 
     // Changes of the open operation, told when it ends.
-    int operationDepth_ = 0;
-    int busy_ = 0;
-    bool resetBegun_ = false;
-    bool cellsChanged_ = false;
     bool titleChanged_ = false;
-    size_t selectedAtStart_ = kNoRow;
 };
 
 }  // namespace vuz

@@ -292,21 +292,54 @@ TEST_F(Lookup, ExtractRefusesFoldersAndMissingFiles) {
     EXPECT_EQ(error, "units\\armcom.tdf: no such file in the archive");
 }
 
-TEST(Duplicates, FirstEntryOfANameWinsEverywhere) {
-    const auto archive = Open(hpitest::BuildTa({{"a.txt", "first", 0, false, {}},
-                                                {"A.TXT", "second", 0, false, {}},
-                                                {"units\\x.fbi", "x", 0, false, {}},
-                                                {"UNITS\\y.fbi", "y", 0, false, {}}})
-                                  .bytes);
-    ASSERT_TRUE(archive);
-    EXPECT_EQ(Describe(archive->Entries()),
-              (std::vector<std::string>{"a.txt 5", "units/", "units\\x.fbi 1"}));
-    EXPECT_EQ(Describe(archive->List("")), (std::vector<std::string>{"a.txt 5", "units/"}));
-    std::string out;
-    std::string error;
-    ASSERT_TRUE(archive->Extract("A.txt", out, error)) << error;
-    EXPECT_EQ(out, "first");
-    EXPECT_FALSE(archive->Extract("units\\y.fbi", out, error));
+// `path/` or `path size`, with ` shadowed` for an entry found by no name.
+std::vector<std::string> DescribeShadows(const std::vector<hpi::Entry>& entries) {
+    std::vector<std::string> out = Describe(entries);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].shadowed) out[i] += " shadowed";
+    return out;
+}
+
+TEST(Duplicates, FirstEntryOfANameWinsLookupsAndLaterOnesKeepTheirOwnData) {
+    for (const bool tak : {false, true}) {
+        SCOPED_TRACE(tak ? "version 2" : "version 1");
+        const std::vector<File> files{{"a.txt", "first", 0, false, {}},
+                                      {"A.TXT", "second", 0, false, {}},
+                                      {"units\\x.fbi", "x", 0, false, {}},
+                                      {"UNITS\\y.fbi", "y", 0, false, {}},
+                                      {"UNITS\\X.FBI", "later x", 0, false, {}}};
+        const auto archive =
+            Open(tak ? hpitest::BuildTak(files).bytes : hpitest::BuildTa(files).bytes);
+        ASSERT_TRUE(archive);
+        const auto& entries = archive->Entries();
+        // Both folders are walked, and every entry keeps its place in the listing.
+        const auto described = DescribeShadows(entries);
+        for (const std::string expected :
+             {"a.txt 5", "A.TXT 6 shadowed", "units/", "units\\x.fbi 1", "UNITS/ shadowed",
+              "UNITS\\y.fbi 1 shadowed", "UNITS\\X.FBI 7 shadowed"})
+            EXPECT_NE(std::find(described.begin(), described.end(), expected), described.end())
+                << expected;
+        EXPECT_EQ(entries.size(), 7u);
+        auto root = Describe(archive->List(""));
+        std::sort(root.begin(), root.end());
+        EXPECT_EQ(root, (std::vector<std::string>{"a.txt 5", "units/"}));
+        std::string out;
+        std::string error;
+        ASSERT_TRUE(archive->Extract("A.txt", out, error)) << error;
+        EXPECT_EQ(out, "first");
+        EXPECT_FALSE(archive->Extract("units\\y.fbi", out, error));
+        // Each entry read by its place gives its own bytes.
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].isFolder) continue;
+            const auto data = std::find_if(files.begin(), files.end(), [&](const File& f) {
+                return f.path == entries[i].path;
+            });
+            ASSERT_NE(data, files.end()) << entries[i].path;
+            ASSERT_TRUE(archive->ExtractEntry(i, out, error)) << error;
+            EXPECT_EQ(out, data->data) << entries[i].path;
+        }
+        EXPECT_FALSE(archive->ExtractEntry(entries.size(), out, error));
+    }
 }
 
 // --- Version 1 archives that must be refused when opened ----------------------------------

@@ -154,6 +154,20 @@ TEST(ScanRules, UnsafeEntryPathsHaveNoTarget) {
         "units\\a\x01.fbi",
         "units\\a\n.fbi",
         "units\\a\x7f.fbi",
+        // Names Windows would take for a device, or change by dropping their end.
+        "units\\CON",
+        "units\\con.fbi",
+        "units\\Aux.FBI",
+        "units\\nul.tar.fbi",
+        "units\\prn .fbi",
+        "COM1\\a.fbi",
+        "units\\com9.jpg",
+        "units\\LPT1.fbi",
+        "anims\\lpt5\\a.jpg",
+        "units\\a.fbi.",
+        "units\\a.fbi ",
+        "units.\\a.fbi",
+        "units \\a.fbi",
     };
     testsupport::TempDir dir;
     for (const auto& path : unsafe) {
@@ -162,6 +176,16 @@ TEST(ScanRules, UnsafeEntryPathsHaveNoTarget) {
         EXPECT_FALSE(kelvrin::IsSafeEntryPath(path, &reason));
         EXPECT_NE(reason, "");
         EXPECT_EQ(kelvrin::ExtractionTarget(dir.path().string(), path), "");
+    }
+}
+
+TEST(ScanRules, NamesCloseToDeviceNamesAreSafe) {
+    for (const std::string path :
+         {"units\\console.fbi", "units\\com.fbi", "units\\com10.fbi", "units\\lpt0.fbi",
+          "units\\auxx.fbi", "units\\xnul.fbi", "units\\a .fbi", "units\\.fbi"}) {
+        SCOPED_TRACE(path);
+        std::string reason;
+        EXPECT_TRUE(kelvrin::IsSafeEntryPath(path, &reason)) << reason;
     }
 }
 
@@ -279,6 +303,33 @@ TEST_F(ScanTest, FoldersMadeOnTheWayAreMatchedWithoutCaseToo) {
     const auto files = Extracted();
     EXPECT_EQ(files, (std::map<std::string, std::string>{{"Extra/Deep/one.fbi", "3"},
                                                          {"Extra/Deep/two.fbi", "2"}}));
+}
+
+// An archive packed by hand can hold "units\\" and "Units\\" side by side: both folders'
+// files are extracted, the later copy of a name winning where the names meet.
+TEST_F(ScanTest, FoldersDifferingOnlyInCaseInOneArchiveAreBothExtracted) {
+    for (const bool version2 : {true, false}) {
+        SCOPED_TRACE(version2 ? "version 2" : "version 1");
+        fs::remove_all(pf / "profiles");
+        ASSERT_TRUE(kelvrin::CreateExtractionTree(pf.string()));
+        const std::vector<hpitest::File> files{
+            {"units\\araknight.fbi", "first knight", 0, false, {}},
+            {"Units\\aramage.fbi", "mage", 0, false, {}},
+            {"UNITS\\ARAKNIGHT.FBI", "later knight", 0, false, {}},
+            {"anims\\buildpic\\aramage.jpg", "picture", 0, false, {}},
+            {"Anims\\BuildPic\\arasword.jpg", "sword picture", 0, false, {}}};
+        const fs::path archive = tak / (version2 ? "units.hpi" : "units.ufo");
+        testsupport::writeFile(
+            archive, version2 ? hpitest::BuildTak(files).bytes : hpitest::BuildTa(files).bytes);
+        const auto result = Scan();
+        EXPECT_EQ(result.filesExtracted, 5);
+        EXPECT_EQ(Extracted(), (std::map<std::string, std::string>{
+                                   {"anims/buildpic/aramage.jpg", "picture"},
+                                   {"anims/buildpic/arasword.jpg", "sword picture"},
+                                   {"units/aramage.fbi", "mage"},
+                                   {"units/araknight.fbi", "later knight"}}));
+        fs::remove(archive);
+    }
 }
 
 // A symbolic link where an extracted copy goes is replaced by the copy: the file it points
@@ -433,6 +484,44 @@ TEST_F(ScanTest, PrepareDeletesExactlyTheExtractedFilesAndTheStore) {
     EXPECT_TRUE(fs::exists(pf / "ai.dat"));
     EXPECT_EQ(result.backupPath, (pf / "backups" / "tmpai-20261213-120000.vuz").string());
     EXPECT_EQ(testsupport::readFile(result.backupPath), "[ARAKNIGHT]\r\nweight=5\r\n");
+}
+
+// A folder of the extraction tree that is a link to a folder of the user's is removed as
+// a link: the user's files stay, and the scan gets a real folder in its place.
+TEST_F(ScanTest, LinkedExtractionFoldersAreNeverEmptiedThrough) {
+    const fs::path mine = dir.path() / "my documents";
+    testsupport::writeFile(mine / "letter.fbi", "dear");
+    testsupport::writeFile(mine / "buildpic" / "photo.jpg", "photo");
+    const fs::path units = pf / "profiles" / "units";
+    const fs::path anims = pf / "profiles" / "anims";
+    fs::remove_all(units);
+    fs::remove_all(anims);
+    std::error_code ec;
+    fs::create_directory_symlink(mine, units, ec);
+    if (ec) GTEST_SKIP() << "this disk holds no symbolic links: " << ec.message();
+    fs::create_directory_symlink(mine, anims, ec);
+    ASSERT_FALSE(ec) << ec.message();
+
+    const auto result = kelvrin::PrepareScan(pf.string(), Noon());
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(Tree(mine), (std::map<std::string, std::string>{{"letter.fbi", "dear"},
+                                                              {"buildpic/photo.jpg", "photo"}}));
+    for (const fs::path& folder : {units, anims, anims / "buildpic"}) {
+        EXPECT_FALSE(fs::is_symlink(folder)) << folder;
+        EXPECT_TRUE(fs::is_directory(folder)) << folder;
+    }
+    WriteTakArchive(tak / "a.hpi", {{"units\\araknight.fbi", "knight"}});
+    EXPECT_EQ(Scan().filesExtracted, 1);
+    EXPECT_EQ(Tree(mine).size(), 2u);
+
+    // The profiles folder itself linked: the same.
+    testsupport::writeFile(mine / "units" / "unit.fbi", "unit");
+    fs::remove_all(pf / "profiles");
+    fs::create_directory_symlink(mine, pf / "profiles", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    EXPECT_EQ(kelvrin::PrepareScan(pf.string(), Noon()).error, "");
+    EXPECT_EQ(Tree(mine).size(), 3u);
+    EXPECT_FALSE(fs::is_symlink(pf / "profiles"));
 }
 
 TEST_F(ScanTest, EmptyStoreIsDeletedWithoutBackup) {

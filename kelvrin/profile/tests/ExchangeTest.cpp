@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -112,6 +114,30 @@ TEST(KelvrinExchangeTest, ImportThatFailsLeavesStoreAndList) {
     EXPECT_EQ(p.Ids(), (Texts{"ARAMAGE", "ARASWORD"}));
     ASSERT_FALSE(p.events.busy.empty());
     EXPECT_FALSE(p.events.busy.back());
+}
+
+// The store an import replaces is copied to the backups folder first, as before a scan.
+TEST(KelvrinExchangeTest, ImportBacksTheReplacedStoreUpAndKeepsItWithoutTheBackup) {
+    Profile p(StandardUnits());
+    p.Open();
+    const std::string before = p.StoreText();
+    ASSERT_FALSE(before.empty());
+    testsupport::writeFile(p.dir.file("p.vuz"), "[ARAMAGE]\r\nweight=3\r\n");
+    ASSERT_TRUE(p.model.ImportProfile(p.dir.file("p.vuz")));
+    const auto backups = testsupport::readTree(p.dir.path() / "backups");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_TRUE(backups.begin()->first.starts_with("tmpai-")) << backups.begin()->first;
+    EXPECT_EQ(backups.begin()->second, before);
+
+    // No backup can be made (a file where the backups folder goes): the store stays.
+    const std::string imported = p.StoreText();
+    std::filesystem::remove_all(p.dir.path() / "backups");
+    testsupport::writeFile(p.dir.path() / "backups", "in the way");
+    testsupport::writeFile(p.dir.file("q.vuz"), "[ARASWORD]\r\nweight=4\r\n");
+    std::string error;
+    EXPECT_FALSE(p.model.ImportProfile(p.dir.file("q.vuz"), &error));
+    EXPECT_NE(error.find("profile store kept"), std::string::npos) << error;
+    EXPECT_EQ(p.StoreText(), imported);
 }
 
 TEST(KelvrinExchangeTest, ImportOfJunkReplacesTheStoreAndTheReloadCopes) {

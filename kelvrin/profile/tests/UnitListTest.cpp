@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -226,6 +228,23 @@ TEST(KelvrinUnitListTest, OpeningWithAScanDueListsNothing) {
     ASSERT_TRUE(WriteScanDir(p.folder, "Yes"));
     EXPECT_EQ(p.model.OpenMainWindow(), OpenOutcome::Listed);
     EXPECT_EQ(ReadScanDir(p.folder), "Yes");
+}
+
+// The opening a scan ends with, and kelvrin-cli's, list whatever "scandir" says; only the
+// window's own opening after a scan stores "no" when it fails.
+TEST(KelvrinUnitListTest, OpeningsAfterAScanAndOfTheToolListDespiteAScanDue) {
+    Profile p(StandardUnits());
+    ASSERT_TRUE(WriteScanDir(p.folder, "yes"));
+    EXPECT_EQ(p.model.OpenMainWindow(OpenMode::AfterScan), OpenOutcome::Listed);
+    EXPECT_EQ(p.model.RowCount(), 6u);
+    EXPECT_EQ(p.model.OpenMainWindow(OpenMode::Tool), OpenOutcome::Listed);
+    // No unit files: the failure path, which the tool takes without storing "no".
+    Profile empty;
+    ASSERT_TRUE(WriteScanDir(empty.folder, "yes"));
+    EXPECT_EQ(empty.model.OpenMainWindow(OpenMode::Tool), OpenOutcome::Failed);
+    EXPECT_EQ(ReadScanDir(empty.folder), "yes");
+    EXPECT_EQ(empty.model.OpenMainWindow(OpenMode::AfterScan), OpenOutcome::Failed);
+    EXPECT_EQ(ReadScanDir(empty.folder), "no");
 }
 
 TEST(KelvrinUnitListTest, OpeningShowsTheFirstRow) {

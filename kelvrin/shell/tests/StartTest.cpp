@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -219,6 +220,90 @@ TEST(Start, ARescanKeepsABackupOfTheStoreAndStartsItAfresh) {
     // The store starts again with the defaults.
     EXPECT_EQ(kelvrin::ProfileStore(fixture.ProgramFolder()).Read("ARASWORD", "weight"), "0");
     EXPECT_EQ(window->Rows().RowCount(), ListedDemoUnits());
+}
+
+// Events for a while: long enough for a loop of scans to show itself.
+void RunEventsFor(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// "scandir" = "No" cannot be stored after the scan (a read-only ai.dat): the user is told
+// once, naming the file, and the main window lists what was extracted without scanning
+// again.
+TEST(Start, AScanWhoseEndCannotBeStoredIsToldOnceAndListsWithoutScanningAgain) {
+    KelvrinFixture fixture;
+    const std::string settings = kelvrin::SettingsPath(fixture.ProgramFolder());
+    ASSERT_TRUE(kelvrin::IsScanDue(fixture.ProgramFolder()));
+    fs::permissions(settings, fs::perms::owner_read | fs::perms::group_read);
+    StartupWorker& worker = fixture.NewWorker();
+    worker.Form_Load();
+    MainWindow* window = fixture.WaitForMainWindow();
+    RunEventsFor(300);
+    fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(worker.MainWindow(), window);
+    EXPECT_EQ(worker.ProgressWindow(), nullptr);
+    EXPECT_EQ(window->Rows().RowCount(), ListedDemoUnits());
+    ASSERT_EQ(fixture.prompts.messages.size(), 2u);
+    EXPECT_EQ(fixture.prompts.messages[0].text, kScanMessage);
+    EXPECT_EQ(fixture.prompts.messages[1].title, "TAK Dravik");
+    EXPECT_NE(fixture.prompts.messages[1].text.find(settings + ": "), std::string::npos)
+        << fixture.prompts.messages[1].text;
+    EXPECT_EQ(kelvrin::ReadScanDir(fixture.ProgramFolder()), "yes");
+}
+
+// A store with content whose backup cannot be made is kept, and the user is told why the
+// rescan did not start it afresh.
+TEST(Start, ARescanThatKeepsTheStoreSaysWhyOnce) {
+    KelvrinFixture fixture;
+    MainWindow& first = fixture.Start();
+    kelvrin::ProfileStore store(fixture.ProgramFolder());
+    ASSERT_TRUE(store.Write("ARASWORD", "weight", "7"));
+    // A file where the backups folder goes: the copy cannot be made.
+    testsupport::writeFile(fs::path(fixture.ProgramFolder()) / "backups", "in the way");
+    fixture.prompts.messages.clear();
+
+    Find<QAction>(&first, "mnuFileSetTAK")->trigger();
+    MainWindow* window = fixture.WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(fixture.prompts.messages.size(), 2u);
+    EXPECT_EQ(fixture.prompts.messages[0].text, kScanMessage);
+    EXPECT_NE(fixture.prompts.messages[1].text.find(store.Path()), std::string::npos)
+        << fixture.prompts.messages[1].text;
+    EXPECT_NE(fixture.prompts.messages[1].text.find("kept"), std::string::npos);
+    EXPECT_EQ(kelvrin::ProfileStore(fixture.ProgramFolder()).Read("ARASWORD", "weight"), "7");
+}
+
+// "OK" that cannot store the directory says so, naming ai.dat, and the chooser stays open.
+TEST(DirectoryChooser, OkThatCannotStoreSaysSoAndStaysOpen) {
+    KelvrinFixture fixture;
+    const std::string settings = kelvrin::SettingsPath(fixture.ProgramFolder());
+    testsupport::writeFile(settings, "");
+    fs::permissions(settings, fs::perms::owner_read | fs::perms::group_read);
+    bool stayed = false;
+    bool stored = true;
+    const bool seen = AnswerModal<DirectoryChooser>(
+        [&] {
+            stored = kelvrin::shell::ChooseTakDirectory(fixture.prompts, fixture.ProgramFolder(),
+                                                        nullptr);
+        },
+        [&](DirectoryChooser& chooser) {
+            QTest::mouseClick(Find<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+            stayed = chooser.isVisible();
+            chooser.close();
+        });
+    fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(stored);
+    ASSERT_EQ(fixture.prompts.messages.size(), 2u);
+    EXPECT_EQ(fixture.prompts.messages[0].text, "Please Select Your TA:Kingdoms Directory");
+    EXPECT_NE(fixture.prompts.messages[1].text.find(settings + ": "), std::string::npos)
+        << fixture.prompts.messages[1].text;
+    EXPECT_EQ(testsupport::readFile(settings), "");
 }
 
 TEST(Start, SelectingTheDirectoryRescansEvenWhenTheChooserIsClosed) {

@@ -8,6 +8,10 @@
 #include "tests/TestSupport.h"
 #include "vuz/profile/tests/ProfileFixture.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace vuz {
 namespace {
 
@@ -54,6 +58,41 @@ TEST(ProfileExchangeTest, ExportThenImportGivesTheStoreBackByteForByte) {
     EXPECT_EQ(p.RowOfUnit(3).Weight, "1.5");
     EXPECT_EQ(p.RowOfUnit(3).Mark, RowMark::Off);
 }
+
+// The store an import replaces is copied to the backups folder beside it first.
+TEST(ProfileExchangeTest, ImportBacksTheReplacedStoreUp) {
+    Profile p(StandardUnits());
+    p.WriteStore(kStore);
+    p.Startup();
+    const std::string before = p.StoreText();
+    testsupport::writeFile(p.dir.file("other.vuz"), "[ARMCOM]\r\nweight=9\r\n");
+    ScriptedPrompts prompts;
+    prompts.yesNoAnswers = {true};
+    prompts.fileAnswers = {p.dir.file("other.vuz")};
+    ASSERT_TRUE(p.model.ImportProfile(prompts));
+    const auto backups = testsupport::readTree(p.dir.path() / "backups");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_TRUE(backups.begin()->first.starts_with("ov-")) << backups.begin()->first;
+    EXPECT_EQ(backups.begin()->second, before);
+    EXPECT_TRUE(p.StoreText().starts_with("[ARMCOM]\r\nweight=9\r\n")) << p.StoreText();
+}
+
+#ifndef _WIN32
+// A pipe chosen in the open dialog is refused at once instead of waiting for a writer.
+TEST(ProfileExchangeTest, ImportRefusesAPipeUnread) {
+    Profile p(StandardUnits());
+    p.WriteStore(kStore);
+    p.Startup();
+    const std::string before = p.StoreText();
+    const std::string pipe = p.dir.file("pipe.vuz");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ScriptedPrompts prompts;
+    prompts.yesNoAnswers = {true};
+    prompts.fileAnswers = {pipe};
+    EXPECT_FALSE(p.model.ImportProfile(prompts));
+    EXPECT_EQ(p.StoreText(), before);
+}
+#endif
 
 TEST(ProfileExchangeTest, ImportSwitchesOnTheRowsTheProfileSwitchesOnAndBringsTheGameDirectory) {
     Profile p(StandardUnits());

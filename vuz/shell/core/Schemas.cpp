@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/NamesNoCase.h"
 #include "common/Text.h"
 #include "vuz/catalogue/ArchiveNames.h"
 
@@ -53,11 +54,8 @@ std::vector<SchemaLine> ReadSchemaLines(std::string_view text) {
 }
 
 std::vector<SchemaLine> ReadSchemaFile(const std::string& path) {
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(std::filesystem::path(path), ec);
-    if (ec || size > kMaxSchemaFileSize) return {};
     std::string bytes;
-    if (!common::ReadFileBytes(path, bytes)) return {};
+    if (!common::ReadChosenFile(path, bytes, nullptr, kMaxSchemaFileSize)) return {};
     return ReadSchemaLines(bytes);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <system_error>
 
@@ -254,7 +256,13 @@ TEST(Menus, ImportingJunkBecomesTheStoreAndEverythingReadsAsOff) {
     EXPECT_TRUE(window.isVisible());
     for (const vuz::UnitRow& row : window.Rows().Rows()) EXPECT_EQ(row.Mark, vuz::RowMark::Off);
     EXPECT_EQ(testsupport::readFile(source), junk);
-    EXPECT_EQ(shelltest::FileNames(fixture.ProgramFolder()), programFiles);
+    // Nothing else is left behind but the copy of the store the import replaced.
+    auto expected = programFiles;
+    expected.push_back("backups");
+    std::sort(expected.begin(), expected.end());
+    auto files = shelltest::FileNames(fixture.ProgramFolder());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, expected);
 }
 
 TEST(Menus, ImportDeclinedOrCancelledChangesNothing) {

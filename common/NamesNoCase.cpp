@@ -1,0 +1,97 @@
+#include "common/NamesNoCase.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "common/Files.h"
+#include "common/Text.h"
+
+namespace common {
+
+namespace fs = std::filesystem;
+
+FolderNames::FolderNames(std::string_view folder) {
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(std::string(folder.empty() ? "." : folder)), ec);
+    if (ec) return;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::error_code typeEc;
+        const NameKind kind = it->is_directory(typeEc)      ? NameKind::Folder
+                              : it->is_regular_file(typeEc) ? NameKind::File
+                                                            : NameKind::Any;
+        Add(it->path().filename().string(), kind);
+    }
+}
+
+void FolderNames::Add(std::string_view name, NameKind kind) {
+    auto& spellings = names_[ToLower(name)];
+    for (Name& known : spellings) {
+        if (known.spelling != name) continue;
+        known.kind = kind;
+        return;
+    }
+    spellings.push_back(Name{std::string(name), kind});
+}
+
+std::vector<std::string> FolderNames::Find(std::string_view name, NameKind kind) const {
+    std::vector<std::string> found;
+    const auto it = names_.find(ToLower(name));
+    if (it == names_.end()) return found;
+    for (const Name& known : it->second)
+        if (kind == NameKind::Any || known.kind == kind) found.push_back(known.spelling);
+    std::sort(found.begin(), found.end(), [name](const std::string& a, const std::string& b) {
+        // The exact spelling first, as a lookup on a host that ignores case finds it.
+        if ((a == name) != (b == name)) return a == name;
+        return a < b;
+    });
+    return found;
+}
+
+std::string ChildNoCase(std::string_view folder, std::string_view name) {
+    const std::string exact = JoinPath(folder, name);
+    std::error_code ec;
+    if (fs::exists(fs::path(exact), ec)) return exact;
+    const auto found = FolderNames(folder).Find(name);
+    return found.empty() ? exact : JoinPath(folder, found.front());
+}
+
+std::string FindFileNoCase(std::string_view folder, std::string_view name) {
+    const std::string exact = JoinPath(folder, name);
+    std::error_code ec;
+    if (fs::is_regular_file(fs::path(exact), ec)) return exact;
+    const auto found = FolderNames(folder).Find(name, NameKind::File);
+    return found.empty() ? std::string() : JoinPath(folder, found.front());
+}
+
+std::vector<std::string> FoldersNoCase(std::string_view folder, std::string_view name) {
+    std::vector<std::string> paths;
+    for (const auto& spelling : FolderNames(folder).Find(name, NameKind::Folder))
+        paths.push_back(JoinPath(folder, spelling));
+    return paths;
+}
+
+FolderNames& NamesCache::Names(const std::string& folder) {
+    auto found = folders_.find(folder);
+    if (found == folders_.end()) found = folders_.emplace(folder, FolderNames(folder)).first;
+    return found->second;
+}
+
+std::string NamesCache::Resolve(const std::string& root, const std::vector<std::string_view>& parts,
+                                bool& exists) {
+    std::string path = root;
+    exists = true;
+    for (const auto part : parts) {
+        const auto found = Names(path).Find(part);
+        exists = !found.empty();
+        path = JoinPath(path, exists ? std::string_view(found.front()) : part);
+    }
+    return path;
+}
+
+void NamesCache::Added(const std::string& folder, const std::string& path, NameKind kind) {
+    Names(folder).Add(FileNameOf(path), kind);
+}
+
+}  // namespace common

@@ -1,0 +1,226 @@
+// The opening of the main window and the commands of the menus: the AI text (preview,
+// "Save AI", "&Import AI") and the profile exchange. The main window and kelvrin-cli both
+// open through OpenMainWindow.
+
+#include <ctime>
+
+#include "common/Files.h"
+#include "common/ProfileStore.h"
+#include "common/StoreBackups.h"
+#include "kelvrin/catalogue/Settings.h"
+#include "kelvrin/profile/AiText.h"
+#include "kelvrin/profile/UnitListModel.h"
+
+namespace kelvrin {
+
+namespace {
+
+// Reads a file to import through the guarded reader of user-chosen files.
+bool ReadImportFile(const std::string& path, std::string& bytes, std::string* error) {
+    std::string why;
+    if (common::ReadChosenFile(path, bytes, &why, kMaxImportFileSize)) return true;
+    if (error) *error = path + ": " + why;
+    return false;
+}
+
+common::FileDialogRequest Dialog(std::string_view title, std::string_view filter,
+                                 std::string_view defaultExt) {
+    common::FileDialogRequest request;
+    request.title = title;
+    request.filter = filter;
+    request.defaultExt = defaultExt;
+    return request;
+}
+
+}  // namespace
+
+OpenOutcome UnitListModel::OpenMainWindow(OpenMode mode) {
+    if (mode == OpenMode::Window && IsScanDue(programFolder_)) return OpenOutcome::ScanDue;
+
+    Operation operation(*this);
+    Busy busy(*this);
+    // The window starts from nothing: no rows, no tree, no filter, no sort.
+    BeginReset();
+    rows_.clear();
+    selected_ = kNoRow;
+    savedIndex_ = 0;
+    nodeFilter_.clear();
+    sortColumn_ = kColumnName;
+    descending_ = false;
+    sorted_ = false;
+    SetStatus(std::string(kStatusReady), std::string(kStatusReady));
+    SetPicture(UnitPicture{});
+    tree_.Clear();
+    treeChanged_ = true;
+
+    GetUnitValues();
+    tree_.Add({}, kRootNode, kRootNode, kTreeImageRoot);
+    FillTreeView();
+    loadsettings();
+    calculatepercent();
+    bool shown = false;
+    if (!rows_.empty()) {
+        selected_ = 0;
+        shown = ShowRow(0);
+    }
+    if (shown) {
+        ScanNodes();
+        return OpenOutcome::Listed;
+    }
+    UnitPicture missing;
+    missing.NotFound = true;
+    missing.Caption = kNoPictureCaption;
+    SetPicture(std::move(missing));
+    ScanNodes();
+    if (mode != OpenMode::Tool) WriteScanDir(programFolder_, kScanFailed);
+    return OpenOutcome::Failed;
+}
+
+std::string UnitListModel::PreviewAI() {
+    Operation operation(*this);
+    Busy busy(*this);
+    if (tree_.Count() > 0) tree_.Select(0);
+    loadsettings();
+    calculatepercent();
+    previewText_ = AiText(rows_);
+    previewChanged_ = true;
+    return previewText_;
+}
+
+bool UnitListModel::SaveAI(const std::string& path, std::string* error) {
+    std::string text = PreviewAI();
+    text += kAiLineEnd;
+    Busy busy(*this);
+    std::string why;
+    if (common::WriteFileAtomic(path, text, &why)) return true;
+    if (error) *error = AiWriteFailure(path, why);
+    return false;
+}
+
+SaveAiResult UnitListModel::mnusaveai_Click(common::Prompts& prompts) {
+    std::string text = PreviewAI();
+    text += kAiLineEnd;
+    const std::string chosen =
+        prompts.SaveFileName(Dialog(kSaveAiTitle, kSaveAiFilter, kSaveAiExtension));
+    if (chosen.empty()) {
+        prompts.Message(std::string(kProgramTitle), std::string(kSaveAiCancelled),
+                        common::MessageIcon::None);
+        return SaveAiResult::Cancelled;
+    }
+    const std::string path = common::WithDefaultExtension(chosen, kSaveAiExtension);
+    std::string why;
+    bool written = false;
+    {
+        Busy busy(*this);
+        written = common::WriteFileAtomic(path, text, &why);
+    }
+    if (written) return SaveAiResult::Saved;
+    prompts.Message(std::string(kProgramTitle), AiWriteFailure(path, why),
+                    common::MessageIcon::None);
+    return SaveAiResult::Failed;
+}
+
+bool UnitListModel::ImportAI(const std::string& path, std::string* error) {
+    std::string bytes;
+    if (!ReadImportFile(path, bytes, error)) return false;
+    const size_t failures = writeFailures_;
+    {
+        Operation operation(*this);
+        Busy busy(*this);
+        // A store that cannot be read cannot be merged into: every write would be refused.
+        store_.Read(kRootNode, kWeightKey);
+        if (!store_.LastError().empty()) {
+            if (error) *error = store_.LastError();
+            return false;
+        }
+        ImportAiText(store_, bytes);
+    }
+    if (writeFailures_ != failures) {
+        if (error) *error = lastWriteError_;
+        return false;
+    }
+    return true;
+}
+
+bool UnitListModel::mnuimportAI_Click(common::Prompts& prompts) {
+    if (!prompts.AskYesNo(std::string(kImportAiQuestionTitle), std::string(kImportAiQuestion)))
+        return false;
+    // The dialog is the user's: the normal pointer while it is open.
+    const std::string chosen = prompts.OpenFileName(Dialog(kImportAiTitle, kImportAiFilter, {}));
+    if (chosen.empty()) return false;
+    Busy busy(*this);
+    // The merge is stored before the reload, so the list shows what the store holds. A
+    // store that could not be written has been told as such (WriteFailed).
+    std::string error;
+    const size_t failures = writeFailures_;
+    if (!ImportAI(chosen, &error)) {
+        if (writeFailures_ == failures)
+            prompts.Message(std::string(kProgramTitle), std::string(kNotImported) + error,
+                            common::MessageIcon::None);
+        return false;
+    }
+    RefillList();
+    return true;
+}
+
+bool UnitListModel::ExportProfile(const std::string& path, std::string* error) {
+    std::string bytes;
+    std::string why;
+    if (!common::ReadFileBytes(store_.Path(), bytes, &why)) {
+        if (error) *error = store_.Path() + ": " + why;
+        return false;
+    }
+    if (!common::WriteFileAtomic(path, bytes, &why)) {
+        if (error) *error = path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool UnitListModel::ImportProfile(const std::string& path, std::string* error) {
+    std::string bytes;
+    if (!ReadImportFile(path, bytes, error)) {
+        if (error) *error = std::string(kNotImported) + *error;
+        return false;
+    }
+    std::string why;
+    // The store replaced is copied first, as before a scan; without the copy it stays.
+    common::BackupStore(store_.Path(), std::time(nullptr), why);
+    if (!why.empty()) {
+        if (error) *error = std::string(kNotImported) + "profile store kept: " + why;
+        return false;
+    }
+    // The INI component notices the new file at its next access.
+    if (!common::WriteFileAtomic(store_.Path(), bytes, &why)) {
+        if (error) *error = common::StoreWriteFailure("cannot write " + store_.Path() + ": " + why);
+        return false;
+    }
+    return true;
+}
+
+bool UnitListModel::mnuexport_Click(common::Prompts& prompts) {
+    const std::string chosen =
+        prompts.SaveFileName(Dialog(kExportProfileTitle, kExportProfileFilter, kProfileExtension));
+    if (chosen.empty()) return false;
+    std::string error;
+    if (ExportProfile(common::WithDefaultExtension(chosen, kProfileExtension), &error)) return true;
+    prompts.Message(std::string(kProgramTitle), std::string(kNotExported) + error,
+                    common::MessageIcon::None);
+    return false;
+}
+
+bool UnitListModel::mnuimport_Click(common::Prompts& prompts) {
+    const std::string chosen =
+        prompts.OpenFileName(Dialog(kImportProfileTitle, kImportProfileFilter, kProfileExtension));
+    if (chosen.empty()) return false;
+    Busy busy(*this);
+    std::string error;
+    if (!ImportProfile(chosen, &error)) {
+        prompts.Message(std::string(kProgramTitle), error, common::MessageIcon::None);
+        return false;
+    }
+    RefillList();
+    return true;
+}
+
+}  // namespace kelvrin

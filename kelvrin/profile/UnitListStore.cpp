@@ -1,0 +1,138 @@
+// The profile store and the build chances: loadsettings, the check boxes, Select All and
+// Deselect All, calculatepercent and the weight and limit dialog.
+
+#include <cmath>
+#include <optional>
+
+#include "common/Text.h"
+#include "kelvrin/profile/BuildChance.h"
+#include "kelvrin/profile/UnitListModel.h"
+
+namespace kelvrin {
+
+void UnitListModel::ListView1_ItemCheck(size_t row, bool checked) {
+    if (row >= rows_.size()) return;
+    Operation operation(*this);
+    UnitRow& unit = rows_[row];
+    if (unit.Checked != checked) {
+        unit.Checked = checked;
+        CellsTouched();
+    }
+    selected_ = row;
+    const size_t order = unit.Order;
+    store_.Write(unit.Text, kEnabledKey, checked ? kEnabledYes : kEnabledNo);
+    calculatepercent();
+    // The row may have moved when the list is sorted by the build chance.
+    SetSelected(RowOfOrder(order));
+}
+
+void UnitListModel::loadsettings() {
+    Operation operation(*this);
+    Busy busy(*this);
+    if (selected_ < rows_.size()) savedIndex_ = selected_ + 1;
+    for (size_t index = 0; index < rows_.size(); ++index) {
+        selected_ = index;
+        UnitRow& row = rows_[index];
+        row.Weight = store_.ReadOrDefault(row.Text, kWeightKey, kDefaultNumber);
+        row.Limit = store_.ReadOrDefault(row.Text, kLimitKey, kDefaultNumber);
+        const std::string enabled = store_.ReadOrDefault(row.Text, kEnabledKey, kEnabledYes);
+        // Compared exactly: "yes" or "Off" leave the box as it is.
+        if (enabled == kEnabledYes)
+            row.Checked = true;
+        else if (enabled == kEnabledNo)
+            row.Checked = false;
+    }
+    if (rows_.empty()) return;
+    CellsTouched();
+    ApplySort();
+    selected_ = rows_.size() - 1;
+}
+
+void UnitListModel::SetAllChecked(bool checked) {
+    Operation operation(*this);
+    for (size_t index = 0; index < rows_.size(); ++index) {
+        selected_ = index;
+        rows_[index].Checked = checked;
+        store_.Write(rows_[index].Text, kEnabledKeyAll, checked ? kEnabledYes : kEnabledNo);
+    }
+    if (rows_.empty()) return;
+    CellsTouched();
+    selected_ = 0;
+}
+
+void UnitListModel::mnuselall_Click() {
+    SetAllChecked(true);
+}
+
+void UnitListModel::mnudesel_Click() {
+    SetAllChecked(false);
+}
+
+void UnitListModel::calculatepercent() {
+    Operation operation(*this);
+    Busy busy(*this);
+    double total = 0;
+    for (size_t index = 0; index < rows_.size(); ++index) {
+        selected_ = index;
+        UnitRow& row = rows_[index];
+        if (!row.Checked) continue;
+        const std::string text = store_.ReadOrDefault(row.Text, kWeightKey, kDefaultNumber);
+        double weight = 0;
+        if (!common::ParseNumber(text, weight) || !std::isfinite(total + weight)) {
+            row.BuildChance = "0%";
+            continue;
+        }
+        total += weight;
+    }
+    double percent = 0;
+    for (size_t index = 0; index < rows_.size(); ++index) {
+        selected_ = index;
+        UnitRow& row = rows_[index];
+        if (!row.Checked) continue;
+        double weight = 0;
+        std::optional<double> chance;
+        if (common::ParseNumber(store_.Read(row.Text, kWeightKey), weight))
+            chance = CutChance(weight, total);
+        if (!chance) {
+            row.BuildChance = "0%";
+            continue;
+        }
+        row.BuildChance = ChanceCell(*chance);
+        percent += *chance;
+    }
+    if (!rows_.empty()) CellsTouched();
+    SetCaption(CaptionText(total, percent));
+    if (sortColumn_ == kColumnBuildChance) ApplySort();
+    if (savedIndex_ >= 1 && savedIndex_ <= rows_.size()) selected_ = savedIndex_ - 1;
+}
+
+bool UnitListModel::CanOpenWeightDialog() const {
+    return selected_ < rows_.size();
+}
+
+WeightDialogValues UnitListModel::WeightDialogOpen() const {
+    if (selected_ >= rows_.size()) return {};
+    const UnitRow& row = rows_[selected_];
+    return WeightDialogValuesOf(row.Weight, row.Limit, row.Callname);
+}
+
+bool UnitListModel::Form4_OK(std::string_view text1, std::string_view text2) {
+    if (selected_ >= rows_.size()) return false;
+    const std::string section = rows_[selected_].Text;
+    // Counted, not read from LastWriteError: whoever hears of a failure may run
+    // operations of its own meanwhile.
+    const size_t failures = writeFailures_;
+    bool stored = false;
+    {
+        Operation operation(*this);
+        stored =
+            store_.Write(section, kWeightKey, text1) && store_.Write(section, kLimitKey, text2);
+    }
+    if (!stored || writeFailures_ != failures) return false;
+    Operation operation(*this);
+    loadsettings();
+    calculatepercent();
+    return true;
+}
+
+}  // namespace kelvrin
