@@ -11,7 +11,9 @@ namespace common {
 
 namespace {
 
-size_t FindLastSeparator(std::string_view path) { return path.find_last_of("\\/"); }
+size_t FindLastSeparator(std::string_view path) {
+    return path.find_last_of("\\/");
+}
 
 }  // namespace
 
@@ -112,7 +114,8 @@ std::string DecimalText(double value) {
     if (value == 0) return "0";
     // Round to 15 significant digits first, then print in plain notation.
     char sci[64];
-    const auto sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14);
+    const auto sciEnd =
+        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14);
     double rounded = value;
     std::from_chars(sci, sciEnd.ptr, rounded);
     const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
@@ -129,7 +132,9 @@ std::string DecimalText(double value) {
     return text;
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}
 
 namespace {
 

@@ -34,7 +34,7 @@ TEST(TextTest, ProperCaseAndStripNull) {
 TEST(TextTest, CaseFoldingCoversWindows1252Letters) {
     EXPECT_TRUE(EqualsNoCase("TOTALA1.HPI", "totala1.hpi"));
     EXPECT_TRUE(EqualsNoCase("\xC9T\xC9", "\xE9t\xE9"));  // ÉTÉ / été
-    EXPECT_FALSE(EqualsNoCase("\xD7", "\xF7"));          // × and ÷ are no letters
+    EXPECT_FALSE(EqualsNoCase("\xD7", "\xF7"));           // × and ÷ are no letters
     EXPECT_TRUE(LessNoCase("armcom", "ARMFLASH"));
     EXPECT_FALSE(LessNoCase("B", "a"));
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 
 namespace kelvrin {
@@ -17,12 +18,12 @@ std::string ProgramFolder() {
 std::string ChildNoCase(std::string_view folder, std::string_view name) {
     const std::string exact = common::JoinPath(folder, name);
     std::error_code ec;
-    if (fs::exists(fs::path(exact), ec)) return exact;
-    fs::directory_iterator it(fs::path(std::string(folder.empty() ? "." : folder)), ec);
+    if (fs::exists(common::platform::ToPath(exact), ec)) return exact;
+    fs::directory_iterator it(common::platform::ToPath(folder.empty() ? "." : folder), ec);
     if (ec) return exact;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
-        const std::string entry = it->path().filename().string();
+        const std::string entry = common::platform::PathText(it->path().filename());
         if (common::EqualsNoCase(entry, name)) return common::JoinPath(folder, entry);
     }
     return exact;
@@ -62,8 +63,8 @@ bool CreateExtractionTree(std::string_view programFolder, std::string* error) {
     // another spelling) is the parent of the next.
     const auto make = [&](const std::string& folder) {
         std::error_code ec;
-        if (fs::is_directory(fs::path(folder), ec)) return;
-        fs::create_directory(fs::path(folder), ec);
+        if (fs::is_directory(common::platform::ToPath(folder), ec)) return;
+        fs::create_directory(common::platform::ToPath(folder), ec);
         if (ec && ok) {
             ok = false;
             if (error) *error = folder + ": " + ec.message();

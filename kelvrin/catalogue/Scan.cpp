@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "common/hpi/HpiArchive.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
@@ -38,18 +39,27 @@ std::vector<std::string_view> SplitEntryPath(std::string_view path) {
     return parts;
 }
 
+// The parts of an entry path as names on this host's disk (the archive's Windows-1252
+// bytes as the host spells them).
+std::vector<std::string> HostNames(std::string_view entryPath) {
+    std::vector<std::string> names;
+    for (const auto part : SplitEntryPath(entryPath))
+        names.push_back(common::platform::FileNameFromArchive(part));
+    return names;
+}
+
 // The sub-folders of `folder` named `name` without regard to case (a host that tells
 // case apart may hold "Units" and "units" both).
 std::vector<std::string> FoldersNoCase(const std::string& folder, std::string_view name) {
     std::vector<std::string> found;
     std::error_code ec;
-    fs::directory_iterator it(fs::path(folder), ec);
+    fs::directory_iterator it(common::platform::ToPath(folder), ec);
     if (ec) return found;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         std::error_code typeEc;
         if (!it->is_directory(typeEc)) continue;
-        const std::string entry = it->path().filename().string();
+        const std::string entry = common::platform::PathText(it->path().filename());
         if (common::EqualsNoCase(entry, name)) found.push_back(common::JoinPath(folder, entry));
     }
     std::sort(found.begin(), found.end());
@@ -71,7 +81,7 @@ std::vector<std::string> FoldersNoCase(const std::vector<std::string>& folders,
 std::string DeleteFilesIn(const std::string& folder) {
     std::vector<fs::path> files;
     std::error_code ec;
-    fs::directory_iterator it(fs::path(folder), ec);
+    fs::directory_iterator it(common::platform::ToPath(folder), ec);
     if (ec) return {};
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
@@ -82,7 +92,8 @@ std::string DeleteFilesIn(const std::string& folder) {
     for (const auto& file : files) {
         std::error_code removeEc;
         fs::remove(file, removeEc);
-        if (removeEc && error.empty()) error = file.string() + ": " + removeEc.message();
+        if (removeEc && error.empty())
+            error = common::platform::PathText(file) + ": " + removeEc.message();
     }
     return error;
 }
@@ -117,13 +128,14 @@ bool ParseBackupName(std::string_view name, std::string& stamp, long& number) {
 long LastBackupNumber(const std::string& folder, const std::string& stamp) {
     long last = 0;
     std::error_code ec;
-    fs::directory_iterator it(fs::path(folder), ec);
+    fs::directory_iterator it(common::platform::ToPath(folder), ec);
     if (ec) return last;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         std::string itsStamp;
         long number = 0;
-        if (ParseBackupName(it->path().filename().string(), itsStamp, number) && itsStamp == stamp)
+        if (ParseBackupName(common::platform::PathText(it->path().filename()), itsStamp, number) &&
+            itsStamp == stamp)
             last = std::max(last, number);
     }
     return last;
@@ -138,14 +150,16 @@ void RotateBackups(const std::string& folder, size_t keep) {
     };
     std::vector<Backup> backups;
     std::error_code ec;
-    fs::directory_iterator it(fs::path(folder), ec);
+    fs::directory_iterator it(common::platform::ToPath(folder), ec);
     if (ec) return;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         std::error_code typeEc;
         if (!it->is_regular_file(typeEc)) continue;
         Backup backup;
-        if (!ParseBackupName(it->path().filename().string(), backup.stamp, backup.number)) continue;
+        if (!ParseBackupName(common::platform::PathText(it->path().filename()), backup.stamp,
+                             backup.number))
+            continue;
         backup.path = it->path();
         backups.push_back(std::move(backup));
     }
@@ -175,10 +189,10 @@ class NameIndex {
 public:
     // The path of `entryPath` below `root`, each part spelled as it exists on disk;
     // `exists` tells whether the last part was found.
-    std::string Resolve(const std::string& root, const std::vector<std::string_view>& parts,
+    std::string Resolve(const std::string& root, const std::vector<std::string>& parts,
                         bool& exists) {
         std::string path = root;
-        for (const auto part : parts) path = Child(path, part, exists);
+        for (const auto& part : parts) path = Child(path, part, exists);
         return path;
     }
 
@@ -204,11 +218,11 @@ private:
         if (found != folders_.end()) return found->second;
         Names_& names = folders_[folder];
         std::error_code ec;
-        fs::directory_iterator it(fs::path(folder), ec);
+        fs::directory_iterator it(common::platform::ToPath(folder), ec);
         if (ec) return names;
         for (; it != fs::directory_iterator(); it.increment(ec)) {
             if (ec) break;
-            std::string name = it->path().filename().string();
+            std::string name = common::platform::PathText(it->path().filename());
             names[common::ToLower(name)].push_back(std::move(name));
         }
         return names;
@@ -237,12 +251,12 @@ bool MakeFolders(const std::string& root, const std::string& target, NameIndex& 
     std::vector<std::string> missing;
     std::string folder = parent;
     std::error_code ec;
-    while (folder.size() > root.size() && !fs::is_directory(fs::path(folder), ec)) {
+    while (folder.size() > root.size() && !fs::is_directory(common::platform::ToPath(folder), ec)) {
         missing.push_back(folder);
         folder = common::FolderOf(folder);
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        fs::create_directory(fs::path(*it), ec);
+        fs::create_directory(common::platform::ToPath(*it), ec);
         if (ec) {
             error = "cannot make folder " + *it + ": " + ec.message();
             return false;
@@ -261,15 +275,16 @@ bool MakeFolders(const std::string& root, const std::string& target, NameIndex& 
 bool WriteExtractedFile(const std::string& target, std::string_view bytes, bool exists,
                         std::string& why) {
     std::error_code ec;
-    if (exists) fs::remove(fs::path(target), ec);
-    std::FILE* out = std::fopen(target.c_str(), "wb");
+    if (exists) fs::remove(common::platform::ToPath(target), ec);
+    std::ofstream out(common::platform::ToPath(target), std::ios::binary | std::ios::trunc);
     if (!out) {
         why = "cannot create file";
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    if (std::fclose(out) == 0 && written) return true;
-    fs::remove(fs::path(target), ec);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out) return true;
+    fs::remove(common::platform::ToPath(target), ec);
     why = "cannot write file";
     return false;
 }
@@ -298,10 +313,10 @@ private:
         if (!archive.Extract(entryPath, bytes, reason)) return false;
         if (!MakeProfiles(reason)) return false;
         bool exists = false;
-        const std::string target = index_.Resolve(profiles_, SplitEntryPath(entryPath), exists);
+        const std::string target = index_.Resolve(profiles_, HostNames(entryPath), exists);
         if (!MakeFolders(profiles_, target, index_, reason)) return false;
         std::error_code ec;
-        if (exists && fs::is_directory(fs::path(target), ec)) {
+        if (exists && fs::is_directory(common::platform::ToPath(target), ec)) {
             reason = "a folder of that name is in the way";
             return false;
         }
@@ -318,8 +333,8 @@ private:
     bool MakeProfiles(std::string& reason) {
         if (profilesMade_) return true;
         std::error_code ec;
-        if (!fs::is_directory(fs::path(profiles_), ec))
-            fs::create_directory(fs::path(profiles_), ec);
+        if (!fs::is_directory(common::platform::ToPath(profiles_), ec))
+            fs::create_directory(common::platform::ToPath(profiles_), ec);
         if (ec) {
             reason = "cannot make folder " + profiles_ + ": " + ec.message();
             return false;
@@ -377,7 +392,7 @@ bool IsSafeEntryPath(std::string_view entryPath, std::string* reason) {
 std::string ExtractionTarget(std::string_view profilesFolder, std::string_view entryPath) {
     if (!IsSafeEntryPath(entryPath)) return {};
     std::string path(profilesFolder);
-    for (const auto part : SplitEntryPath(entryPath)) path = ChildNoCase(path, part);
+    for (const auto& part : HostNames(entryPath)) path = ChildNoCase(path, part);
     return path;
 }
 
@@ -389,7 +404,8 @@ std::string BackupStore(const std::string& programFolder, std::time_t now, std::
     if (bytes.empty()) return {};
     const std::string folder = BackupsFolder(programFolder);
     std::error_code ec;
-    if (!fs::is_directory(fs::path(folder), ec)) fs::create_directory(fs::path(folder), ec);
+    if (!fs::is_directory(common::platform::ToPath(folder), ec))
+        fs::create_directory(common::platform::ToPath(folder), ec);
     if (ec) {
         error = "cannot make folder " + folder + ": " + ec.message();
         return {};
@@ -400,7 +416,7 @@ std::string BackupStore(const std::string& programFolder, std::time_t now, std::
     const long last = LastBackupNumber(folder, stamp);
     std::string path = ChildNoCase(
         folder, "tmpai-" + stamp + (last == 0 ? "" : "-" + std::to_string(last + 1)) + ".vuz");
-    for (long n = last + 2; fs::exists(fs::path(path), ec); ++n)
+    for (long n = last + 2; fs::exists(common::platform::ToPath(path), ec); ++n)
         path = ChildNoCase(folder, "tmpai-" + stamp + "-" + std::to_string(n) + ".vuz");
     std::string why;
     if (!common::WriteFileAtomic(path, bytes, &why)) {
@@ -438,7 +454,7 @@ PrepareResult PrepareScan(const std::string& programFolder, std::time_t now) {
         return result;
     }
     std::error_code ec;
-    fs::remove(fs::path(store), ec);
+    fs::remove(common::platform::ToPath(store), ec);
     if (ec) note(store + ": " + ec.message());
     return result;
 }

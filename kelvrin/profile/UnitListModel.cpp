@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/catalogue/Settings.h"
@@ -40,7 +41,7 @@ bool IsPlainFileName(std::string_view name) {
 // ordinary file (a device or a pipe would never end).
 bool ReadImportFile(const std::string& path, std::string& bytes, std::string* error) {
     std::error_code ec;
-    const std::filesystem::path file(path);
+    const std::filesystem::path file = common::platform::ToPath(path);
     if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
         if (error) *error = path + ": not a file";
         return false;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "vuz/catalogue/ArchiveNames.h"
 
@@ -54,7 +55,7 @@ std::vector<SchemaLine> ReadSchemaLines(std::string_view text) {
 
 std::vector<SchemaLine> ReadSchemaFile(const std::string& path) {
     std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(std::filesystem::path(path), ec);
+    const uintmax_t size = std::filesystem::file_size(common::platform::ToPath(path), ec);
     if (ec || size > kMaxSchemaFileSize) return {};
     std::string bytes;
     if (!common::ReadFileBytes(path, bytes)) return {};
