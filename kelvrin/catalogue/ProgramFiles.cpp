@@ -18,7 +18,11 @@ std::string ProgramFolder() {
 std::string ChildNoCase(std::string_view folder, std::string_view name) {
     const std::string exact = common::JoinPath(folder, name);
     std::error_code ec;
-    if (fs::exists(common::platform::ToPath(exact), ec)) return exact;
+    // Where the host ignores case the name as typed is found too; the listing below
+    // gives the spelling on disk, as on a host that tells case apart.
+    if (!common::platform::FileSystemIgnoresCase() &&
+        fs::exists(common::platform::ToPath(exact), ec))
+        return exact;
     fs::directory_iterator it(common::platform::ToPath(folder.empty() ? "." : folder), ec);
     if (ec) return exact;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
