@@ -18,9 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == platform::kPathSeparator; }
+bool IsSeparator(char c) {
+    return c == '/' || c == platform::kPathSeparator;
+}
 
-fs::path ToPath(std::string_view path) { return fs::path(std::string(path)); }
+fs::path ToPath(std::string_view path) {
+    return platform::ToPath(path);
+}
 
 }  // namespace
 
@@ -75,7 +79,7 @@ void ListFiles(std::string_view folder, std::vector<std::string>& out,
         if (ec) break;
         std::error_code typeEc;
         if (!it->is_regular_file(typeEc)) continue;
-        std::string name = it->path().filename().string();
+        std::string name = platform::PathText(it->path().filename());
         if (name.empty() || name[0] == '.') continue;
         for (size_t i = 0; i < patterns.size(); ++i)
             if (WildcardMatch(patterns[i], name)) names[i].push_back(name);
@@ -184,8 +188,8 @@ bool Flush(const std::string& path, bool folder) {
 // folder listing (ListFiles skips hidden files) and found for no name the programs use.
 fs::path TemporaryBeside(const fs::path& target) {
     static std::random_device rd;
-    return target.parent_path() /
-           ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
+    return target.parent_path() / ToPath("." + platform::PathText(target.filename()) + ".tmp" +
+                                         std::to_string(rd() % 1000000));
 }
 
 }  // namespace
@@ -193,12 +197,10 @@ fs::path TemporaryBeside(const fs::path& target) {
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string* error) {
     fs::path target;
     if (!ResolveLinks(ToPath(path), target, error)) return false;
-    if (platform::FileIsReadOnly(target.string())) {
+    if (platform::FileIsReadOnly(platform::PathText(target))) {
         if (error) *error = PermissionDenied();
         return false;
     }
-    std::error_code statusEc;
-    const fs::file_status existing = fs::status(target, statusEc);
     const fs::path temp = TemporaryBeside(target);
     {
         errno = 0;
@@ -217,29 +219,25 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string*
             return false;
         }
     }
-    std::error_code ec;
-    // The new file takes the old one's permissions (a new file gets the usual ones).
-    if (fs::is_regular_file(existing))
-        fs::permissions(temp, existing.permissions(), fs::perm_options::replace, ec);
-    ec.clear();
-    // On the disk before the rename: after a power cut the target holds the old bytes or
-    // the new ones, never an empty file.
-    if (!Flush(temp.string(), false)) {
+    // On the disk before the replacement: after a power cut the target holds the old
+    // bytes or the new ones, never an empty file.
+    if (!Flush(platform::PathText(temp), false)) {
         std::error_code ignored;
         fs::remove(temp, ignored);
         if (error) *error = "cannot flush file";
         return false;
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
+    std::string why;
+    if (!platform::ReplaceFileAtomically(platform::PathText(temp), platform::PathText(target),
+                                         why)) {
         std::error_code ignored;
         fs::remove(temp, ignored);
-        if (error) *error = ec.message();
+        if (error) *error = why;
         return false;
     }
     // The rename itself is durable once its folder is flushed; the write has succeeded
     // either way.
-    Flush(target.parent_path().string(), true);
+    Flush(platform::PathText(target.parent_path()), true);
     return true;
 }
 
@@ -250,7 +248,7 @@ void SetFlushWatcher(FlushWatcher* watcher) {
 bool CheckWritable(std::string_view path, std::string* error) {
     fs::path target;
     if (!ResolveLinks(ToPath(path), target, error)) return false;
-    if (platform::FileIsReadOnly(target.string())) {
+    if (platform::FileIsReadOnly(platform::PathText(target))) {
         if (error) *error = PermissionDenied();
         return false;
     }
@@ -277,6 +275,23 @@ bool RenameFileNoReplace(std::string_view from, std::string_view to) {
         // A rename that only changes letter case names the same file on hosts that
         // ignore case; anything else at the target blocks the rename.
         if (!fs::equivalent(source, target, ec)) return false;
+        // A new spelling goes through a name of its own, as some hosts (Wine) keep the old
+        // spelling when a file is renamed straight to itself.
+        const bool newSpelling = source.parent_path() == target.parent_path() &&
+                                 EqualsNoCase(FileNameOf(from), FileNameOf(to)) &&
+                                 FileNameOf(from) != FileNameOf(to);
+        if (!newSpelling) {
+            fs::rename(source, target, ec);
+            return !ec;
+        }
+        const fs::path between = TemporaryBeside(source);
+        fs::rename(source, between, ec);
+        if (ec) return false;
+        fs::rename(between, target, ec);
+        if (!ec) return true;
+        std::error_code ignored;
+        fs::rename(between, source, ignored);
+        return false;
     }
     fs::rename(source, target, ec);
     return !ec;

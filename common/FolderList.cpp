@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 
 namespace common {
@@ -23,7 +24,7 @@ std::vector<std::string> SubFolders(const fs::path& folder) {
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code typeError;
         if (!it->is_directory(typeError) || typeError) continue;
-        std::string name = it->path().filename().string();
+        std::string name = platform::PathText(it->path().filename());
         if (!IsHiddenName(name)) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(),
@@ -35,7 +36,7 @@ std::vector<std::string> SubFolders(const fs::path& folder) {
 
 std::vector<FolderListEntry> FolderListEntries(std::string_view path) {
     std::vector<FolderListEntry> entries;
-    const fs::path full = fs::path(std::string(path)).lexically_normal();
+    const fs::path full = platform::ToPath(path).lexically_normal();
     fs::path walked;
     int depth = 0;
     for (const fs::path& part : full) {
@@ -44,16 +45,17 @@ std::vector<FolderListEntry> FolderListEntries(std::string_view path) {
         if (walked.empty() || (walked == full.root_name() && part == full.root_directory())) {
             walked /= part;
             if (walked.has_root_name() && !walked.has_root_directory()) continue;
-            entries.push_back({walked.string(), walked.string(), 0, true});
+            entries.push_back({platform::PathText(walked), platform::PathText(walked), 0, true});
             continue;
         }
         walked /= part;
-        entries.push_back({walked.string(), part.string(), ++depth, true});
+        entries.push_back({platform::PathText(walked), platform::PathText(part), ++depth, true});
     }
     if (entries.empty()) return entries;
-    const fs::path current(entries.back().Path);
+    const fs::path current = platform::ToPath(entries.back().Path);
     for (const std::string& name : SubFolders(current))
-        entries.push_back({(current / name).string(), name, depth + 1, false});
+        entries.push_back(
+            {platform::PathText(current / platform::ToPath(name)), name, depth + 1, false});
     return entries;
 }
 
@@ -65,12 +67,12 @@ std::string ChosenDirectory(std::string_view path) {
 NewFolderResult MakeNewFolder(std::string_view folder, std::string_view name, std::string& path) {
     if (name.empty()) return NewFolderResult::Nothing;
     const std::string target = JoinPath(folder, name);
-    const fs::path fsTarget(target);
+    const fs::path fsTarget = platform::ToPath(target);
     std::error_code ec;
     const fs::file_status status = fs::status(fsTarget, ec);
     if (!ec && fs::is_directory(status)) {
         const bool readOnly = (status.permissions() & fs::perms::owner_write) == fs::perms::none;
-        if (!readOnly && !IsHiddenName(fsTarget.filename().string()))
+        if (!readOnly && !IsHiddenName(platform::PathText(fsTarget.filename())))
             return NewFolderResult::AlreadyExists;
     }
     fs::create_directory(fsTarget, ec);

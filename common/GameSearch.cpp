@@ -60,7 +60,7 @@ std::string NameOf(const Entry& entry) {
         const auto& path = entry.path().native();
         return path.substr(path.find_last_of('/') + 1);
     } else {
-        return entry.path().filename().string();
+        return platform::PathText(entry.path().filename());
     }
 }
 
@@ -77,8 +77,8 @@ void SortNoCase(std::vector<std::string>& names) {
 // "." and ".." gives the same text. Falls back to the path itself.
 std::string Identity(const std::string& path) {
     std::error_code ec;
-    const fs::path canonical = fs::canonical(fs::path(path), ec);
-    std::string identity = ec ? fs::path(path).lexically_normal().string() : canonical.string();
+    const fs::path canonical = fs::canonical(platform::ToPath(path), ec);
+    std::string identity = platform::PathText(ec ? platform::ToPath(path).lexically_normal() : canonical);
     if (platform::FileSystemIgnoresCase()) identity = ToLower(identity);
     return identity;
 }
@@ -171,7 +171,7 @@ private:
         if (Spent()) return false;
         ++result_.FoldersVisited;
         std::error_code ec;
-        fs::directory_iterator it(fs::path(folder), fs::directory_options::skip_permission_denied,
+        fs::directory_iterator it(platform::ToPath(folder), fs::directory_options::skip_permission_denied,
                                   ec);
         if (ec) return false;
         size_t entries = 0;
@@ -272,19 +272,19 @@ private:
     void AddWineDrives(const std::string& prefix, const std::string& shortName) {
         const std::string devices = JoinPath(prefix, "dosdevices");
         std::error_code ec;
-        fs::directory_iterator it(fs::path(devices), ec);
+        fs::directory_iterator it(platform::ToPath(devices), ec);
         if (ec) return;
         std::vector<WineDrive> drives;
         size_t entries = 0;
         for (; it != fs::directory_iterator() && ++entries <= 64; it.increment(ec)) {
             if (ec) break;
-            const std::string name = it->path().filename().string();
+            const std::string name = platform::PathText(it->path().filename());
             if (name.size() != 2 || name[1] != ':' || !IsAsciiLetter(name[0])) continue;
             std::error_code linkEc;
             const fs::path target = fs::canonical(it->path(), linkEc);
             if (linkEc || !fs::is_directory(target, linkEc)) continue;
             const char letter = static_cast<char>(name[0] & ~0x20);
-            drives.push_back({std::string{letter, ':'}, target.string(), shortName});
+            drives.push_back({std::string{letter, ':'}, platform::PathText(target), shortName});
         }
         std::sort(drives.begin(), drives.end(),
                   [](const WineDrive& a, const WineDrive& b) { return a.Letter < b.Letter; });
@@ -372,7 +372,7 @@ private:
     // larger.
     static bool ReadLimited(const std::string& path, std::string& text) {
         std::error_code ec;
-        const auto size = fs::file_size(fs::path(path), ec);
+        const auto size = fs::file_size(platform::ToPath(path), ec);
         if (ec || size > kMaxLibraryFoldersBytes) return false;
         return platform::ReadWholeFile(path, text) && text.size() <= kMaxLibraryFoldersBytes;
     }

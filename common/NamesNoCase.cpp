@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 
 namespace common {
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 
 FolderNames::FolderNames(std::string_view folder) {
     std::error_code ec;
-    fs::directory_iterator it(fs::path(std::string(folder.empty() ? "." : folder)), ec);
+    fs::directory_iterator it(platform::ToPath(folder.empty() ? "." : folder), ec);
     if (ec) return;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
@@ -21,7 +22,7 @@ FolderNames::FolderNames(std::string_view folder) {
         const NameKind kind = it->is_directory(typeEc)      ? NameKind::Folder
                               : it->is_regular_file(typeEc) ? NameKind::File
                                                             : NameKind::Any;
-        Add(it->path().filename().string(), kind);
+        Add(platform::PathText(it->path().filename()), kind);
     }
 }
 
@@ -52,7 +53,9 @@ std::vector<std::string> FolderNames::Find(std::string_view name, NameKind kind)
 std::string ChildNoCase(std::string_view folder, std::string_view name) {
     const std::string exact = JoinPath(folder, name);
     std::error_code ec;
-    if (fs::exists(fs::path(exact), ec)) return exact;
+    // Where the host ignores case the name as typed is found too; the listing below gives
+    // the spelling on disk, as on a host that tells case apart.
+    if (!platform::FileSystemIgnoresCase() && fs::exists(platform::ToPath(exact), ec)) return exact;
     const auto found = FolderNames(folder).Find(name);
     return found.empty() ? exact : JoinPath(folder, found.front());
 }
@@ -60,9 +63,13 @@ std::string ChildNoCase(std::string_view folder, std::string_view name) {
 std::string FindFileNoCase(std::string_view folder, std::string_view name) {
     const std::string exact = JoinPath(folder, name);
     std::error_code ec;
-    if (fs::is_regular_file(fs::path(exact), ec)) return exact;
+    // Where the host ignores case the name as typed opens the file too; the listing gives
+    // it as it is spelled on disk.
+    const bool exactExists = fs::is_regular_file(platform::ToPath(exact), ec);
+    if (exactExists && !platform::FileSystemIgnoresCase()) return exact;
     const auto found = FolderNames(folder).Find(name, NameKind::File);
-    return found.empty() ? std::string() : JoinPath(folder, found.front());
+    if (found.empty()) return exactExists ? exact : std::string();
+    return JoinPath(folder, found.front());
 }
 
 std::vector<std::string> FoldersNoCase(std::string_view folder, std::string_view name) {

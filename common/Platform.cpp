@@ -1,17 +1,29 @@
 #include "common/Platform.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 #endif
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
@@ -22,11 +34,90 @@
 
 namespace common::platform {
 
+namespace fs = std::filesystem;
+
+#ifdef _WIN32
+namespace {
+
+std::wstring Wide(std::string_view text, UINT codePage = CP_UTF8) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int n = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), n);
+    return wide;
+}
+
+std::string Utf8(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), n, nullptr, nullptr);
+    return text;
+}
+
+std::wstring WidePath(const std::string& path) {
+    return ToPath(path).wstring();
+}
+
+}  // namespace
+#endif
+
+fs::path ToPath(std::string_view path) {
+#ifdef _WIN32
+    return fs::path(Wide(path));
+#else
+    return fs::path(std::string(path));
+#endif
+}
+
+std::string PathText(const fs::path& path) {
+#ifdef _WIN32
+    return Utf8(path.native());
+#else
+    return path.native();
+#endif
+}
+
+std::string FileNameFromArchive(std::string_view name) {
+#ifdef _WIN32
+    return Utf8(Wide(name, 1252));
+#else
+    return std::string(name);
+#endif
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+#ifdef _WIN32
+    std::vector<std::string> arguments;
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i) arguments.push_back(Utf8(wide[i]));
+        LocalFree(wide);
+        return arguments;
+    }
+#endif
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
+void UseBinaryStandardStreams() {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
 std::string ExecutablePath() {
 #ifdef _WIN32
-    char buffer[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-    return n == 0 ? std::string() : std::string(buffer, n);
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) return Utf8(std::wstring_view(buffer.data(), n));
+        buffer.resize(buffer.size() * 2);
+    }
 #else
     std::error_code ec;
     const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -45,15 +136,44 @@ std::string HomeFolder() {
 }
 
 std::string GetEnv(const char* name) {
+#ifdef _WIN32
+    const std::wstring wideName = Wide(name);
+    const DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+    if (size == 0) return {};
+    std::wstring value(size, L'\0');
+    const DWORD n = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
+    return n < size ? Utf8(std::wstring_view(value.data(), n)) : std::string();
+#else
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
+#endif
+}
+
+bool SetEnv(const char* name, const std::string& value) {
+#ifdef _WIN32
+    // Both the system's copy and the C runtime's, which getenv reads.
+    const std::wstring wideName = Wide(name), wideValue = Wide(value);
+    if (!SetEnvironmentVariableW(wideName.c_str(), value.empty() ? nullptr : wideValue.c_str()))
+        return false;
+    return _wputenv_s(wideName.c_str(), wideValue.c_str()) == 0;
+#else
+    return setenv(name, value.c_str(), 1) == 0;
+#endif
+}
+
+bool UnsetEnv(const char* name) {
+#ifdef _WIN32
+    return SetEnv(name, std::string());
+#else
+    return unsetenv(name) == 0;
+#endif
 }
 
 std::string PerUserProgramFolder(const std::string& program) {
 #ifdef _WIN32
     std::string base = GetEnv("LOCALAPPDATA");
-    if (base.empty()) base = (std::filesystem::path(HomeFolder()) / "AppData" / "Local").string();
-    return (std::filesystem::path(base) / "Vellumark" / program).string();
+    if (base.empty()) base = PathText(ToPath(HomeFolder()) / "AppData" / "Local");
+    return PathText(ToPath(base) / "Vellumark" / ToPath(program));
 #else
     std::string lower = program;
     for (char& c : lower)
@@ -76,8 +196,9 @@ bool FileSystemIgnoresCase() {
 
 bool FileIsReadOnly(const std::string& path) {
 #ifdef _WIN32
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 #else
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return false;
@@ -88,7 +209,7 @@ bool FileIsReadOnly(const std::string& path) {
 
 bool IsLink(const std::string& path) {
 #ifdef _WIN32
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 #else
@@ -99,7 +220,7 @@ bool IsLink(const std::string& path) {
 
 bool FlushFile(const std::string& path) {
 #ifdef _WIN32
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     const bool flushed = FlushFileBuffers(file) != 0;
@@ -130,26 +251,248 @@ bool FlushFolder(const std::string& folder) {
 bool SetCurrentFolder(const std::string& folder) {
     if (folder.empty()) return false;
     std::error_code ec;
-    std::filesystem::current_path(std::filesystem::path(folder), ec);
+    fs::current_path(ToPath(folder), ec);
     return !ec;
 }
 
 std::string CurrentFolder() {
     std::error_code ec;
-    const auto path = std::filesystem::current_path(ec);
-    return ec ? std::string() : path.string();
+    const auto path = fs::current_path(ec);
+    return ec ? std::string() : PathText(path);
+}
+
+#ifdef _WIN32
+namespace {
+
+// Errors that mean another program has the file open (a file being deleted that another
+// program still holds also gives access denied).
+bool HeldByAnotherProgram(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_ACCESS_DENIED || error == ERROR_USER_MAPPED_FILE;
+}
+
+}  // namespace
+#endif
+
+bool ReplaceFileAtomically(const std::string& replacement, const std::string& target,
+                           std::string& error) {
+#ifdef _WIN32
+    const std::wstring from = WidePath(replacement), to = WidePath(target);
+    // The replacement takes the attributes the target has (hidden, system, archive, not
+    // indexed), as ReplaceFileW would give it. MoveFileExW rather than ReplaceFileW does
+    // the replacing: Wine's ReplaceFileW leaves a stray "rf*.tmp" file beside the target
+    // each time it finds the target held open.
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD attributes = GetFileAttributesW(to.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        (attributes & kept) != 0)
+        SetFileAttributesW(from.c_str(), attributes & kept);
+    // A scanner or the game usually lets go within moments; give it about a second.
+    constexpr int kTries = 10;
+    constexpr auto kPause = std::chrono::milliseconds(100);
+    DWORD last = 0;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(kPause);
+        if (MoveFileExW(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        last = GetLastError();
+        // A file with the read-only attribute is not held open: it never lets go.
+        if (!HeldByAnotherProgram(last) || FileIsReadOnly(target)) break;
+    }
+    if (HeldByAnotherProgram(last) && !FileIsReadOnly(target))
+        error = "the file is in use by another program";
+    else
+        error = std::error_code(static_cast<int>(last), std::system_category()).message();
+    return false;
+#else
+    std::error_code ec;
+    const fs::path from = ToPath(replacement), to = ToPath(target);
+    // The new file takes the old one's permissions (a new file gets the usual ones).
+    const fs::file_status existing = fs::status(to, ec);
+    if (!ec && fs::is_regular_file(existing))
+        fs::permissions(from, existing.permissions(), fs::perm_options::replace, ec);
+    ec.clear();
+    fs::rename(from, to, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    return true;
+#endif
+}
+
+#ifndef _WIN32
+namespace {
+
+// A mount that holds no files of the user's: kernel and device file systems.
+bool IsPseudoMount(const std::string& folder, const std::string& type) {
+    static const std::set<std::string> kTypes = {
+        "autofs", "binfmt_misc", "bpf",      "cgroup",     "cgroup2",   "configfs", "debugfs",
+        "devpts", "devtmpfs",    "efivarfs", "fusectl",    "hugetlbfs", "mqueue",   "nsfs",
+        "proc",   "pstore",      "rootfs",   "securityfs", "selinuxfs", "sysfs",    "tracefs"};
+    if (kTypes.count(type) > 0) return true;
+    for (const char* prefix : {"/proc", "/sys", "/dev", "/run", "/var/run", "/var/lock"}) {
+        const std::string_view p(prefix);
+        if (folder.compare(0, p.size(), p) == 0 &&
+            (folder.size() == p.size() || folder[p.size()] == '/'))
+            // Removable media mount below /run/media.
+            return folder.compare(0, 10, "/run/media") != 0;
+    }
+    return false;
+}
+
+// A mount point as /proc/self/mounts writes it: blanks and backslashes as octal escapes.
+std::string UnescapeMount(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '7') {
+            out.push_back(static_cast<char>((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 +
+                                            (text[i + 3] - '0')));
+            i += 3;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+#endif
+
+std::vector<std::string> DriveRoots() {
+    std::vector<std::string> roots;
+#ifdef _WIN32
+    const DWORD drives = GetLogicalDrives();
+    for (int letter = 0; letter < 26; ++letter)
+        if ((drives & (DWORD{1} << letter)) != 0)
+            roots.push_back(std::string(1, static_cast<char>('A' + letter)) + ":\\");
+#else
+    std::ifstream mounts("/proc/self/mounts");
+    std::string device, folder, type, rest;
+    std::set<std::string> seen;
+    while (mounts >> device >> folder >> type && std::getline(mounts, rest)) {
+        folder = UnescapeMount(folder);
+        if (IsPseudoMount(folder, type) || !seen.insert(folder).second) continue;
+        struct statvfs info {};
+        if (statvfs(folder.c_str(), &info) == 0) roots.push_back(folder);
+    }
+    if (roots.empty()) roots.push_back("/");
+    std::sort(roots.begin(), roots.end());
+#endif
+    return roots;
+}
+
+#ifdef _WIN32
+namespace {
+
+// FILETIME and the like count 100 ns since 1601; kept on that scale, as only differences
+// and the order matter.
+long long FileTimeNs(long long ticks) {
+    return ticks * 100;
+}
+
+}  // namespace
+#endif
+
+FileFacts ExamineFile(const std::string& path) {
+    FileFacts facts;
+#ifdef _WIN32
+    // No access asked, every sharing allowed: looking never disturbs another program.
+    const HANDLE file = CreateFileW(WidePath(path).c_str(), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return facts;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(file, &info) != 0) {
+        const bool folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        facts.kind = !folder && GetFileType(file) == FILE_TYPE_DISK ? FileFacts::Kind::Regular
+                                                                    : FileFacts::Kind::Other;
+        facts.device = info.dwVolumeSerialNumber;
+        facts.inode =
+            (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+        facts.size =
+            (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+        FILE_BASIC_INFO basic{};
+        if (GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) != 0) {
+            facts.modifiedNs = FileTimeNs(basic.LastWriteTime.QuadPart);
+            facts.changedNs = FileTimeNs(basic.ChangeTime.QuadPart);
+        } else {
+            const ULARGE_INTEGER written{
+                {info.ftLastWriteTime.dwLowDateTime, info.ftLastWriteTime.dwHighDateTime}};
+            facts.modifiedNs = FileTimeNs(static_cast<long long>(written.QuadPart));
+            facts.changedNs = facts.modifiedNs;
+        }
+    }
+    CloseHandle(file);
+#else
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return facts;
+    facts.kind = S_ISREG(info.st_mode) ? FileFacts::Kind::Regular : FileFacts::Kind::Other;
+    facts.device = static_cast<unsigned long long>(info.st_dev);
+    facts.inode = static_cast<unsigned long long>(info.st_ino);
+    facts.size = static_cast<unsigned long long>(info.st_size);
+    const auto ns = [](const timespec& t) {
+        return static_cast<long long>(t.tv_sec) * 1'000'000'000 + static_cast<long long>(t.tv_nsec);
+    };
+#ifdef __APPLE__
+    facts.modifiedNs = ns(info.st_mtimespec);
+    facts.changedNs = ns(info.st_ctimespec);
+#else
+    facts.modifiedNs = ns(info.st_mtim);
+    facts.changedNs = ns(info.st_ctim);
+#endif
+#endif
+    return facts;
+}
+
+long long FileClockNowNs() {
+#ifdef _WIN32
+    FILETIME now{};
+    GetSystemTimePreciseAsFileTime(&now);
+    const ULARGE_INTEGER ticks{{now.dwLowDateTime, now.dwHighDateTime}};
+    return FileTimeNs(static_cast<long long>(ticks.QuadPart));
+#else
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + static_cast<long long>(now.tv_nsec);
+#endif
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
 #ifdef _WIN32
-    std::ifstream in(std::filesystem::path(path), std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    return in.gcount() == size;
+    // Others may go on reading, writing or renaming the file while it is read, as a
+    // Linux host allows.
+    const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    bool read_ = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) != 0 &&
+                 size.QuadPart >= 0;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (read_ && GetFileInformationByHandle(file, &info) != 0)
+        read_ = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    if (read_) {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+            DWORD got = 0;
+            if (!ReadFile(file, bytes.data() + done, want, &got, nullptr)) {
+                read_ = false;
+                break;
+            }
+            if (got == 0) {
+                bytes.resize(done);
+                break;
+            }
+            done += got;
+        }
+    }
+    CloseHandle(file);
+    return read_;
 #else
     // Without blocking, so a named pipe put where a file was expected is refused below
     // instead of waiting for a writer; ordinary files read the same either way.
@@ -221,17 +564,9 @@ void PrepareHeapForManyRecords() {
 #ifdef _WIN32
 namespace {
 
-// A registry text as the core's 8-bit paths spell it: the process's ANSI code page, the
-// one the narrow file functions and std::filesystem take such paths in.
+// A registry text as the core spells paths: UTF-8, as PathText gives them.
 std::string NarrowFromWide(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return {};
-    std::string narrow(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), size,
-                        nullptr, nullptr);
-    return narrow;
+    return Utf8(wide);
 }
 
 // The text value `name` of an open key; empty when it is missing or not text.

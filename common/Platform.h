@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Everything that differs between hosts lives behind these few functions.
@@ -13,6 +15,27 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
+// Paths are 8-bit text in the programs: the host's own bytes on Linux, UTF-8 on Windows,
+// where the system takes UTF-16 (the W functions). These two make the standard library's
+// path of such a text and the text of a path; every path handed to the standard library
+// or the system goes through them.
+std::filesystem::path ToPath(std::string_view path);
+std::string PathText(const std::filesystem::path& path);
+
+// The file name a name read from a game archive (Windows-1252 bytes) has on this host's
+// disk: the same bytes on Linux (as the archive tools there write them), the same
+// characters in UTF-8 on Windows, so "Übung.fbi" keeps its name in Explorer.
+std::string FileNameFromArchive(std::string_view name);
+
+// The program's arguments (without the program's own name) as path text: on Windows
+// read from the UTF-16 command line, so a path with characters outside the system code
+// page arrives whole.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// Makes standard output and standard error write their bytes as given (no line-end
+// translation), so the tools print the same bytes on every host.
+void UseBinaryStandardStreams();
+
 // Full path of the running executable; empty when the host cannot tell.
 std::string ExecutablePath();
 
@@ -21,6 +44,11 @@ std::string HomeFolder();
 
 // The value of an environment variable; empty when unset.
 std::string GetEnv(const char* name);
+
+// Sets an environment variable of this process (an empty value on Windows removes it,
+// as the host cannot keep an empty one); false when the host refuses.
+bool SetEnv(const char* name, const std::string& value);
+bool UnsetEnv(const char* name);
 
 // The per-user folder of one of our programs, named by `program` ("Vuz", "Kelvrin"):
 // $XDG_DATA_HOME/vellumark/vuz (XDG_DATA_HOME, when unset or not absolute, is
@@ -55,11 +83,46 @@ bool FlushFile(const std::string& path);
 // host has such a flush; true where it has none.
 bool FlushFolder(const std::string& folder);
 
+// Replaces `target` with `replacement`, a complete file in the same folder, in one step
+// that leaves either the old or the new file at `target`, never a mix:
+// - Linux: the replacement takes the target's permissions, then is renamed over it.
+// - Windows: the replacement takes the target's attributes, then MoveFileExW with
+//   write-through replaces it. While another program has the target open (the game, a
+//   virus scanner), it tries again for about a second before it gives up.
+// On failure `error` says why (a file held open: "the file is in use by another
+// program") and `replacement` is left for the caller to remove.
+bool ReplaceFileAtomically(const std::string& replacement, const std::string& target,
+                           std::string& error);
+
+// The roots of the drives a directory chooser offers, sorted: the drive letters on
+// Windows ("C:\"), the mounted volumes that can be read now on Linux (no pseudo file
+// systems such as /proc).
+std::vector<std::string> DriveRoots();
+
 // Makes `folder` the process's current directory; false when it cannot.
 bool SetCurrentFolder(const std::string& folder);
 
 // The process's current directory; empty when the host cannot tell.
 std::string CurrentFolder();
+
+// What one look at a file tells, without reading it: whether it is there and an ordinary
+// file, the volume and file number that name it (device and inode), its size, and its
+// modification and status-change times in nanoseconds on the FileClockNowNs clock. On
+// Windows the numbers are the volume serial and the file index, the change time NTFS's
+// own; a file system that keeps none of these gives zeros there.
+struct FileFacts {
+    enum class Kind : unsigned char { Missing, Regular, Other };
+    Kind kind = Kind::Missing;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    unsigned long long size = 0;
+    long long modifiedNs = 0;
+    long long changedNs = 0;
+};
+FileFacts ExamineFile(const std::string& path);
+
+// The current time on the clock of the file times above, in nanoseconds.
+long long FileClockNowNs();
 
 // Reads the whole of the ordinary file `path` into `bytes` with as few system calls as the
 // host allows (a scan reads hundreds of small files). False when it cannot be opened or

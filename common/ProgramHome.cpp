@@ -30,7 +30,7 @@ std::string WithoutTrailingSeparators(std::string folder) {
 // nothing for an administrator or on a read-only mount; trying does.
 bool TryCreateFileIn(const std::string& folder) {
     static std::random_device rd;
-    const fs::path probe = fs::path(folder) / (".vellumark-probe-" + std::to_string(rd()));
+    const fs::path probe = platform::ToPath(folder) / (".vellumark-probe-" + std::to_string(rd()));
     {
         std::ofstream out(probe, std::ios::binary | std::ios::trunc);
         if (!out) return false;
@@ -54,7 +54,8 @@ void Seed(const HomeProgram& program, const std::string& executableFolder, Progr
     for (const std::string& name : program.deliveredFiles) {
         const std::string target = JoinPath(home.folder, name);
         std::error_code ec;
-        if (fs::symlink_status(fs::path(target), ec).type() != fs::file_type::not_found) continue;
+        if (fs::symlink_status(platform::ToPath(target), ec).type() != fs::file_type::not_found)
+            continue;
         std::string source = JoinPath(share, name);
         if (!FileExists(source)) source = JoinPath(executableFolder, name);
         std::string bytes;
@@ -119,7 +120,7 @@ ProgramHome ResolveProgramHome(const HomeProgram& program, const HomeHost& host)
     }
     const std::string perUser = WithoutTrailingSeparators(host.perUserFolder(program.name));
     std::error_code ec;
-    fs::create_directories(fs::path(perUser), ec);
+    fs::create_directories(platform::ToPath(perUser), ec);
     if (!FolderExists(perUser)) {
         // Reading still works from the executable's folder; every write names the folder
         // it could not write.

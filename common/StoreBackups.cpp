@@ -8,6 +8,7 @@
 
 #include "common/Files.h"
 #include "common/NamesNoCase.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 
 namespace common {
@@ -48,13 +49,13 @@ long LastBackupNumber(const std::string& folder, std::string_view prefix,
                       const std::string& stamp) {
     long last = 0;
     std::error_code ec;
-    fs::directory_iterator it(fs::path(folder), ec);
+    fs::directory_iterator it(platform::ToPath(folder), ec);
     if (ec) return last;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         std::string itsStamp;
         long number = 0;
-        if (ParseBackupName(it->path().filename().string(), prefix, itsStamp, number) &&
+        if (ParseBackupName(platform::PathText(it->path().filename()), prefix, itsStamp, number) &&
             itsStamp == stamp)
             last = std::max(last, number);
     }
@@ -70,14 +71,15 @@ void RotateBackups(const std::string& folder, std::string_view prefix, size_t ke
     };
     std::vector<Backup> backups;
     std::error_code ec;
-    fs::directory_iterator it(fs::path(folder), ec);
+    fs::directory_iterator it(platform::ToPath(folder), ec);
     if (ec) return;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         std::error_code typeEc;
         if (!it->is_regular_file(typeEc)) continue;
         Backup backup;
-        if (!ParseBackupName(it->path().filename().string(), prefix, backup.stamp, backup.number))
+        if (!ParseBackupName(platform::PathText(it->path().filename()), prefix, backup.stamp,
+                             backup.number))
             continue;
         backup.path = it->path();
         backups.push_back(std::move(backup));
@@ -128,7 +130,8 @@ std::string BackupStore(std::string_view storePath, std::time_t now, std::string
     const std::string folder = BackupsFolderOf(store);
     const std::string prefix = PrefixOf(store);
     std::error_code ec;
-    if (!fs::is_directory(fs::path(folder), ec)) fs::create_directory(fs::path(folder), ec);
+    if (!fs::is_directory(platform::ToPath(folder), ec))
+        fs::create_directory(platform::ToPath(folder), ec);
     if (ec) {
         error = "cannot make folder " + folder + ": " + ec.message();
         return {};
@@ -141,7 +144,7 @@ std::string BackupStore(std::string_view storePath, std::time_t now, std::string
         return prefix + "-" + stamp + (n <= 1 ? "" : "-" + std::to_string(n)) + ".vuz";
     };
     std::string path = ChildNoCase(folder, nameOf(last == 0 ? 1 : last + 1));
-    for (long n = last + 2; fs::exists(fs::path(path), ec); ++n)
+    for (long n = last + 2; fs::exists(platform::ToPath(path), ec); ++n)
         path = ChildNoCase(folder, nameOf(n));
     std::string why;
     if (!WriteFileAtomic(path, bytes, &why)) {

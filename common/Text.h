@@ -44,8 +44,12 @@ inline constexpr CaseTables kCaseTables = MakeCaseTables();
 }  // namespace detail
 
 // Lower and upper case of one Windows-1252 character (ASCII and accented letters).
-inline char LowerChar(char c) { return detail::kCaseTables.lower[static_cast<unsigned char>(c)]; }
-inline char UpperChar(char c) { return detail::kCaseTables.upper[static_cast<unsigned char>(c)]; }
+inline char LowerChar(char c) {
+    return detail::kCaseTables.lower[static_cast<unsigned char>(c)];
+}
+inline char UpperChar(char c) {
+    return detail::kCaseTables.upper[static_cast<unsigned char>(c)];
+}
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 

@@ -10,6 +10,10 @@ packages=(
     qt6-base-dev xvfb xauth desktop-file-utils
     ccache
     locales-all  # a decimal-comma locale, so the tests can show numbers keep their point
+    # The Windows build: the cross compiler, zlib for it, GoogleTest's sources, and Wine to
+    # run its tests (dpkg-dev unpacks libjpeg-turbo's source package, fetched below).
+    g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev googletest wine wine64
+    dpkg-dev
 )
 
 missing=()
@@ -27,6 +31,39 @@ if ((${#missing[@]})); then
     # Quiet unless it fails: then the whole log is shown.
     log=$(mktemp)
     if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+        >"$log" 2>&1; then
+        cat "$log" >&2
+        rm -f "$log"
+        exit 1
+    fi
+    rm -f "$log"
+fi
+
+# libjpeg-turbo's sources for the Windows build of the TA:Kingdoms demo (the release the
+# host's libjpeg62-turbo comes from, so both builds write the same JPEG bytes): Debian's
+# source package, unpacked once into /usr/src/vellumark.
+jpeg_sources=/usr/src/vellumark
+if ! compgen -G "$jpeg_sources/libjpeg-turbo-*/jpeglib.h" >/dev/null; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Run as root (or with sudo) to fetch libjpeg-turbo's sources." >&2
+        exit 1
+    fi
+    echo "Fetching libjpeg-turbo's sources into $jpeg_sources"
+    log=$(mktemp)
+    # Source packages come from the archives the machine already uses for binaries.
+    src_list=/etc/apt/sources.list.d/vellumark-deb-src.sources
+    if [ ! -f "$src_list" ] && ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list \
+        /etc/apt/sources.list.d/; then
+        for f in /etc/apt/sources.list.d/*.sources; do
+            [ -f "$f" ] && sed -n '/^Types:/s/^Types:.*/Types: deb-src/;p' "$f" && echo
+        done >"$src_list"
+        if [ -f /etc/apt/sources.list ]; then
+            sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list \
+                >/etc/apt/sources.list.d/vellumark-deb-src.list
+        fi
+    fi
+    mkdir -p "$jpeg_sources"
+    if ! { apt-get update -qq && (cd "$jpeg_sources" && apt-get source -qq libjpeg-turbo); } \
         >"$log" 2>&1; then
         cat "$log" >&2
         rm -f "$log"

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/Platform.h"
+
 namespace testsupport {
 
 namespace fs = std::filesystem;
@@ -32,7 +34,7 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::file(const std::string& name) const {
-    return (path_ / name).string();
+    return common::platform::PathText(path_ / common::platform::ToPath(name));
 }
 
 fs::path sourcePath(const std::string& relative) {
@@ -49,9 +51,12 @@ std::string readFile(const fs::path& path) {
 
 std::map<std::string, std::string> readTree(const fs::path& root) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).string()] = readFile(entry.path());
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        // Keys with "/" on every host.
+        const std::u8string key = fs::relative(entry.path(), root).generic_u8string();
+        files[std::string(key.begin(), key.end())] = readFile(entry.path());
+    }
     return files;
 }
 
@@ -63,18 +68,18 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 }
 
 ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
+    if (std::getenv(name) != nullptr) {
         hadOld_ = true;
-        old_ = old;
+        old_ = common::platform::GetEnv(name);
     }
-    setenv(name, value.c_str(), 1);
+    common::platform::SetEnv(name, value);
 }
 
 ScopedEnv::~ScopedEnv() {
     if (hadOld_)
-        setenv(name_.c_str(), old_.c_str(), 1);
+        common::platform::SetEnv(name_.c_str(), old_);
     else
-        unsetenv(name_.c_str());
+        common::platform::UnsetEnv(name_.c_str());
 }
 
 std::string crLfLines(const std::vector<std::string>& lines, bool lastEnded) {

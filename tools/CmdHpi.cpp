@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "common/hpi/HpiArchive.h"
 #include "tools/Cli.h"
@@ -73,7 +74,7 @@ struct SourceEntry {
 bool CollectEntries(const std::string& folder, std::vector<SourceEntry>& entries,
                     std::string& error) {
     std::error_code ec;
-    const fs::path root(folder);
+    const fs::path root = common::platform::ToPath(folder);
     fs::recursive_directory_iterator it(root, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::error_code typeEc;
@@ -82,7 +83,7 @@ bool CollectEntries(const std::string& folder, std::vector<SourceEntry>& entries
         std::string inner;
         for (const fs::path& part : it->path().lexically_relative(root)) {
             if (!inner.empty()) inner.push_back('\\');
-            inner += part.string();
+            inner += common::platform::PathText(part);
         }
         entries.push_back({std::move(inner), it->path(), isFolder});
     }
@@ -128,14 +129,15 @@ int Create(const Args& args, std::ostream& err) {
     if (version == 2 && method == hpi::Compression::Lz77)
         return Fail(err, archivePath, "version 2 archives hold zlib or stored files, not lz77");
     std::error_code ec;
-    if (!fs::is_directory(fs::path(sourceDir), ec)) return Fail(err, sourceDir, "not a folder");
+    if (!fs::is_directory(common::platform::ToPath(sourceDir), ec))
+        return Fail(err, sourceDir, "not a folder");
 
     std::vector<SourceEntry> entries;
     std::string error;
     if (!CollectEntries(sourceDir, entries, error)) return Fail(err, sourceDir, error);
     hpi::Writer writer;
     for (SourceEntry& entry : entries) {
-        const std::string diskPath = entry.disk.string();
+        const std::string diskPath = common::platform::PathText(entry.disk);
         if (entry.isFolder) {
             if (!writer.AddFolder(entry.inner, error)) return Fail(err, diskPath, error);
             continue;

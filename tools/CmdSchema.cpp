@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "tools/CatalogueSetup.h"
 #include "vuz/shell/core/Schemas.h"
 
@@ -28,7 +29,7 @@ int Apply(const std::string& file, const std::string& gameDir, std::ostream& out
     // user is told instead.
     if (!common::FileExists(*path)) return Fail(err, file, "no such file");
     std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(std::filesystem::path(*path), ec);
+    const uintmax_t size = std::filesystem::file_size(common::platform::ToPath(*path), ec);
     if (!ec && size > vuz::shell::kMaxSchemaFileSize)
         return Fail(err, file, "too large for a unit schema");
     std::string bytes;
@@ -38,7 +39,7 @@ int Apply(const std::string& file, const std::string& gameDir, std::ostream& out
 
     vuz::Catalogue catalogue;
     if (!SetUpFolders(gameDir, catalogue, err)) return 1;
-    if (!std::filesystem::is_directory(std::filesystem::path(catalogue.TADirectory), ec))
+    if (!std::filesystem::is_directory(common::platform::ToPath(catalogue.TADirectory), ec))
         return Fail(err, catalogue.TADirectory, "no such folder");
 
     // The game directory is known, so nobody is asked and the schema is always applied.

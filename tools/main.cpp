@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
     common::platform::PrepareHeapForManyRecords();
-    cli::Args args(argv + 1, argv + argc);
+    common::platform::UseBinaryStandardStreams();
+    const cli::Args args = common::platform::ProgramArguments(argc, argv);
     return cli::Run(args, std::cout, std::cerr);
 }

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "common/KeyedList.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "common/hpi/HpiCodec.h"
 #include "common/hpi/HpiFormat.h"
@@ -82,7 +83,7 @@ public:
     bool Open(const std::string& path) {
         // Unbuffered: every read is of a whole block the reader wants.
         in_.rdbuf()->pubsetbuf(nullptr, 0);
-        in_.open(std::filesystem::path(path), std::ios::binary);
+        in_.open(common::platform::ToPath(path), std::ios::binary);
         if (!in_) return false;
         in_.seekg(0, std::ios::end);
         const std::streamoff end = in_.tellg();

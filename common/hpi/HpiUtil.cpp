@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "common/hpi/HpiArchive.h"
 
@@ -172,7 +173,7 @@ int32_t HPIExtractFile(int32_t handle, const char* innerPath, const char* destPa
 int32_t HPICreate(const char* archivePath, ProgressCallback /*callback*/) {
     ClearError();
     if (archivePath == nullptr || *archivePath == '\0') return Failed("no archive path");
-    const std::filesystem::path parent = std::filesystem::path(archivePath).parent_path();
+    const std::filesystem::path parent = common::platform::ToPath(archivePath).parent_path();
     std::error_code ec;
     if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
         return Failed(std::string(archivePath) + ": folder does not exist");

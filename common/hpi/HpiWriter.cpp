@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "common/hpi/HpiArchive.h"
 #include "common/hpi/HpiCodec.h"
@@ -140,12 +141,12 @@ bool WriteAtomically(const std::string& path,
                      const std::function<bool(std::ofstream&, std::string&)>& fill,
                      std::string& error) {
     const std::string temp = TempPathBeside(path);
-    std::ofstream out(fs::path(temp), std::ios::binary | std::ios::trunc);
+    std::ofstream out(common::platform::ToPath(temp), std::ios::binary | std::ios::trunc);
     if (!out) return Fail(error, "cannot create file");
     auto abandon = [&](std::string reason) {
         out.close();
         std::error_code ignored;
-        fs::remove(fs::path(temp), ignored);
+        fs::remove(common::platform::ToPath(temp), ignored);
         return Fail(error, std::move(reason));
     };
     std::string reason;
@@ -154,9 +155,8 @@ bool WriteAtomically(const std::string& path,
     if (!out) return abandon("cannot write file");
     out.close();
     if (!out) return abandon("cannot write file");
-    std::error_code ec;
-    fs::rename(fs::path(temp), fs::path(path), ec);
-    if (ec) return abandon(ec.message());
+    std::string why;
+    if (!common::platform::ReplaceFileAtomically(temp, path, why)) return abandon(why);
     return true;
 }
 

@@ -20,9 +20,9 @@
 // seconds (FAT keeps two), and gets a margin of a little over two seconds.
 //
 // Limits: a file system whose clock differs from this machine's (a network share with a
-// skewed server clock) can defeat the margin; on Windows the stamp has no inode or
-// status-change time, so a rewrite that keeps size and modification time and happens
-// later than the margin goes unseen there.
+// skewed server clock) can defeat the margin. On Windows the file index and the change
+// time NTFS keeps stand for the inode and the status-change time; a volume that keeps
+// neither (FAT) leaves a rewrite that keeps size and modification time unseen there.
 namespace ini::detail {
 
 struct FileStamp {

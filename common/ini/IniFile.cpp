@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "common/ini/FileStamp.h"
 #include "common/ini/IniDocument.h"
@@ -107,7 +108,7 @@ void Forget(Store& store) {
 
 // Reads a whole file in one piece, refusing one too large to be an INI file.
 bool ReadWhole(const std::string& path, std::string& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(common::platform::ToPath(path), std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot open file";
         return false;

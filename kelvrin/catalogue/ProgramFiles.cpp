@@ -5,6 +5,7 @@
 
 #include "common/Files.h"
 #include "common/NamesNoCase.h"
+#include "common/Platform.h"
 #include "common/StoreBackups.h"
 
 namespace kelvrin {
@@ -51,8 +52,8 @@ bool CreateExtractionTree(std::string_view programFolder, std::string* error) {
     // another spelling) is the parent of the next.
     const auto make = [&](const std::string& folder) {
         std::error_code ec;
-        if (fs::is_directory(fs::path(folder), ec)) return;
-        fs::create_directory(fs::path(folder), ec);
+        if (fs::is_directory(common::platform::ToPath(folder), ec)) return;
+        fs::create_directory(common::platform::ToPath(folder), ec);
         if (ec && ok) {
             ok = false;
             if (error) *error = folder + ": " + ec.message();

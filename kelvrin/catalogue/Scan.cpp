@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <system_error>
 #include <unordered_map>
@@ -41,6 +41,15 @@ std::vector<std::string_view> SplitEntryPath(std::string_view path) {
     return parts;
 }
 
+// The parts of an entry path as names on this host's disk (the archive's Windows-1252
+// bytes as the host spells them).
+std::vector<std::string> HostNames(std::string_view entryPath) {
+    std::vector<std::string> names;
+    for (const auto part : SplitEntryPath(entryPath))
+        names.push_back(common::platform::FileNameFromArchive(part));
+    return names;
+}
+
 // The sub-folders named `name` (without regard to case) of each of `folders`.
 std::vector<std::string> FoldersNoCase(const std::vector<std::string>& folders,
                                        std::string_view name) {
@@ -57,7 +66,7 @@ std::vector<std::string> FoldersNoCase(const std::vector<std::string>& folders,
 std::string DeleteFilesIn(const std::string& folder) {
     std::vector<fs::path> files;
     std::error_code ec;
-    fs::directory_iterator it(fs::path(folder), ec);
+    fs::directory_iterator it(common::platform::ToPath(folder), ec);
     if (ec) return {};
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
@@ -68,7 +77,8 @@ std::string DeleteFilesIn(const std::string& folder) {
     for (const auto& file : files) {
         std::error_code removeEc;
         fs::remove(file, removeEc);
-        if (removeEc && error.empty()) error = file.string() + ": " + removeEc.message();
+        if (removeEc && error.empty())
+            error = common::platform::PathText(file) + ": " + removeEc.message();
     }
     return error;
 }
@@ -92,12 +102,12 @@ bool MakeFolders(const std::string& root, const std::string& target, NameIndex& 
     std::vector<std::string> missing;
     std::string folder = parent;
     std::error_code ec;
-    while (folder.size() > root.size() && !fs::is_directory(fs::path(folder), ec)) {
+    while (folder.size() > root.size() && !fs::is_directory(common::platform::ToPath(folder), ec)) {
         missing.push_back(folder);
         folder = common::FolderOf(folder);
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        fs::create_directory(fs::path(*it), ec);
+        fs::create_directory(common::platform::ToPath(*it), ec);
         if (ec) {
             error = "cannot make folder " + *it + ": " + ec.message();
             return false;
@@ -116,15 +126,16 @@ bool MakeFolders(const std::string& root, const std::string& target, NameIndex& 
 bool WriteExtractedFile(const std::string& target, std::string_view bytes, bool exists,
                         std::string& why) {
     std::error_code ec;
-    if (exists) fs::remove(fs::path(target), ec);
-    std::FILE* out = std::fopen(target.c_str(), "wb");
+    if (exists) fs::remove(common::platform::ToPath(target), ec);
+    std::ofstream out(common::platform::ToPath(target), std::ios::binary | std::ios::trunc);
     if (!out) {
         why = "cannot create file";
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    if (std::fclose(out) == 0 && written) return true;
-    fs::remove(fs::path(target), ec);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out) return true;
+    fs::remove(common::platform::ToPath(target), ec);
     why = "cannot write file";
     return false;
 }
@@ -158,10 +169,12 @@ private:
         if (!archive.ExtractEntry(index, bytes, reason)) return false;
         if (!MakeProfiles(reason)) return false;
         bool exists = false;
-        const std::string target = index_.Resolve(profiles_, SplitEntryPath(entryPath), exists);
+        const std::vector<std::string> names = HostNames(entryPath);
+        const std::string target = index_.Resolve(
+            profiles_, std::vector<std::string_view>(names.begin(), names.end()), exists);
         if (!MakeFolders(profiles_, target, index_, reason)) return false;
         std::error_code ec;
-        if (exists && fs::is_directory(fs::path(target), ec)) {
+        if (exists && fs::is_directory(common::platform::ToPath(target), ec)) {
             reason = "a folder of that name is in the way";
             return false;
         }
@@ -178,8 +191,8 @@ private:
     bool MakeProfiles(std::string& reason) {
         if (profilesMade_) return true;
         std::error_code ec;
-        if (!fs::is_directory(fs::path(profiles_), ec))
-            fs::create_directory(fs::path(profiles_), ec);
+        if (!fs::is_directory(common::platform::ToPath(profiles_), ec))
+            fs::create_directory(common::platform::ToPath(profiles_), ec);
         if (ec) {
             reason = "cannot make folder " + profiles_ + ": " + ec.message();
             return false;
@@ -251,7 +264,7 @@ bool IsSafeEntryPath(std::string_view entryPath, std::string* reason) {
 std::string ExtractionTarget(std::string_view profilesFolder, std::string_view entryPath) {
     if (!IsSafeEntryPath(entryPath)) return {};
     std::string path(profilesFolder);
-    for (const auto part : SplitEntryPath(entryPath)) path = common::ChildNoCase(path, part);
+    for (const auto& part : HostNames(entryPath)) path = common::ChildNoCase(path, part);
     return path;
 }
 
@@ -273,7 +286,7 @@ PrepareResult PrepareScan(const std::string& programFolder, std::time_t now) {
                 continue;
             }
             std::error_code ec;
-            fs::remove(fs::path(folder), ec);
+            fs::remove(common::platform::ToPath(folder), ec);
             if (ec) note(folder + ": a link, left as it is: " + ec.message());
         }
         return real;
@@ -299,7 +312,7 @@ PrepareResult PrepareScan(const std::string& programFolder, std::time_t now) {
         return result;
     }
     std::error_code ec;
-    fs::remove(fs::path(store), ec);
+    fs::remove(common::platform::ToPath(store), ec);
     if (ec) note(store + ": " + ec.message());
     return result;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "common/ini/FileStamp.h"
 
@@ -121,7 +122,7 @@ bool ReadRegularFile(const std::string& path, uint64_t size, std::string& bytes,
         reason = "larger than a unit file can be";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(common::platform::ToPath(path), std::ios::binary);
     if (!in) {
         reason = "cannot open the file";
         return false;

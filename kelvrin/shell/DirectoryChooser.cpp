@@ -6,11 +6,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStorageInfo>
 #include <QStyle>
 
 #include "common/Files.h"
 #include "common/FolderList.h"
+#include "common/Platform.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/FolderListView.h"
 #include "common/gui/FoundInstallations.h"
@@ -34,15 +34,7 @@ namespace {
 // mounted volumes that can be read now.
 QStringList Drives() {
     QStringList drives;
-#ifdef _WIN32
-    for (const QFileInfo& drive : QDir::drives())
-        drives << QDir::toNativeSeparators(drive.absoluteFilePath());
-#else
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady() && !drives.contains(volume.rootPath()))
-            drives << volume.rootPath();
-    drives.sort();
-#endif
+    for (const std::string& root : common::platform::DriveRoots()) drives << PathToQString(root);
     return drives;
 }
 

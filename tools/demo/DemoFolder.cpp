@@ -5,6 +5,7 @@
 
 #include "common/Files.h"
 #include "common/NamesNoCase.h"
+#include "common/Platform.h"
 
 namespace demo {
 
@@ -12,22 +13,23 @@ namespace fs = std::filesystem;
 
 std::string AbsoluteFolder(const std::string& dir) {
     std::error_code ec;
-    fs::path path = fs::absolute(fs::path(dir), ec);
-    if (ec) path = fs::path(dir);
+    fs::path path = fs::absolute(common::platform::ToPath(dir), ec);
+    if (ec) path = common::platform::ToPath(dir);
     path = path.lexically_normal();
     if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
-    return path.string();
+    return common::platform::PathText(path);
 }
 
 bool MakeFolder(const std::string& path, const std::string& name, std::string& error) {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return true;
-    if (fs::exists(path, ec)) {
+    const fs::path folder = common::platform::ToPath(path);
+    if (fs::is_directory(folder, ec)) return true;
+    if (fs::exists(folder, ec)) {
         error = name.empty() ? "not a folder" : name + " is not a folder";
         return false;
     }
-    fs::create_directories(path, ec);
-    if (ec || !fs::is_directory(path, ec)) {
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
         error = (name.empty() ? "cannot create folder" : "cannot create " + name) + ": " +
                 (ec ? ec.message() : "unknown error");
         return false;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "common/hpi/HpiArchive.h"
 #include "tools/demo/DemoData.h"
@@ -45,8 +46,9 @@ void RemoveOtherSpellings(const std::string& game, const std::string& name) {
     const std::string toggled = ToggledName(name);
     std::error_code ec;
     std::vector<fs::path> stale;
-    for (fs::directory_iterator it(game, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
+    for (fs::directory_iterator it(common::platform::ToPath(game), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string entry = common::platform::PathText(it->path().filename());
         if (entry == name) continue;
         std::error_code typeEc;
         if (!it->is_regular_file(typeEc)) continue;
@@ -116,7 +118,7 @@ bool WriteDemoInstallation(const std::string& dir, std::string& error) {
 
     // The store holds the user's profile: written only when missing, never replaced.
     std::error_code ec;
-    if (!fs::exists(paths.store, ec)) {
+    if (!fs::exists(common::platform::ToPath(paths.store), ec)) {
         const std::string store = "[tapath]\r\ntadir=" + paths.gameDirectory + "\r\n";
         if (!WriteFile(paths.programFolder, kProgramFolder, kStoreName, store, error)) return false;
     }

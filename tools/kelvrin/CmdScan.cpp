@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/Platform.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/catalogue/Scan.h"
 #include "kelvrin/catalogue/Settings.h"
@@ -28,7 +29,8 @@ int CmdScan(const Args& arguments, std::ostream& out, std::ostream& err) {
         return ::cli::Fail(err, SettingsPath(programFolder),
                            "no \"TAKDir\" in [TAKPath]; give --tak-dir DIR");
     std::error_code ec;
-    if (!std::filesystem::is_directory(takDir, ec)) return ::cli::Fail(err, takDir, "not a folder");
+    if (!std::filesystem::is_directory(common::platform::ToPath(takDir), ec))
+        return ::cli::Fail(err, takDir, "not a folder");
 
     std::string error;
     if (!CreateExtractionTree(programFolder, &error)) return ::cli::Fail(err, programFolder, error);

@@ -1,8 +1,10 @@
 #include <iostream>
 
+#include "common/Platform.h"
 #include "tools/kelvrin/Cli.h"
 
 int main(int argc, char** argv) {
-    kelvrin::cli::Args args(argv + 1, argv + argc);
+    common::platform::UseBinaryStandardStreams();
+    const kelvrin::cli::Args args = common::platform::ProgramArguments(argc, argv);
     return kelvrin::cli::Run(args, std::cout, std::cerr);
 }

@@ -166,25 +166,9 @@ bool ApplyAiText(std::string_view text, const Catalogue& catalogue, ProfileStore
 }
 
 bool ReadChosenAiText(const std::string& path, std::string& bytes, std::string& error) {
-    // The one check of files the user chooses: only an ordinary file of sensible size is
-    // opened, so a pipe or a device never blocks the program and a huge file is not read.
-    std::error_code ec;
-    const std::filesystem::path file = std::filesystem::path(path);
-    const std::filesystem::file_status status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        error = "no such file";
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        error = "not an ordinary file";
-        return false;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxAiTextSize) {
-        error = ec ? "cannot read file" : "file larger than 16 MiB";
-        return false;
-    }
-    return common::ReadFileBytes(path, bytes, &error);
+    // The one guarded reader of files the user chooses: a pipe or a device never blocks
+    // the program and a huge file is not read.
+    return common::ReadChosenFile(path, bytes, &error, kMaxAiTextSize);
 }
 
 common::FileDialogRequest ImportAiTextDialog() {

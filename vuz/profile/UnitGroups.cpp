@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "vuz/profile/Names.h"
 
 namespace vuz {
@@ -51,7 +52,7 @@ bool ReadUnitGroups(std::string_view bytes, common::KeyedList<UnitGroupPtr>& gro
 void LoadGroups(std::string_view programFolder, common::KeyedList<UnitGroupPtr>& UnitGroups) {
     const std::string path = common::JoinPath(programFolder, kUnitGroupsFileName);
     std::error_code ec;
-    const std::filesystem::path file{path};
+    const std::filesystem::path file = common::platform::ToPath(path);
     if (!std::filesystem::exists(file, ec) && !ec) {
         common::WriteFileAtomic(path, "");
         return;

@@ -10,6 +10,7 @@
 
 #include "common/Files.h"
 #include "common/FolderList.h"
+#include "common/Platform.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/FolderListView.h"
 #include "common/gui/FoundInstallations.h"
@@ -65,8 +66,8 @@ FrmDirectory::FrmDirectory(common::Prompts& prompts, QWidget* owner)
 
     drive_ = new QComboBox(this);
     drive_->setObjectName(QStringLiteral("Drive"));
-    for (const QFileInfo& drive : QDir::drives())
-        drive_->addItem(QDir::toNativeSeparators(drive.absoluteFilePath()));
+    for (const std::string& root : common::platform::DriveRoots())
+        drive_->addItem(common::gui::PathToQString(root));
     PlaceControl(drive_, {120, 2460, 3135, 315});
 
     QPushButton* ok = MakeButton(this, "CmdOk", QStringLiteral("OK"), {3360, 480, 975, 375});

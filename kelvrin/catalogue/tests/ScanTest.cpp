@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Platform.h"
 #include "common/hpi/HpiArchive.h"
 #include "common/hpi/tests/HpiTestArchives.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
@@ -330,6 +331,42 @@ TEST_F(ScanTest, FoldersDifferingOnlyInCaseInOneArchiveAreBothExtracted) {
                                    {"units/araknight.fbi", "later knight"}}));
         fs::remove(archive);
     }
+}
+
+// Entries named beyond ASCII (Windows-1252 bytes in the archive) are written under the
+// same characters as the host spells file names; a later archive's entry that differs
+// only in case ("\xFC" is the lower case of "\xDC") replaces the copy, keeping its name.
+TEST_F(ScanTest, EntryNamesBeyondAsciiBecomeTheirCharactersOnDisk) {
+    WriteTakArchive(tak / "a.hpi", {{"units\\\xDC"
+                                     "BUNG.FBI",
+                                     "one"},
+                                    {"anims\\buildpic\\\xC9"
+                                     "lan\x80.jpg",
+                                     "two"}});
+    WriteTakArchive(tak / "b.hpi", {{"units\\\xFC"
+                                     "bung.fbi",
+                                     "three"}});
+    const kelvrin::ScanResult result = Scan();
+    EXPECT_EQ(result.filesExtracted, 3);
+    EXPECT_TRUE(result.skippedEntries.empty());
+    const auto onDisk = [](const char* entryName) {
+        return common::platform::ToPath(common::platform::FileNameFromArchive(entryName));
+    };
+    const fs::path units = pf / "profiles" / "units";
+    EXPECT_EQ(testsupport::readFile(units / onDisk("\xDC"
+                                                   "BUNG.FBI")),
+              "three");
+    EXPECT_EQ(testsupport::readFile(pf / "profiles" / "anims" / "buildpic" /
+                                    onDisk("\xC9"
+                                           "lan\x80.jpg")),
+              "two");
+    EXPECT_TRUE(fs::equivalent(common::platform::ToPath(kelvrin::ExtractionTarget(
+                                   common::platform::PathText(pf / "profiles"),
+                                   "UNITS\\\xDC"
+                                   "bung.fbi")),
+                               units / onDisk("\xDC"
+                                              "BUNG.FBI")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(units), fs::directory_iterator()), 1);
 }
 
 // A symbolic link where an extracted copy goes is replaced by the copy: the file it points

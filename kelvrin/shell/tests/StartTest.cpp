@@ -270,7 +270,8 @@ TEST(Start, ARescanThatKeepsTheStoreSaysWhyOnce) {
     MainWindow* window = fixture.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(fixture.prompts.messages.size(), 2u);
-    EXPECT_EQ(fixture.prompts.messages[0].text, kScanMessage);
+    // The question before the scan (with its note on the backup), then why the store stays.
+    EXPECT_EQ(fixture.prompts.messages[0].text.rfind(kScanMessage, 0), 0u);
     EXPECT_NE(fixture.prompts.messages[1].text.find(store.Path()), std::string::npos)
         << fixture.prompts.messages[1].text;
     EXPECT_NE(fixture.prompts.messages[1].text.find("kept"), std::string::npos);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ struct Program {
         return common::FileExists(path) ? testsupport::readFile(path) : "";
     }
     std::string Preview() { return PreviewAI(profile.tree, profile.model, categories); }
-    long Warnings() const {
+    std::ptrdiff_t Warnings() const {
         return std::count(prompts.asked.begin(), prompts.asked.end(), kWarningAsked);
     }
 };

@@ -5,6 +5,7 @@
 
 #include "common/Files.h"
 #include "common/NamesNoCase.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "vuz/catalogue/ArchiveNames.h"
 

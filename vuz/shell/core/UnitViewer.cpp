@@ -47,9 +47,10 @@ bool ExtractModelAndScript(const clsUnit& unit, const std::string& model,
 // it was found, so the archives never go to a root folder by accident.
 std::string ViewerFolder(const std::string& viewerPath) {
     std::error_code ec;
-    std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(viewerPath), ec);
-    if (ec) path = std::filesystem::path(viewerPath);
-    return path.parent_path().string();
+    std::filesystem::path path =
+        std::filesystem::absolute(common::platform::ToPath(viewerPath), ec);
+    if (ec) path = common::platform::ToPath(viewerPath);
+    return common::platform::PathText(path.parent_path());
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // loaded catalogue, and the command line that names one.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -349,8 +349,11 @@ const ExportFailure kExportFailures[] = {
         fs::create_directories(r / "locked");
         testsupport::writeFile(r / "locked" / "old.uls", "old schema\r\n");
         fs::permissions(r / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-        // Some users (root) may write anyway; the case then shows nothing.
-        if (access((r / "locked").c_str(), W_OK) == 0) return std::string();
+        // Some users (root) and hosts (Windows) may write anyway; the case then shows nothing.
+        if (std::ofstream(r / "locked" / "probe")) {
+            fs::remove(r / "locked" / "probe");
+            return std::string();
+        }
         return (r / "locked" / "old.uls").string();
     }},
 };

@@ -1,0 +1,149 @@
+// The platform file on every host: paths with characters beyond ASCII, text written byte
+// for byte, the drive list.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/Files.h"
+#include "common/FolderList.h"
+#include "common/NamesNoCase.h"
+#include "common/Platform.h"
+#include "common/ProgramHome.h"
+#include "tests/TestSupport.h"
+
+namespace common {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+// "Übung", "Profil é.vuz" and "Программа" in UTF-8, the programs' path text.
+const std::string kGameFolder =
+    "\xC3\x9C"
+    "bung";
+const std::string kProfileFile = "Profil \xC3\xA9.vuz";
+const std::string kProgramFolder =
+    "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0";
+
+// The standard library's own path of UTF-8 text, independent of the platform file.
+fs::path Utf8Path(const std::string& text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+TEST(PlatformTest, PathTextRoundTripsAndNamesTheRightCharactersOnDisk) {
+    for (const std::string& name : {kGameFolder, kProfileFile, kProgramFolder}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(platform::PathText(platform::ToPath(name)), name);
+        EXPECT_EQ(platform::ToPath(name), Utf8Path(name));
+    }
+}
+
+// A game folder, a profile file and a program folder named beyond ASCII: made, written,
+// listed, found without case, read and renamed through the programs' helpers, and each
+// found on disk under its own characters.
+TEST(PlatformTest, FoldersAndFilesWithNonAsciiNamesWork) {
+    TempDir dir;
+    const std::string root = platform::PathText(dir.path());
+    const std::string game = JoinPath(root, kGameFolder);
+    const std::string program = JoinPath(root, kProgramFolder);
+    std::string path;
+    ASSERT_EQ(MakeNewFolder(root, kGameFolder, path), NewFolderResult::Open);
+    ASSERT_EQ(MakeNewFolder(root, kProgramFolder, path), NewFolderResult::Open);
+    EXPECT_TRUE(FolderExists(game));
+    EXPECT_TRUE(fs::is_directory(dir.path() / Utf8Path(kGameFolder)));
+    EXPECT_TRUE(fs::is_directory(dir.path() / Utf8Path(kProgramFolder)));
+
+    const std::string profile = JoinPath(program, kProfileFile);
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(profile, "[A]\r\nx=1\r\n", &error)) << error;
+    EXPECT_TRUE(
+        fs::is_regular_file(dir.path() / Utf8Path(kProgramFolder) / Utf8Path(kProfileFile)));
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(profile, bytes, &error)) << error;
+    EXPECT_EQ(bytes, "[A]\r\nx=1\r\n");
+    ASSERT_TRUE(platform::ReadWholeFile(profile, bytes));
+    EXPECT_EQ(bytes, "[A]\r\nx=1\r\n");
+
+    std::vector<std::string> listed;
+    ListFiles(program, listed, "*.vuz");
+    EXPECT_EQ(listed, std::vector<std::string>{profile});
+    EXPECT_EQ(FindFileNoCase(program, "PROFIL \xC3\xA9.VUZ"), profile);
+
+    const std::string renamed = JoinPath(game, "Kopie " + kProfileFile);
+    ASSERT_TRUE(RenameFileNoReplace(profile, renamed));
+    EXPECT_TRUE(FileExists(renamed));
+    EXPECT_FALSE(FileExists(profile));
+
+    const std::vector<FolderListEntry> entries = FolderListEntries(root);
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const FolderListEntry& entry) {
+        return !entry.Open && entry.Text == kGameFolder && entry.Path == game;
+    }));
+}
+
+// The program folder named by its variable, beyond ASCII, is where the programs write.
+TEST(PlatformTest, AProgramFolderBeyondAsciiComesFromItsVariable) {
+    TempDir dir;
+    const std::string folder = JoinPath(platform::PathText(dir.path()), kProgramFolder);
+    testsupport::ScopedEnv env("VELLUMARK_TEST_HOME", folder);
+    EXPECT_EQ(platform::GetEnv("VELLUMARK_TEST_HOME"), folder);
+    EXPECT_EQ(ProgramFolder("VELLUMARK_TEST_HOME"), folder);
+}
+
+TEST(PlatformTest, EnvironmentVariablesAreSetAndRemoved) {
+    ASSERT_TRUE(platform::SetEnv("VELLUMARK_TEST_VALUE", kGameFolder));
+    EXPECT_EQ(platform::GetEnv("VELLUMARK_TEST_VALUE"), kGameFolder);
+    ASSERT_TRUE(platform::UnsetEnv("VELLUMARK_TEST_VALUE"));
+    EXPECT_EQ(platform::GetEnv("VELLUMARK_TEST_VALUE"), "");
+}
+
+// Text files keep their line ends as written: CR LF, a lone LF, a lone CR, and a CR LF
+// split over two writes' boundaries.
+TEST(PlatformTest, TextFilesAreWrittenByteForByte) {
+    TempDir dir;
+    const std::string path = dir.file("ai.txt");
+    const std::string text =
+        "a\r\nb\nc\rd\r\n\x1A"
+        "e\r\n";
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(path, text, &error)) << error;
+    EXPECT_EQ(testsupport::readFile(path), text);
+    EXPECT_EQ(fs::file_size(dir.path() / "ai.txt"), text.size());
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(path, bytes, &error)) << error;
+    EXPECT_EQ(bytes, text);
+}
+
+TEST(PlatformTest, TheDriveListHoldsReadableRootsOnly) {
+    const std::vector<std::string> roots = platform::DriveRoots();
+    ASSERT_FALSE(roots.empty());
+    EXPECT_TRUE(std::is_sorted(roots.begin(), roots.end()));
+    for (const std::string& root : roots) {
+        SCOPED_TRACE(root);
+        EXPECT_TRUE(FolderExists(root));
+        EXPECT_TRUE(platform::ToPath(root).has_root_directory());
+    }
+}
+
+// A file's facts change with an atomic rewrite even when size and contents stay.
+TEST(PlatformTest, ExaminingAFileTellsAReplacementApart) {
+    TempDir dir;
+    const std::string path = dir.file("ov.ini");
+    using Kind = platform::FileFacts::Kind;
+    EXPECT_EQ(platform::ExamineFile(path).kind, Kind::Missing);
+    ASSERT_TRUE(WriteFileAtomic(path, "[A]\r\n"));
+    const platform::FileFacts before = platform::ExamineFile(path);
+    EXPECT_EQ(before.kind, Kind::Regular);
+    EXPECT_EQ(before.size, 5u);
+    ASSERT_TRUE(WriteFileAtomic(path, "[A]\r\n"));
+    const platform::FileFacts after = platform::ExamineFile(path);
+    EXPECT_TRUE(after.inode != before.inode || after.changedNs != before.changedNs);
+    EXPECT_EQ(platform::ExamineFile(platform::PathText(dir.path())).kind, Kind::Other);
+    EXPECT_GE(platform::FileClockNowNs(), after.modifiedNs);
+}
+
+}  // namespace
+}  // namespace common

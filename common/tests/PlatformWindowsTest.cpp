@@ -1,0 +1,178 @@
+// The platform file on Windows (run under Wine on the build machine): UTF-16 names from the
+// archives' Windows-1252 bytes, atomic writes against attributes and programs that hold a
+// file open, the per-user program folder, the drive letters.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "common/Files.h"
+#include "common/Platform.h"
+#include "common/ProgramHome.h"
+#include "tests/TestSupport.h"
+
+namespace common {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+std::wstring Wide(const std::string& path) {
+    return platform::ToPath(path).wstring();
+}
+
+TEST(PlatformWindowsTest, ArchiveNamesBecomeTheirCharactersInUtf8) {
+    // "Übung", "Œuvre", "€" in Windows-1252.
+    EXPECT_EQ(platform::FileNameFromArchive("\xDC"
+                                            "bung.fbi"),
+              "\xC3\x9C"
+              "bung.fbi");
+    EXPECT_EQ(platform::FileNameFromArchive("\x8C"
+                                            "uvre\x80.jpg"),
+              "\xC5\x92"
+              "uvre\xE2\x82\xAC.jpg");
+    EXPECT_EQ(platform::FileNameFromArchive("ARMCOM.FBI"), "ARMCOM.FBI");
+    EXPECT_EQ(platform::ToPath(platform::FileNameFromArchive("\xDC")).wstring(), L"\u00DC");
+}
+
+TEST(PlatformWindowsTest, PathsAreWideAtTheSystemBoundary) {
+    EXPECT_EQ(platform::ToPath("C:\\Spiele\\\xC3\x9C"
+                               "bung")
+                  .wstring(),
+              L"C:\\Spiele\\\u00DCbung");
+    EXPECT_EQ(platform::PathText(fs::path(L"C:\\\u041F")), "C:\\\xD0\x9F");
+    EXPECT_EQ(platform::ExecutablePath().substr(platform::ExecutablePath().size() - 4), ".exe");
+    EXPECT_TRUE(FileExists(platform::ExecutablePath()));
+}
+
+TEST(PlatformWindowsTest, AtomicWritesKeepTheTargetsAttributes) {
+    TempDir dir;
+    const std::string path = dir.file("ov.ini");
+    ASSERT_TRUE(WriteFileAtomic(path, "old"));
+    ASSERT_TRUE(
+        SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(path, "new", &error)) << error;
+    EXPECT_EQ(testsupport::readFile(dir.path() / "ov.ini"), "new");
+    EXPECT_NE(GetFileAttributesW(Wide(path).c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1u) << "no temporary file is left";
+}
+
+// The read-only attribute refuses the write with the words the Linux build uses.
+TEST(PlatformWindowsTest, AReadOnlyFileIsRefusedAsOnLinux) {
+    TempDir dir;
+    const std::string path = dir.file("ov.ini");
+    ASSERT_TRUE(WriteFileAtomic(path, "old"));
+    ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_TRUE(platform::FileIsReadOnly(path));
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(path, "new", &error));
+    EXPECT_EQ(error, std::make_error_code(std::errc::permission_denied).message());
+    EXPECT_EQ(error, "Permission denied");
+    EXPECT_FALSE(CheckWritable(path, &error));
+    EXPECT_EQ(testsupport::readFile(dir.path() / "ov.ini"), "old");
+    SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Another program holding the file open without sharing it: a write waits for it to let
+// go; one that never does is reported, and the file is as it was.
+TEST(PlatformWindowsTest, AFileHeldOpenIsRetriedThenReported) {
+    TempDir dir;
+    const std::string path = dir.file("ov.ini");
+    ASSERT_TRUE(WriteFileAtomic(path, "old"));
+    const auto hold = [&] {
+        return CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+
+    HANDLE held = hold();
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(WriteFileAtomic(path, "new", &error));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(error, "the file is in use by another program");
+    EXPECT_GE(waited, std::chrono::milliseconds(500));
+    CloseHandle(held);
+    EXPECT_EQ(testsupport::readFile(dir.path() / "ov.ini"), "old");
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1u) << "no temporary file is left";
+
+    held = hold();
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread release([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        CloseHandle(held);
+    });
+    EXPECT_TRUE(WriteFileAtomic(path, "new", &error)) << error;
+    release.join();
+    EXPECT_EQ(testsupport::readFile(dir.path() / "ov.ini"), "new");
+}
+
+// The installer's case: the program's own folder may not be written, so the user's
+// %LOCALAPPDATA%\Vellumark\Vuz is made and seeded, also under a user name beyond ASCII.
+TEST(PlatformWindowsTest, AnUnwritableProgramFolderGivesLocalAppData) {
+    TempDir dir;
+    const std::string local = JoinPath(platform::PathText(dir.path()), "J\xC3\xBCrgen");
+    const std::string bin = JoinPath(platform::PathText(dir.path()), "Program Files");
+    ASSERT_TRUE(fs::create_directories(platform::ToPath(local)));
+    ASSERT_TRUE(fs::create_directories(platform::ToPath(bin)));
+    for (const char* name : {"palette.dat", "armZORVunit.fbi", "corZORVunit.fbi"})
+        ASSERT_TRUE(WriteFileAtomic(JoinPath(bin, name), std::string("delivered ") + name));
+    testsupport::ScopedEnv env("LOCALAPPDATA", local);
+    EXPECT_EQ(platform::PerUserProgramFolder("Kelvrin"), local + "\\Vellumark\\Kelvrin");
+
+    HomeHost host = RealHomeHost();
+    host.getEnv = [](const char*) { return std::string(); };
+    host.executableFolder = bin;
+    host.folderWritable = [](const std::string&) { return false; };
+    const ProgramHome home = ResolveProgramHome(HomeProgramFor("VUZ_HOME"), host);
+    EXPECT_EQ(home.source, HomeSource::PerUser);
+    EXPECT_EQ(home.folder, local + "\\Vellumark\\Vuz");
+    EXPECT_EQ(home.problem, "");
+    EXPECT_EQ(home.seeded.size(), 3u);
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(JoinPath(home.folder, "palette.dat"), bytes));
+    EXPECT_EQ(bytes, "delivered palette.dat");
+
+    // The portable copy: a folder that may be written is the program folder itself.
+    host.folderWritable = [](const std::string&) { return true; };
+    EXPECT_EQ(ResolveProgramHome(HomeProgramFor("VUZ_HOME"), host).folder, bin);
+}
+
+TEST(PlatformWindowsTest, TheDriveListIsTheDriveLetters) {
+    const std::vector<std::string> roots = platform::DriveRoots();
+    const DWORD drives = GetLogicalDrives();
+    std::vector<std::string> expected;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if ((drives & (DWORD{1} << (letter - 'A'))) != 0)
+            expected.push_back(std::string(1, letter) + ":\\");
+    EXPECT_EQ(roots, expected);
+    EXPECT_NE(std::find(roots.begin(), roots.end(), "C:\\"), roots.end());
+}
+
+// NTFS names that differ only in case are one file.
+TEST(PlatformWindowsTest, NamesDifferingInCaseAreOneFile) {
+    TempDir dir;
+    ASSERT_TRUE(WriteFileAtomic(dir.file("TOTALA1.HPI"), "a"));
+    EXPECT_TRUE(platform::FileSystemIgnoresCase());
+    EXPECT_TRUE(FileExists(dir.file("totala1.hpi")));
+    EXPECT_FALSE(RenameFileNoReplace(dir.file("other.hpi"), dir.file("totala1.hpi")));
+    ASSERT_TRUE(RenameFileNoReplace(dir.file("TOTALA1.HPI"), dir.file("totala1.hpi")));
+    std::vector<std::string> listed;
+    ListFiles(platform::PathText(dir.path()), listed, "*.hpi");
+    EXPECT_EQ(listed, std::vector<std::string>{dir.file("totala1.hpi")});
+}
+
+}  // namespace
+}  // namespace common
