@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/Files.h"
 #include "common/NamesNoCase.h"
+#include "common/Platform.h"
 #include "tests/TestSupport.h"
 
 namespace common {
@@ -25,6 +27,7 @@ TEST(NamesNoCaseTest, FindFileNoCaseFindsAWineStyleNameAndOnlyFiles) {
 // A host that tells case apart may hold several spellings: the exact one is taken first,
 // then the others in byte order.
 TEST(NamesNoCaseTest, ExactSpellingFirstThenByteOrder) {
+    if (platform::FileSystemIgnoresCase()) GTEST_SKIP() << "one spelling a name on this host";
     TempDir dir;
     for (const char* name : {"units", "Units", "UNITS"})
         std::filesystem::create_directories(dir.path() / name);
@@ -47,17 +50,19 @@ TEST(NamesNoCaseTest, CacheResolvesPartsAndLearnsWhatIsAdded) {
     bool exists = false;
     const std::string root = dir.path().string();
     EXPECT_EQ(cache.Resolve(root, {"units", "araknight.fbi"}, exists),
-              dir.file("Units") + "/ARAKNIGHT.FBI");
+              JoinPath(dir.file("Units"), "ARAKNIGHT.FBI"));
     EXPECT_TRUE(exists);
-    EXPECT_EQ(cache.Resolve(root, {"UNITS", "new.fbi"}, exists), dir.file("Units") + "/new.fbi");
+    EXPECT_EQ(cache.Resolve(root, {"UNITS", "new.fbi"}, exists),
+              JoinPath(dir.file("Units"), "new.fbi"));
     EXPECT_FALSE(exists);
     // Listed once: a file made behind the cache's back is not seen, one told of is.
     writeFile(dir.path() / "Units" / "other.fbi", "y");
-    cache.Added(dir.file("Units"), dir.file("Units") + "/New.fbi", NameKind::File);
-    EXPECT_EQ(cache.Resolve(root, {"units", "NEW.FBI"}, exists), dir.file("Units") + "/New.fbi");
+    cache.Added(dir.file("Units"), JoinPath(dir.file("Units"), "New.fbi"), NameKind::File);
+    EXPECT_EQ(cache.Resolve(root, {"units", "NEW.FBI"}, exists),
+              JoinPath(dir.file("Units"), "New.fbi"));
     EXPECT_TRUE(exists);
     EXPECT_EQ(cache.Resolve(root, {"units", "OTHER.fbi"}, exists),
-              dir.file("Units") + "/OTHER.fbi");
+              JoinPath(dir.file("Units"), "OTHER.fbi"));
     EXPECT_FALSE(exists);
 }
 

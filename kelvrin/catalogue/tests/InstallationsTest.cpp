@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/Platform.h"
 #include "kelvrin/catalogue/Installations.h"
 #include "tests/TestSupport.h"
 
@@ -34,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderCase{{"totala1.hpi"}, false}, FolderCase{{}, false}));
 
 TEST(Installations, FindsTheGameInASteamLibraryUnderTheHomeFolder) {
+    if (common::platform::kPathSeparator != '/')
+        GTEST_SKIP() << "a Linux home folder (Wine prefixes, Steam under ~/.local/share)";
     testsupport::TempDir home;
     testsupport::ScopedEnv homeVar("HOME", home.path().string());
     testsupport::ScopedEnv data("XDG_DATA_HOME", "");

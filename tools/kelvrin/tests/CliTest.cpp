@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "tests/TestSupport.h"
 #include "tools/kelvrin/Cli.h"
@@ -426,6 +427,8 @@ TEST(KelvrinCli, UsageErrorsExitWithOne) {
 namespace {
 
 TEST(FindGamesCli, PrintsEachInstallationWithWhereItWasFound) {
+    if (common::platform::kPathSeparator != '/')
+        GTEST_SKIP() << "a Linux home folder (Wine prefixes, Steam under ~/.local/share)";
     TempDir root;
     const fs::path home = root.path() / "home";
     const fs::path program = root.path() / "kelvrin";

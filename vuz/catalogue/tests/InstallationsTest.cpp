@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/Platform.h"
 #include "tests/TestSupport.h"
 #include "vuz/catalogue/Installations.h"
 
@@ -19,6 +20,8 @@ TEST(Installations, AFolderWithTheMainArchiveIsTheGame) {
 }
 
 TEST(Installations, FindsTheGameUnderTheHomeFolderInAnyCase) {
+    if (common::platform::kPathSeparator != '/')
+        GTEST_SKIP() << "a Linux home folder (Wine prefixes, Steam under ~/.local/share)";
     testsupport::TempDir home;
     testsupport::ScopedEnv homeVar("HOME", home.path().string());
     testsupport::ScopedEnv data("XDG_DATA_HOME", "");
