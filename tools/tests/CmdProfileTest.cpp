@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,11 @@ struct Refusal {
     const char* message;
 };
 
+// Names each case by its message in the test's name, not by the bytes of its fields.
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.message;
+}
+
 class CmdProfileRefusal : public CmdProfileTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(CmdProfileRefusal, LeavesTheStoreByteForByte) {
@@ -126,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"category", "Arm", "--limit", "1.5"}, "the limit is no whole number"},
         Refusal{{"category", "Arm", "Core", "--on"}, "usage: vuz-cli category"},
         Refusal{{"units", "--node", "NOSUCH"}, "NOSUCH: no such node"},
-        Refusal{{"import-ai", "missing.txt"}, "missing.txt: no such file"}));
+        Refusal{{"import-ai", "missing.txt"}, "missing.txt: cannot open file"}));
 
 TEST_F(CmdProfileTest, StoreThatCannotBeWrittenIsRefusedAndKept) {
     const std::string before = Store();

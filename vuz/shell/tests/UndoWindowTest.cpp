@@ -289,7 +289,7 @@ TEST(ImportAiTextWindow, ReportsTheLinesReadAndTheFirstSkipped) {
     const std::string before = w.Store();
     w.ImportAiText(fixture.Folder());
     EXPECT_EQ(fixture.prompts.messages.back().text,
-              "The AI text " + fixture.Folder() + " could not be read: not an ordinary file");
+              "The AI text " + fixture.Folder() + " could not be read: not a file");
     EXPECT_EQ(w.Store(), before);
 }
 
