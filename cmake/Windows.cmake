@@ -9,6 +9,22 @@
 set(VUZ_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix CACHE PATH "Wine prefix of the tests")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/WineRun.sh ${VUZ_WINE_PREFIX})
 
+# Programs built against Qt for Windows load Qt's DLLs and the compiler's runtime DLLs:
+# Wine finds them through WINEPATH (set by the runner from VUZ_WINE_DLL_DIRS).
+if(VUZ_MINGW_SHARED_RUNTIME)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                    OUTPUT_VARIABLE vuz_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(vuz_runtime_dir "${vuz_libstdcxx}" DIRECTORY)
+    set(vuz_dll_dirs "${vuz_runtime_dir}:/usr/${VUZ_MINGW_TRIPLET}/lib")
+    if(VUZ_BUILD_GUI)
+        find_package(Qt6 REQUIRED COMPONENTS Core)
+        get_filename_component(vuz_qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
+        string(APPEND vuz_dll_dirs ":${vuz_qt_prefix}/bin")
+    endif()
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        ${CMAKE_COMMAND} -E env VUZ_WINE_DLL_DIRS=${vuz_dll_dirs} ${CMAKE_CROSSCOMPILING_EMULATOR})
+endif()
+
 # zlib linked into the programs, as the compiler's runtime is (the toolchain file).
 set(ZLIB_USE_STATIC_LIBS ON)
 

@@ -13,4 +13,10 @@ if [ ! -f "$prefix/system.reg" ]; then
     mkdir -p "$(dirname "$prefix")"
     flock "$prefix.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1'
 fi
+# Folders of DLLs the program loads (Qt's, the compiler runtime's), host paths separated
+# by ":", reached through drive Z:.
+if [ -n "${VUZ_WINE_DLL_DIRS:-}" ]; then
+    WINEPATH=$(printf '%s' "$VUZ_WINE_DLL_DIRS" | sed 's|:/|;Z:/|g; s|^/|Z:/|; s|/|\\|g')
+    export WINEPATH
+fi
 exec wine "$@"

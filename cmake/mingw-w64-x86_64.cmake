@@ -18,8 +18,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The compiler's runtime (libstdc++, libgcc, winpthread) goes into each executable, so a
-# program runs from any folder without DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# program runs from any folder without DLLs beside it. Programs built against Qt for
+# Windows (the `windows-gui` preset) share the runtime DLLs Qt itself uses instead.
+if(NOT VUZ_MINGW_SHARED_RUNTIME)
+    set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+endif()
 
 # Test programs and build-time tools run under Wine (cmake/WineRun.sh): its own prefix
 # in the build folder, no debug chatter.

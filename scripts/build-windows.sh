@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Builds the Windows release of Vuz and Kelvrin on a Debian 12 machine:
+#
+#   qt        Qt for Windows, cross-built once from Debian's own qt6-base source package
+#             (the host's Qt version, so the host's moc, rcc and uic serve the cross build)
+#             into ~/.cache/vellumark/qt-6.4.2-windows-x64; skipped when it is there.
+#   programs  the `windows-gui` preset: vuz.exe, kelvrin.exe and everything of `windows`.
+#   package   build/windows-gui/dist/Dravik-VERSION-windows-x64.zip (portable) and
+#             Dravik-VERSION-setup-x64.exe (NSIS installer, per user).
+#
+# `bash scripts/build-windows.sh` runs all three; name stages to run only those. Installing
+# packages needs root (as scripts/setup.sh). Each stage prints how long it took.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+qt_version=6.4.2
+cache=$HOME/.cache/vellumark
+qt_prefix=$cache/qt-$qt_version-windows-x64
+qt_sources=$cache/qt-src
+qt_build=$cache/qt-build
+triplet=x86_64-w64-mingw32
+jobs=$(nproc 2>/dev/null || echo 2)
+
+stages=("$@")
+((${#stages[@]})) || stages=(qt programs package)
+
+elapsed() {  # elapsed START_SECONDS -> "12 min 3 s"
+    local s=$(($(date +%s) - $1))
+    echo "$((s / 60)) min $((s % 60)) s"
+}
+
+install_packages() {
+    bash scripts/setup.sh
+    local missing=() p
+    # The installer compiler and the zip archiver.
+    for p in nsis zip xz-utils; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if ((${#missing[@]})); then
+        if [ "$(id -u)" -ne 0 ]; then
+            echo "Run as root (or with sudo) to install: ${missing[*]}" >&2
+            exit 1
+        fi
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+# Qt for Windows ---------------------------------------------------------------------------
+
+# The plugin's Wintab tablet support includes headers Debian leaves out of its source
+# package: compile it only where they exist (pen input through WM_POINTER stays).
+# The DirectWrite font database is part of Qt Gui only when Direct2D is built; the plugin
+# must not use it otherwise (else linking qwindows.dll fails).
+patch_qt_sources() {
+    local src=$1 plugin=$1/src/plugins/platforms/windows
+    [ -f "$src/.vellumark-patched" ] && return 0
+    python3 - "$plugin" <<'EOF'
+import pathlib, re, sys
+plugin = pathlib.Path(sys.argv[1])
+
+def edit(name, old, new, count=1):
+    path = plugin / name
+    text = path.read_text()
+    if text.count(old) < count:
+        sys.exit(f"{path}: expected text not found: {old!r}")
+    path.write_text(text.replace(old, new))
+
+edit("CMakeLists.txt",
+     "qt_internal_extend_target(QWindowsIntegrationPlugin CONDITION QT_FEATURE_tabletevent\n",
+     "qt_internal_extend_target(QWindowsIntegrationPlugin CONDITION QT_FEATURE_tabletevent\n"
+     "    AND EXISTS ${QtBase_SOURCE_DIR}/src/3rdparty/wintab/wintab.h\n"
+     "    DEFINES QT_WINDOWS_WINTAB\n")
+# Every tablet guard of the context is Wintab's; the pointer handler only includes it.
+edit("qwindowscontext.cpp", "#if QT_CONFIG(tabletevent)",
+     "#if QT_CONFIG(tabletevent) && defined(QT_WINDOWS_WINTAB)", count=8)
+edit("qwindowspointerhandler.cpp",
+     "#if QT_CONFIG(tabletevent)\n#  include \"qwindowstabletsupport.h\"",
+     "#if QT_CONFIG(tabletevent) && defined(QT_WINDOWS_WINTAB)\n#  include \"qwindowstabletsupport.h\"")
+edit("qwindowsintegration.cpp", "#if QT_CONFIG(directwrite3)",
+     "#if QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)", count=2)
+EOF
+    touch "$src/.vellumark-patched"
+}
+
+build_qt() {
+    if [ -f "$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
+        echo "=== Qt $qt_version for Windows: already in $qt_prefix"
+        return 0
+    fi
+    local start
+    start=$(date +%s)
+    echo "=== Qt $qt_version for Windows: source"
+    mkdir -p "$qt_sources"
+    local orig=$qt_sources/qt6-base_$qt_version+dfsg.orig.tar.xz
+    if [ ! -f "$orig" ]; then
+        # scripts/setup.sh has added the deb-src entry apt needs for this.
+        (cd "$qt_sources" && apt-get source --download-only -qq qt6-base) ||
+            { echo "Cannot fetch the qt6-base source package (is there a deb-src entry?)" >&2; exit 1; }
+    fi
+    local src=$qt_sources/qtbase-everywhere-src-$qt_version
+    if [ ! -f "$src/.vellumark-patched" ]; then
+        rm -rf "$src"
+        tar -xf "$orig" -C "$qt_sources"
+    fi
+    patch_qt_sources "$src"
+
+    # The compilers of our own toolchain file, with the runtime as DLLs (Qt is shared), kept
+    # beside Qt: Qt's qt.toolchain.cmake chains the file it was built with.
+    mkdir -p "$qt_prefix"
+    cat >"$qt_prefix/mingw-w64-x86_64.cmake" <<EOF
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER $triplet-gcc-posix)
+set(CMAKE_CXX_COMPILER $triplet-g++-posix)
+set(CMAKE_RC_COMPILER $triplet-windres)
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/$triplet)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+EOF
+
+    echo "=== Qt $qt_version for Windows: configure"
+    rm -rf "$qt_build"
+    mkdir -p "$qt_build"
+    # Core, Gui, Widgets and Test; the Windows, offscreen and JPEG plugins; nothing else.
+    (cd "$qt_build" && "$src/configure" -prefix "$qt_prefix" -release -shared \
+        -xplatform win32-g++ -qt-host-path /usr \
+        -nomake examples -nomake tests -nomake benchmarks \
+        -no-opengl -no-dbus -no-icu -no-feature-vulkan -no-feature-network -no-feature-sql \
+        -no-feature-xml -no-feature-printsupport -no-feature-concurrent \
+        -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre \
+        -qt-doubleconversion \
+        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/mingw-w64-x86_64.cmake" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >"$qt_build/configure.log" 2>&1 ||
+        { tail -40 "$qt_build/configure.log" >&2; echo "Qt's configure failed: $qt_build/configure.log" >&2; exit 1; }
+
+    echo "=== Qt $qt_version for Windows: build (about 30 minutes on 2 cores)"
+    # Qt's own headers draw thousands of harmless "redeclared without dllimport" warnings:
+    # the log keeps them, the terminal gets the failure only.
+    cmake --build "$qt_build" -j "$jobs" >"$qt_build/build.log" 2>&1 ||
+        { grep -n "error" "$qt_build/build.log" | tail -20 >&2; echo "Qt's build failed: $qt_build/build.log" >&2; exit 1; }
+    cmake --install "$qt_build" >"$qt_build/install.log" 2>&1
+    echo "=== Qt $qt_version for Windows: built in $(elapsed "$start") into $qt_prefix"
+}
+
+for stage in "${stages[@]}"; do
+    case $stage in
+        qt) install_packages; build_qt ;;
+        *) echo "Unknown stage '$stage' (qt, programs, package)" >&2; exit 2 ;;
+    esac
+done
