@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QScreen>
+#include <QStringList>
 #include <QWidget>
 
 namespace common::gui {
@@ -22,8 +23,30 @@ void MakeBorderedLabel(QLabel* label, const QColor& text) {
     label->setLineWidth(1);
 }
 
-void SetDesignFont(QWidget* widget, const QString& family, double points, bool bold) {
+namespace {
+
+// The design's font families followed by their TrueType successors on Windows, tried in
+// turn: "MS Sans Serif" and "MS Serif" are bitmap fonts that a Windows may lack (and Wine
+// does), where a missing family would otherwise fall back to any font at all.
+QStringList FamiliesFor(const QString& family) {
+    QStringList families{family};
+    if (family == QStringLiteral("MS Sans Serif"))
+        families << QStringLiteral("Microsoft Sans Serif") << QStringLiteral("Tahoma");
+    else if (family == QStringLiteral("MS Serif"))
+        families << QStringLiteral("Times New Roman");
+    return families;
+}
+
+}  // namespace
+
+QFont DesignFont(const QString& family) {
     QFont font(family);
+    font.setFamilies(FamiliesFor(family));
+    return font;
+}
+
+void SetDesignFont(QWidget* widget, const QString& family, double points, bool bold) {
+    QFont font = DesignFont(family);
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setStyleHint(family.contains(QStringLiteral("Serif")) &&
@@ -54,7 +77,7 @@ void CentreOnOwner(QWidget* window) {
 }
 
 void UseDesignFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font = DesignFont(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
     QApplication::setFont(font);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 class QLabel;
@@ -14,8 +15,10 @@ namespace common::gui {
 void MakeTransparentLabel(QLabel* label, const QColor& text);
 // The same with a sunken single border.
 void MakeBorderedLabel(QLabel* label, const QColor& text);
-// A font of the given family and size in points; a missing family falls back to the
-// toolkit's nearest match.
+// A font of the design's family; where the host lacks it, its Windows successor
+// ("MS Sans Serif": "Microsoft Sans Serif", then "Tahoma"), else the toolkit's nearest match.
+QFont DesignFont(const QString& family);
+// A font of the given family (as DesignFont) and size in points.
 void SetDesignFont(QWidget* widget, const QString& family, double points, bool bold = false);
 
 // The font every window of the programs is laid out for, the small dialog font of their
