@@ -41,4 +41,23 @@ std::string DriveBoxFolder(const QComboBox* drives, int index) {
     return PathFromQString(folder.isValid() ? folder.toString() : drives->itemText(index));
 }
 
+int DriveIndexOfFolder(const QComboBox* drives, const QString& folder) {
+    int found = -1;
+    qsizetype longest = -1;
+    for (int i = 0; i < drives->count(); ++i) {
+        const QString drive = drives->itemText(i);
+        if (drive.isEmpty() || !folder.startsWith(drive, Qt::CaseInsensitive)) continue;
+        // A drive ending in a separator ("C:\", "/") holds everything it begins; another
+        // (a mount point) only itself and what lies below it.
+        const bool below = drive.back() == u'/' || drive.back() == u'\\' ||
+                           folder.size() == drive.size() || folder[drive.size()] == u'/' ||
+                           folder[drive.size()] == u'\\';
+        if (below && drive.size() > longest) {
+            found = i;
+            longest = drive.size();
+        }
+    }
+    return found;
+}
+
 }  // namespace common::gui

@@ -7,8 +7,8 @@
 
 class QComboBox;
 
-// The game installations found on this machine in the drive box of both programs'
-// directory choosers.
+// The drive box of both programs' directory choosers: the drive a folder lies on, and the
+// game installations found on this machine.
 namespace common::gui {
 
 // Adds to a directory chooser's drive box, after the drives it holds, each installation
@@ -21,5 +21,11 @@ int AddFoundInstallations(QComboBox* drives, const common::GameSearchResult& fou
 
 // The folder a drive box item opens: the one it carries, else its text (a drive).
 std::string DriveBoxFolder(const QComboBox* drives, int index);
+
+// The drive box item of the drive `folder` lies on (a host path with native separators):
+// the longest drive text that is the folder or a parent of it, compared without case
+// ("Z:\" for "z:\tmp", "/mnt/data" for "/mnt/data/ta" but not "/mnt/database"); -1
+// when none is.
+int DriveIndexOfFolder(const QComboBox* drives, const QString& folder);
 
 }  // namespace common::gui

@@ -84,16 +84,8 @@ DirectoryChooser::DirectoryChooser(std::string programFolder, QWidget* owner,
 
     // The folder list starts at the process's current folder, on the drive it lies on.
     const QString current = QDir::currentPath();
-    int driveIndex = -1;
-    qsizetype longest = -1;
-    for (int i = 0; i < drive1_->count(); ++i) {
-        const QString drive = drive1_->itemText(i);
-        if (QDir::toNativeSeparators(current).startsWith(drive, Qt::CaseInsensitive) &&
-            drive.size() > longest) {
-            driveIndex = i;
-            longest = drive.size();
-        }
-    }
+    const int driveIndex =
+        common::gui::DriveIndexOfFolder(drive1_, QDir::toNativeSeparators(current));
     if (driveIndex >= 0) drive1_->setCurrentIndex(driveIndex);
     OpenFolder(PathFromQString(QDir::toNativeSeparators(current)));
     connect(drive1_, &QComboBox::currentIndexChanged, this, &DirectoryChooser::Drive1_Change);

@@ -83,7 +83,8 @@ FrmDirectory::FrmDirectory(common::Prompts& prompts, QWidget* owner)
     // On load: nothing chosen yet; the folder list opens the current folder, on the
     // drive it lies on.
     const QString current = QDir::currentPath();
-    const int driveIndex = drive_->findText(QDir::toNativeSeparators(QDir(current).rootPath()));
+    const int driveIndex =
+        common::gui::DriveIndexOfFolder(drive_, QDir::toNativeSeparators(current));
     if (driveIndex >= 0) drive_->setCurrentIndex(driveIndex);
     OpenFolder(PathFromQString(QDir::toNativeSeparators(current)));
     connect(drive_, &QComboBox::currentIndexChanged, this, &FrmDirectory::Drive_Change);
