@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "common/Files.h"
 #include "common/hpi/HpiArchive.h"
 #include "common/hpi/tests/HpiTestArchives.h"
 #include "tests/TestSupport.h"
@@ -119,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CmdHpi, FailuresPrintOneLineNamingTheFile) {
     testsupport::writeFile(dir_.file("bad.ufo"), "PK\x03\x04 a zip file");
+    // A name an archive cannot hold. Windows under Wine lists the Linux file "a:b.txt" that
+    // this makes, but no Windows path names it (":" starts a drive or a stream there).
     testsupport::writeFile(dir_.file("src/a:b.txt"), "x");
+    const std::string colonFile = common::JoinPath(dir_.file("src"), "a:b.txt");
     const std::string missing = dir_.file("missing.ufo");
     const std::string outside = dir_.file("no/such/folder/out.fbi");
     struct Case {
@@ -137,7 +141,7 @@ TEST_F(CmdHpi, FailuresPrintOneLineNamingTheFile) {
         {{"hpi", "create", dir_.file("o.hpi"), dir_.file("nowhere")},
          dir_.file("nowhere") + ": not a folder\n"},
         {{"hpi", "create", dir_.file("o.hpi"), dir_.file("src")},
-         dir_.file("src/a:b.txt") + ": a:b.txt: invalid path in an archive\n"},
+         colonFile + ": a:b.txt: invalid path in an archive\n"},
         {{"hpi", "create", dir_.file("o.hpi"), dir_.file("src"), "--version", "2", "--compress",
           "lz77"},
          dir_.file("o.hpi") + ": version 2 archives hold zlib or stored files, not lz77\n"},
