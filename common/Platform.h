@@ -36,6 +36,13 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // translation), so the tools print the same bytes on every host.
 void UseBinaryStandardStreams();
 
+// Runs the program `program` with `arguments` (path text, handed over whole: on Windows
+// through the UTF-16 command line, quoted as the C runtime splits it), its standard output
+// going to the file `outputFile` (made or emptied; the null device when empty), and waits
+// for it to end. Its exit status; -1 when it could not be started.
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& outputFile);
+
 // Full path of the running executable; empty when the host cannot tell.
 std::string ExecutablePath();
 
