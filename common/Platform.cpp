@@ -92,6 +92,26 @@ std::string FileNameFromArchive(std::string_view name) {
 #endif
 }
 
+bool ArchiveNameOfFile(std::string_view name, std::string& archiveName) {
+#ifdef _WIN32
+    archiveName.clear();
+    const std::wstring wide = Wide(name);
+    if (wide.empty()) return name.empty();
+    const int size = static_cast<int>(wide.size());
+    BOOL lossy = FALSE;
+    const int n = WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0,
+                                      nullptr, &lossy);
+    if (n <= 0 || lossy) return false;
+    archiveName.resize(static_cast<size_t>(n));
+    WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, wide.data(), size, archiveName.data(), n,
+                        nullptr, &lossy);
+    return !lossy;
+#else
+    archiveName.assign(name);
+    return true;
+#endif
+}
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
 #ifdef _WIN32
     std::vector<std::string> arguments;
@@ -276,6 +296,22 @@ bool FileSystemIgnoresCase() {
     return true;
 #else
     return false;
+#endif
+}
+
+std::string NameOnDisk(const std::string& path) {
+    if (path.find_first_of("*?") != std::string::npos) return {};
+#ifdef _WIN32
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(WidePath(path).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return {};
+    FindClose(search);
+    return Utf8(found.cFileName);
+#else
+    std::error_code ec;
+    const fs::path native = ToPath(path);
+    if (!fs::exists(fs::symlink_status(native, ec))) return {};
+    return PathText(native.filename());
 #endif
 }
 

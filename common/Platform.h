@@ -27,6 +27,12 @@ std::string PathText(const std::filesystem::path& path);
 // characters in UTF-8 on Windows, so "Übung.fbi" keeps its name in Explorer.
 std::string FileNameFromArchive(std::string_view name);
 
+// The other way: the name a file of this host's disk gets in a game archive (Windows-1252
+// bytes): the same bytes on Linux, the file name's characters in Windows-1252 on Windows.
+// False there when a character has no Windows-1252 form ("Ω"): the archive cannot
+// hold the name.
+bool ArchiveNameOfFile(std::string_view name, std::string& archiveName);
+
 // The program's arguments (without the program's own name) as path text: on Windows
 // read from the UTF-16 command line, so a path with characters outside the system code
 // page arrives whole.
@@ -64,6 +70,12 @@ std::string PerUserProgramFolder(const std::string& program);
 
 // Whether the host compares file names without regard to case itself.
 bool FileSystemIgnoresCase();
+
+// The name of the existing file or folder `path` as the disk spells it, from one look at
+// it: where the host ignores case, "totala1.hpi" may be "TOTALA1.HPI" on disk. Empty when
+// nothing is there or the name holds a wildcard ("*", "?"). On a host that tells case
+// apart, the last part of `path` as given.
+std::string NameOnDisk(const std::string& path);
 
 // The extension of the host's programs without the dot ("exe" on Windows); empty where
 // programs are told by their executable flag instead of by their name.
