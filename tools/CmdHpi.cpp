@@ -90,7 +90,15 @@ bool CollectFolder(const fs::path& folder, const std::string& prefix,
         std::error_code typeEc;
         const bool isFolder = it->is_directory(typeEc);
         if (!isFolder && !it->is_regular_file(typeEc)) continue;
-        std::string inner = prefix + common::platform::PathText(path.filename());
+        // Archives name their entries in Windows-1252.
+        const std::string name = common::platform::PathText(path.filename());
+        std::string archiveName;
+        if (!common::platform::ArchiveNameOfFile(name, archiveName)) {
+            failed = common::platform::PathText(path);
+            error = prefix + name + ": invalid path in an archive";
+            return false;
+        }
+        std::string inner = prefix + archiveName;
         entries.push_back({inner, path, isFolder});
         // Like a recursive walk of the standard library: links to folders are not entered.
         if (isFolder && !it->is_symlink(typeEc) &&

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/hpi/HpiArchive.h"
 #include "common/hpi/tests/HpiTestArchives.h"
 #include "tests/TestSupport.h"
@@ -117,6 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
                     CreateCase{"version2_zlib", {"--version", "2", "--compress", "zlib"}, 2, false},
                     CreateCase{"none_version2", {"--compress", "none", "--version", "2"}, 2, true}),
     [](const testing::TestParamInfo<CreateCase>& tp) { return std::string(tp.param.name); });
+
+// Archives name their entries in Windows-1252: a file named "Übung.txt" on the disk (the
+// same bytes on Linux, the character on Windows) is packed under "\xDCbung.txt".
+TEST_F(CmdHpi, CreateNamesEntriesInWindows1252) {
+    const std::string archived =
+        "\xDC"
+        "bung.txt";
+    testsupport::writeFile(common::platform::ToPath(
+                               dir_.file("src/" + common::platform::FileNameFromArchive(archived))),
+                           "x");
+    ASSERT_EQ(RunCli({"hpi", "create", dir_.file("o.hpi"), dir_.file("src")}).status, 0);
+    EXPECT_EQ(RunCli({"hpi", "list", dir_.file("o.hpi")}).out, archived + "\t1\n");
+}
 
 TEST_F(CmdHpi, FailuresPrintOneLineNamingTheFile) {
     testsupport::writeFile(dir_.file("bad.ufo"), "PK\x03\x04 a zip file");
