@@ -593,9 +593,11 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     LARGE_INTEGER size{};
     bool read_ = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) != 0 &&
                  size.QuadPart >= 0;
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (read_ && GetFileInformationByHandle(file, &info) != 0)
-        read_ = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    // The attributes alone: GetFileInformationByHandle asks the volume for its serial
+    // number too, which under Wine costs most of a small file's read.
+    FILE_BASIC_INFO basic{};
+    if (read_ && GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) != 0)
+        read_ = (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     if (read_) {
         bytes.resize(static_cast<size_t>(size.QuadPart));
         size_t done = 0;
