@@ -8,12 +8,15 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <winternl.h>
 
 #include <fcntl.h>
 #include <io.h>
 
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <thread>
 #else
 #include <fcntl.h>
@@ -518,34 +521,57 @@ long long FileTimeNs(long long ticks) {
 }  // namespace
 #endif
 
+#ifdef _WIN32
+namespace {
+
+// The serial number of the volume of the drive (or share) `root`, asked once per drive:
+// asked with every look at a file, it cost most of the look under Wine.
+unsigned long long VolumeSerialOf(const std::wstring& root) {
+    static std::mutex mutex;
+    static std::map<std::wstring, unsigned long long> serials;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto known = serials.find(root);
+    if (known != serials.end()) return known->second;
+    DWORD serial = 0;
+    if (!GetVolumeInformationW((root + L"\\").c_str(), nullptr, 0, &serial, nullptr, nullptr,
+                               nullptr, 0))
+        serial = 0;
+    serials.emplace(root, serial);
+    return serial;
+}
+
+}  // namespace
+#endif
+
 FileFacts ExamineFile(const std::string& path) {
     FileFacts facts;
 #ifdef _WIN32
     // No access asked, every sharing allowed: looking never disturbs another program.
-    const HANDLE file = CreateFileW(WidePath(path).c_str(), 0,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const std::filesystem::path native = ToPath(path);
+    const HANDLE file =
+        CreateFileW(native.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return facts;
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileInformationByHandle(file, &info) != 0) {
-        const bool folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    // The size, the attributes and times, and the file's index, each asked alone:
+    // GetFileInformationByHandle asks the volume for its serial number with every call.
+    FILE_STANDARD_INFO standard{};
+    FILE_BASIC_INFO basic{};
+    if (GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) != 0 &&
+        GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) != 0) {
+        const bool folder = standard.Directory || (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY);
         facts.kind = !folder && GetFileType(file) == FILE_TYPE_DISK ? FileFacts::Kind::Regular
                                                                     : FileFacts::Kind::Other;
-        facts.device = info.dwVolumeSerialNumber;
-        facts.inode =
-            (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-        facts.size =
-            (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-        FILE_BASIC_INFO basic{};
-        if (GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) != 0) {
-            facts.modifiedNs = FileTimeNs(basic.LastWriteTime.QuadPart);
-            facts.changedNs = FileTimeNs(basic.ChangeTime.QuadPart);
-        } else {
-            const ULARGE_INTEGER written{
-                {info.ftLastWriteTime.dwLowDateTime, info.ftLastWriteTime.dwHighDateTime}};
-            facts.modifiedNs = FileTimeNs(static_cast<long long>(written.QuadPart));
-            facts.changedNs = facts.modifiedNs;
-        }
+        facts.size = static_cast<unsigned long long>(standard.EndOfFile.QuadPart);
+        facts.modifiedNs = FileTimeNs(basic.LastWriteTime.QuadPart);
+        facts.changedNs = FileTimeNs(basic.ChangeTime.QuadPart);
+        constexpr auto kFileInternalInformation = static_cast<FILE_INFORMATION_CLASS>(6);
+        LARGE_INTEGER index{};
+        IO_STATUS_BLOCK status{};
+        if (NtQueryInformationFile(file, &status, &index, sizeof index, kFileInternalInformation) ==
+            0)
+            facts.inode = static_cast<unsigned long long>(index.QuadPart);
+        std::error_code ec;
+        facts.device = VolumeSerialOf(std::filesystem::absolute(native, ec).root_name().wstring());
     }
     CloseHandle(file);
 #else

@@ -127,8 +127,9 @@ std::string CurrentFolder();
 // What one look at a file tells, without reading it: whether it is there and an ordinary
 // file, the volume and file number that name it (device and inode), its size, and its
 // modification and status-change times in nanoseconds on the FileClockNowNs clock. On
-// Windows the numbers are the volume serial and the file index, the change time NTFS's
-// own; a file system that keeps none of these gives zeros there.
+// Windows the numbers are the serial of the path's drive (asked once per drive) and the
+// file index, the change time NTFS's own; a file system that keeps none of these gives
+// zeros there.
 struct FileFacts {
     enum class Kind : unsigned char { Missing, Regular, Other };
     Kind kind = Kind::Missing;

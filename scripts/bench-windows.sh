@@ -15,7 +15,10 @@ benches=(catalogue_process_bench kelvrin_bench)
 for preset in release windows-release; do
     echo "=== $preset: configure and build ${benches[*]}"
     cmake --preset "$preset" >/dev/null
-    cmake --build "build/$preset" --target "${benches[@]}" -j "$jobs" >/dev/null
+    if ! cmake --build "build/$preset" --target "${benches[@]}" -j "$jobs" >"/tmp/bench-build-$preset.log" 2>&1; then
+        tail -n 30 "/tmp/bench-build-$preset.log"
+        exit 1
+    fi
 done
 
 if [ $# -gt 0 ]; then
