@@ -132,6 +132,10 @@ void UseBinaryStandardStreams() {
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    // The C runtime leaves output to a console or the null device unbuffered: every piece
+    // a line is printed in became a write of its own, and the 30,000 lines of a catalogue
+    // took seconds under Wine. Errors stay unbuffered.
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
 #endif
 }
 
@@ -524,20 +528,19 @@ long long FileTimeNs(long long ticks) {
 #ifdef _WIN32
 namespace {
 
-// The serial number of the volume of the drive (or share) `root`, asked once per drive:
-// asked with every look at a file, it cost most of the look under Wine.
-unsigned long long VolumeSerialOf(const std::wstring& root) {
+// The serial number of the volume of the drive (or share) `root`, where the open `file`
+// lies, asked once per drive: asked with every look at a file, it cost most of the look
+// under Wine.
+unsigned long long VolumeSerialOf(const std::wstring& root, HANDLE file) {
     static std::mutex mutex;
     static std::map<std::wstring, unsigned long long> serials;
     const std::lock_guard<std::mutex> lock(mutex);
     const auto known = serials.find(root);
     if (known != serials.end()) return known->second;
-    DWORD serial = 0;
-    if (!GetVolumeInformationW((root + L"\\").c_str(), nullptr, 0, &serial, nullptr, nullptr,
-                               nullptr, 0))
-        serial = 0;
-    serials.emplace(root, serial);
-    return serial;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(file, &info) == 0) return 0;
+    serials.emplace(root, info.dwVolumeSerialNumber);
+    return info.dwVolumeSerialNumber;
 }
 
 }  // namespace
@@ -571,7 +574,8 @@ FileFacts ExamineFile(const std::string& path) {
             0)
             facts.inode = static_cast<unsigned long long>(index.QuadPart);
         std::error_code ec;
-        facts.device = VolumeSerialOf(std::filesystem::absolute(native, ec).root_name().wstring());
+        facts.device =
+            VolumeSerialOf(std::filesystem::absolute(native, ec).root_name().wstring(), file);
     }
     CloseHandle(file);
 #else

@@ -39,7 +39,8 @@ bool ArchiveNameOfFile(std::string_view name, std::string& archiveName);
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 // Makes standard output and standard error write their bytes as given (no line-end
-// translation), so the tools print the same bytes on every host.
+// translation), so the tools print the same bytes on every host; standard output is
+// written in large blocks on Windows, also to a console. Call it before any output.
 void UseBinaryStandardStreams();
 
 // Runs the program `program` with `arguments` (path text, handed over whole: on Windows
