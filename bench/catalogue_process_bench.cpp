@@ -2,17 +2,23 @@
 // archives and 10,000 units, against the minimal read-and-inflate program
 // (catalogue_baseline) run the same way, and with every archive covered by a fast-load
 // list. Each figure is the best of several runs; the catalogue's output goes to the null
-// device. The programs are started directly (through the shell on Windows), so the figures
-// hold the programs' own start and nothing else.
+// device. The programs are started directly (no shell), so the figures hold the programs'
+// own start and nothing else.
 // With a folder as argument, the installation, the lists and an empty program folder are
-// made there and kept, for profiling the processes by hand.
+// made there and kept, for profiling the processes by hand; an installation already there
+// (from a run of this bench built for another host: scripts/bench-windows.sh) is used as
+// it is, the lists and the program folder are made anew.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,6 +30,7 @@ extern char** environ;
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedInstallation.h"
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "vuz/catalogue/Catalogue.h"
 
 namespace {
@@ -35,21 +42,48 @@ using bench::Ms;
 constexpr int kRuns = 9;
 
 void SetProgramFolder(const std::string& folder) {
-#ifdef _WIN32
-    _putenv_s("VUZ_HOME", folder.c_str());
-#else
-    setenv("VUZ_HOME", folder.c_str(), 1);
-#endif
+    common::platform::SetEnv("VUZ_HOME", folder);
 }
+
+#ifdef _WIN32
+// An argument as the program's command line needs it: quoted when it holds a space, with
+// the backslashes before a quote doubled (a game folder ends in one).
+std::string CommandLineArgument(const std::string& arg) {
+    if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (const char c : arg) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted.push_back(c);
+    }
+    quoted.append(backslashes * 2, '\\');
+    return quoted + "\"";
+}
+#endif
 
 // Runs `program` with `args`, its output going to the null device; the exit status, or
 // -1 when it could not be started.
 int Run(const std::string& program, const std::vector<std::string>& args) {
 #ifdef _WIN32
-    std::string command = "\"\"" + program + "\"";
-    for (const std::string& arg : args) command += " \"" + arg + "\"";
-    command += "\" >NUL";
-    return std::system(command.c_str());
+    std::vector<std::string> texts{CommandLineArgument(program)};
+    for (const std::string& arg : args) texts.push_back(CommandLineArgument(arg));
+    std::vector<const char*> argv;
+    for (const std::string& text : texts) argv.push_back(text.c_str());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    const int saved = _dup(1);
+    const int null = _open("NUL", _O_WRONLY);
+    _dup2(null, 1);
+    _close(null);
+    const intptr_t status = _spawnv(_P_WAIT, program.c_str(), argv.data());
+    _dup2(saved, 1);
+    _close(saved);
+    return static_cast<int>(status);
 #else
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -59,7 +93,8 @@ int Run(const std::string& program, const std::vector<std::string>& args) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    const int started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int started =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0) return -1;
     int status = 0;
@@ -90,12 +125,15 @@ int main(int argc, char** argv) {
     const bool keep = argc > 1;
     const fs::path root =
         keep ? fs::path(argv[1]) : fs::temp_directory_path() / "vuz-catalogue-process-bench";
-    fs::remove_all(root);
+    const bool reuse = keep && fs::is_directory(root / "TA");
+    if (!reuse) fs::remove_all(root);
+    fs::remove_all(root / "empty");
+    fs::remove_all(root / "lists");
     fs::create_directories(root / "TA");
     fs::create_directories(root / "empty");
     fs::create_directories(root / "lists");
     const std::string game = common::WithTrailingSeparator((root / "TA").string());
-    bench::GenerateInstallation(game);
+    if (!reuse) bench::GenerateInstallation(game);
 
     // A fast-load list for every archive, written by the catalogue library itself.
     {
@@ -113,14 +151,17 @@ int main(int argc, char** argv) {
     }
 
     const std::vector<std::string> catalogue{"catalogue", "--game-dir", game};
-    const double baseline = TimeCommand(CATALOGUE_BASELINE_PATH, {game});
+    // The programs' paths as this host spells them (the build gives them with "/").
+    const std::string cli = fs::path(VUZ_CLI_PATH).make_preferred().string();
+    const double baseline =
+        TimeCommand(fs::path(CATALOGUE_BASELINE_PATH).make_preferred().string(), {game});
     SetProgramFolder((root / "empty").string());
-    const double scan = TimeCommand(VUZ_CLI_PATH, catalogue);
+    const double scan = TimeCommand(cli, catalogue);
     SetProgramFolder((root / "lists").string());
-    const double lists = TimeCommand(VUZ_CLI_PATH, catalogue);
+    const double lists = TimeCommand(cli, catalogue);
 
-    std::printf("installation: %d archives, %d units\n", bench::kArchives,
-                bench::kArchives * bench::kUnitsPerArchive);
+    std::printf("installation: %d archives, %d units%s\n", bench::kArchives,
+                bench::kArchives * bench::kUnitsPerArchive, reuse ? " (used as it was)" : "");
     std::printf("vuz-cli catalogue:             %7.1f ms\n", scan);
     std::printf("catalogue_baseline:            %7.1f ms\n", baseline);
     std::printf("vuz-cli catalogue, all listed: %7.1f ms\n", lists);

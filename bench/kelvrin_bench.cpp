@@ -6,7 +6,10 @@
 //   - the refill of the unit list by a tree click (GetUnitValues, loadsettings,
 //     calculatepercent) over the 2,000 extracted unit files with a store that names every
 //     unit; aim: 50 ms.
-// Usage: kelvrin_bench
+// Usage: kelvrin_bench [FOLDER]
+// With a folder, the installation is written there and kept; one already there (from a run
+// of this bench built for another host: scripts/bench-windows.sh) is used as it is. The
+// program folder and the plain extraction's folder are made anew in it either way.
 
 #include <algorithm>
 #include <cctype>
@@ -245,24 +248,37 @@ void RefillBench(const std::string& programFolder) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool keep = argc > 1;
     const fs::path root =
-        fs::temp_directory_path() /
-        ("kelvrin-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
+        keep ? fs::path(argv[1])
+             : fs::temp_directory_path() /
+                   ("kelvrin-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
     const std::string takDir = (root / "TAK").string();
     const std::string programFolder = (root / "kelvrin").string();
+    std::error_code ec;
+    fs::remove_all(programFolder, ec);
+    fs::remove_all(root / "plain", ec);
     fs::create_directories(programFolder);
 
-    auto start = Clock::now();
-    WriteInstallation(takDir);
-    std::printf("generated %d archives (%d units with pictures, %d other entries) in %.0f ms\n",
-                kArchives, kUnits, kOtherEntries, Ms(Clock::now() - start));
+    if (keep && fs::is_directory(takDir)) {
+        std::printf("installation of %d archives used as it was\n", kArchives);
+    } else {
+        const auto start = Clock::now();
+        WriteInstallation(takDir);
+        std::printf("generated %d archives (%d units with pictures, %d other entries) in %.0f ms\n",
+                    kArchives, kUnits, kOtherEntries, Ms(Clock::now() - start));
+    }
 
     kelvrin::CreateExtractionTree(programFolder);
     ScanBench(takDir, programFolder, (root / "plain").string());
     RefillBench(programFolder);
 
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    if (keep) {
+        fs::remove_all(programFolder, ec);
+        fs::remove_all(root / "plain", ec);
+    } else {
+        fs::remove_all(root, ec);
+    }
     return 0;
 }

@@ -87,19 +87,6 @@ set_target_properties(JPEG::JPEG PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES "${VUZ_JPEG_SOURCE_DIR};${vuz_jpeg_build}")
 set(JPEG_FOUND TRUE)
 
-# Cases that do not pass on Windows yet, left out of the Windows run (they run on Linux).
-# Most build two names differing only in case in one folder ("Maps.hpi" beside "maps.hpi",
-# "Units" beside "units"), which NTFS keeps as one file, so the test's own setup differs
-# there; the archive tool's failure case hangs at times under Wine; the schema export case crashes in the catalogue's read-ahead under Wine when run
-# after the others in one process (not yet understood).
-set(VUZ_PENDING_TESTS_kelvrin_catalogue_tests
-    ScanTest.ArchivesInCaseBlindOrderEachOnceWithProgress
-    ScanTest.LaterArchiveWinsAndNamesMatchWithoutCase)
-set(VUZ_PENDING_TESTS_kelvrin_profile_tests
-    KelvrinUnitListTest.ListsUnitFilesByTheirExactNamesAndSides)
-set(VUZ_PENDING_TESTS_kelvrin_cli_tests
-    DemoCli.TheScanExtractsTheWantedArchivesUnitFilesAndPictures)
-set(VUZ_PENDING_TESTS_cli_tests CmdHpi.FailuresPrintOneLineNamingTheFile)  # hangs at times
-set(VUZ_PENDING_TESTS_demo_tests Demo.ASecondRunWritesTheSameBytesAndKeepsTheStore)
-set(VUZ_PENDING_TESTS_shell_schema_tests
-    Cases/ExportFails.ReportsFailureAndLeavesWhatWasThere/ReadOnlyFolder)
+# Cases that do not pass on Windows yet would be left out of the Windows run (they run on
+# Linux) by listing them, by their GoogleTest names, in VUZ_PENDING_TESTS_<test program>
+# (cmake/Testing.cmake). None is left out now.

@@ -50,12 +50,29 @@ std::vector<std::string> FolderNames::Find(std::string_view name, NameKind kind)
     return found;
 }
 
+namespace {
+
+// Whether `name` is the name of one entry, not a path of several.
+bool IsOneName(std::string_view name) {
+    return name.find_first_of("/\\") == std::string_view::npos;
+}
+
+}  // namespace
+
 std::string ChildNoCase(std::string_view folder, std::string_view name) {
     const std::string exact = JoinPath(folder, name);
     std::error_code ec;
     // Where the host ignores case the name as typed is found too; the listing below gives
     // the spelling on disk, as on a host that tells case apart.
-    if (!platform::FileSystemIgnoresCase() && fs::exists(platform::ToPath(exact), ec)) return exact;
+    if (fs::exists(platform::ToPath(exact), ec)) {
+        if (!platform::FileSystemIgnoresCase()) return exact;
+        // One look at the entry gives its spelling on disk; a listing of the folder for
+        // every lookup would cost a pass over the folder each time. (A name of several
+        // parts is found in no listing: it stays as given.)
+        if (!IsOneName(name)) return exact;
+        const std::string spelled = platform::NameOnDisk(exact);
+        if (!spelled.empty()) return JoinPath(folder, spelled);
+    }
     const auto found = FolderNames(folder).Find(name);
     return found.empty() ? exact : JoinPath(folder, found.front());
 }
@@ -66,7 +83,14 @@ std::string FindFileNoCase(std::string_view folder, std::string_view name) {
     // Where the host ignores case the name as typed opens the file too; the listing gives
     // it as it is spelled on disk.
     const bool exactExists = fs::is_regular_file(platform::ToPath(exact), ec);
-    if (exactExists && !platform::FileSystemIgnoresCase()) return exact;
+    if (exactExists) {
+        if (!platform::FileSystemIgnoresCase()) return exact;
+        // One look at the file gives its spelling on disk: the fast-load lists look up
+        // every archive of the game folder, and a listing per lookup made that quadratic.
+        if (!IsOneName(name)) return exact;
+        const std::string spelled = platform::NameOnDisk(exact);
+        if (!spelled.empty()) return JoinPath(folder, spelled);
+    }
     const auto found = FolderNames(folder).Find(name, NameKind::File);
     if (found.empty()) return exactExists ? exact : std::string();
     return JoinPath(folder, found.front());

@@ -8,22 +8,29 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <winternl.h>
 
 #include <fcntl.h>
 #include <io.h>
 
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <thread>
 #else
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <set>
+
+extern char** environ;
 #endif
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
@@ -88,6 +95,26 @@ std::string FileNameFromArchive(std::string_view name) {
 #endif
 }
 
+bool ArchiveNameOfFile(std::string_view name, std::string& archiveName) {
+#ifdef _WIN32
+    archiveName.clear();
+    const std::wstring wide = Wide(name);
+    if (wide.empty()) return name.empty();
+    const int size = static_cast<int>(wide.size());
+    BOOL lossy = FALSE;
+    const int n = WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0,
+                                      nullptr, &lossy);
+    if (n <= 0 || lossy) return false;
+    archiveName.resize(static_cast<size_t>(n));
+    WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, wide.data(), size, archiveName.data(), n,
+                        nullptr, &lossy);
+    return !lossy;
+#else
+    archiveName.assign(name);
+    return true;
+#endif
+}
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
 #ifdef _WIN32
     std::vector<std::string> arguments;
@@ -105,6 +132,91 @@ void UseBinaryStandardStreams() {
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    // The C runtime leaves output to a console or the null device unbuffered: every piece
+    // a line is printed in became a write of its own, and the 30,000 lines of a catalogue
+    // took seconds under Wine. Errors stay unbuffered.
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+#endif
+}
+
+#ifdef _WIN32
+namespace {
+
+// One argument of a command line as the C runtime splits it: quoted when it holds a space
+// or a quote (or is empty), the backslashes before a quote doubled.
+std::wstring CommandLineArgument(const std::wstring& arg) {
+    if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (const wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted.push_back(c);
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+}  // namespace
+#endif
+
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& outputFile) {
+#ifdef _WIN32
+    const std::wstring application = WidePath(program);
+    std::wstring commandLine = CommandLineArgument(application);
+    for (const std::string& arg : arguments) commandLine += L" " + CommandLineArgument(Wide(arg));
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE output = CreateFileW(outputFile.empty() ? L"NUL" : WidePath(outputFile).c_str(),
+                                      GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (output == INVALID_HANDLE_VALUE) return -1;
+    // The program's errors go where ours go.
+    HANDLE errors = nullptr;
+    const HANDLE ours = GetStdHandle(STD_ERROR_HANDLE);
+    if (ours != nullptr && ours != INVALID_HANDLE_VALUE)
+        DuplicateHandle(GetCurrentProcess(), ours, GetCurrentProcess(), &errors, 0, TRUE,
+                        DUPLICATE_SAME_ACCESS);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = errors;
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr,
+                                        TRUE, 0, nullptr, nullptr, &startup, &process);
+    CloseHandle(output);
+    if (errors != nullptr) CloseHandle(errors);
+    if (!started) return -1;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    const BOOL known = GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return known ? static_cast<int>(status) : -1;
+#else
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : arguments) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1,
+                                     outputFile.empty() ? "/dev/null" : outputFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    const int started =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return -1;
+    int status = 0;
+    while (waitpid(child, &status, 0) != child)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
 }
 
@@ -194,6 +306,22 @@ bool FileSystemIgnoresCase() {
 #endif
 }
 
+std::string NameOnDisk(const std::string& path) {
+    if (path.find_first_of("*?") != std::string::npos) return {};
+#ifdef _WIN32
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(WidePath(path).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return {};
+    FindClose(search);
+    return Utf8(found.cFileName);
+#else
+    std::error_code ec;
+    const fs::path native = ToPath(path);
+    if (!fs::exists(fs::symlink_status(native, ec))) return {};
+    return PathText(native.filename());
+#endif
+}
+
 bool FileIsReadOnly(const std::string& path) {
 #ifdef _WIN32
     const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
@@ -220,8 +348,9 @@ bool IsLink(const std::string& path) {
 
 bool FlushFile(const std::string& path) {
 #ifdef _WIN32
-    const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     const bool flushed = FlushFileBuffers(file) != 0;
     CloseHandle(file);
@@ -396,34 +525,57 @@ long long FileTimeNs(long long ticks) {
 }  // namespace
 #endif
 
+#ifdef _WIN32
+namespace {
+
+// The serial number of the volume of the drive (or share) `root`, where the open `file`
+// lies, asked once per drive: asked with every look at a file, it cost most of the look
+// under Wine.
+unsigned long long VolumeSerialOf(const std::wstring& root, HANDLE file) {
+    static std::mutex mutex;
+    static std::map<std::wstring, unsigned long long> serials;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto known = serials.find(root);
+    if (known != serials.end()) return known->second;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(file, &info) == 0) return 0;
+    serials.emplace(root, info.dwVolumeSerialNumber);
+    return info.dwVolumeSerialNumber;
+}
+
+}  // namespace
+#endif
+
 FileFacts ExamineFile(const std::string& path) {
     FileFacts facts;
 #ifdef _WIN32
     // No access asked, every sharing allowed: looking never disturbs another program.
-    const HANDLE file = CreateFileW(WidePath(path).c_str(), 0,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const std::filesystem::path native = ToPath(path);
+    const HANDLE file =
+        CreateFileW(native.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return facts;
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileInformationByHandle(file, &info) != 0) {
-        const bool folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    // The size, the attributes and times, and the file's index, each asked alone:
+    // GetFileInformationByHandle asks the volume for its serial number with every call.
+    FILE_STANDARD_INFO standard{};
+    FILE_BASIC_INFO basic{};
+    if (GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) != 0 &&
+        GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) != 0) {
+        const bool folder = standard.Directory || (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY);
         facts.kind = !folder && GetFileType(file) == FILE_TYPE_DISK ? FileFacts::Kind::Regular
                                                                     : FileFacts::Kind::Other;
-        facts.device = info.dwVolumeSerialNumber;
-        facts.inode =
-            (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-        facts.size =
-            (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-        FILE_BASIC_INFO basic{};
-        if (GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) != 0) {
-            facts.modifiedNs = FileTimeNs(basic.LastWriteTime.QuadPart);
-            facts.changedNs = FileTimeNs(basic.ChangeTime.QuadPart);
-        } else {
-            const ULARGE_INTEGER written{
-                {info.ftLastWriteTime.dwLowDateTime, info.ftLastWriteTime.dwHighDateTime}};
-            facts.modifiedNs = FileTimeNs(static_cast<long long>(written.QuadPart));
-            facts.changedNs = facts.modifiedNs;
-        }
+        facts.size = static_cast<unsigned long long>(standard.EndOfFile.QuadPart);
+        facts.modifiedNs = FileTimeNs(basic.LastWriteTime.QuadPart);
+        facts.changedNs = FileTimeNs(basic.ChangeTime.QuadPart);
+        constexpr auto kFileInternalInformation = static_cast<FILE_INFORMATION_CLASS>(6);
+        LARGE_INTEGER index{};
+        IO_STATUS_BLOCK status{};
+        if (NtQueryInformationFile(file, &status, &index, sizeof index, kFileInternalInformation) ==
+            0)
+            facts.inode = static_cast<unsigned long long>(index.QuadPart);
+        std::error_code ec;
+        facts.device =
+            VolumeSerialOf(std::filesystem::absolute(native, ec).root_name().wstring(), file);
     }
     CloseHandle(file);
 #else
@@ -471,9 +623,11 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     LARGE_INTEGER size{};
     bool read_ = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) != 0 &&
                  size.QuadPart >= 0;
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (read_ && GetFileInformationByHandle(file, &info) != 0)
-        read_ = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    // The attributes alone: GetFileInformationByHandle asks the volume for its serial
+    // number too, which under Wine costs most of a small file's read.
+    FILE_BASIC_INFO basic{};
+    if (read_ && GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) != 0)
+        read_ = (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     if (read_) {
         bytes.resize(static_cast<size_t>(size.QuadPart));
         size_t done = 0;

@@ -27,14 +27,28 @@ std::string PathText(const std::filesystem::path& path);
 // characters in UTF-8 on Windows, so "Übung.fbi" keeps its name in Explorer.
 std::string FileNameFromArchive(std::string_view name);
 
+// The other way: the name a file of this host's disk gets in a game archive (Windows-1252
+// bytes): the same bytes on Linux, the file name's characters in Windows-1252 on Windows.
+// False there when a character has no Windows-1252 form ("Ω"): the archive cannot
+// hold the name.
+bool ArchiveNameOfFile(std::string_view name, std::string& archiveName);
+
 // The program's arguments (without the program's own name) as path text: on Windows
 // read from the UTF-16 command line, so a path with characters outside the system code
 // page arrives whole.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 // Makes standard output and standard error write their bytes as given (no line-end
-// translation), so the tools print the same bytes on every host.
+// translation), so the tools print the same bytes on every host; standard output is
+// written in large blocks on Windows, also to a console. Call it before any output.
 void UseBinaryStandardStreams();
+
+// Runs the program `program` with `arguments` (path text, handed over whole: on Windows
+// through the UTF-16 command line, quoted as the C runtime splits it), its standard output
+// going to the file `outputFile` (made or emptied; the null device when empty), and waits
+// for it to end. Its exit status; -1 when it could not be started.
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& outputFile);
 
 // Full path of the running executable; empty when the host cannot tell.
 std::string ExecutablePath();
@@ -57,6 +71,12 @@ std::string PerUserProgramFolder(const std::string& program);
 
 // Whether the host compares file names without regard to case itself.
 bool FileSystemIgnoresCase();
+
+// The name of the existing file or folder `path` as the disk spells it, from one look at
+// it: where the host ignores case, "totala1.hpi" may be "TOTALA1.HPI" on disk. Empty when
+// nothing is there or the name holds a wildcard ("*", "?"). On a host that tells case
+// apart, the last part of `path` as given.
+std::string NameOnDisk(const std::string& path);
 
 // The extension of the host's programs without the dot ("exe" on Windows); empty where
 // programs are told by their executable flag instead of by their name.
@@ -108,8 +128,9 @@ std::string CurrentFolder();
 // What one look at a file tells, without reading it: whether it is there and an ordinary
 // file, the volume and file number that name it (device and inode), its size, and its
 // modification and status-change times in nanoseconds on the FileClockNowNs clock. On
-// Windows the numbers are the volume serial and the file index, the change time NTFS's
-// own; a file system that keeps none of these gives zeros there.
+// Windows the numbers are the serial of the path's drive (asked once per drive) and the
+// file index, the change time NTFS's own; a file system that keeps none of these gives
+// zeros there.
 struct FileFacts {
     enum class Kind : unsigned char { Missing, Regular, Other };
     Kind kind = Kind::Missing;

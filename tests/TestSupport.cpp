@@ -28,9 +28,36 @@ TempDir::TempDir() {
     throw std::runtime_error("cannot create a temporary folder");
 }
 
-TempDir::~TempDir() {
+namespace {
+
+// Removes `folder` and everything in it. Unlike the standard library's remove_all it never
+// loops on an entry: Windows under Wine lists a Linux file named "a:b.txt", which
+// `folder / name` turns into a path on drive A:, so remove_all would find it again and
+// again. The folder's text followed by the name names it.
+void RemoveTree(const fs::path& folder) {
     std::error_code ec;
-    fs::remove_all(path_, ec);
+    std::vector<fs::path> names;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+        names.push_back(folder / it->path().filename() == it->path() ? it->path().filename()
+                                                                     : it->path());
+    for (const fs::path& name : names) {
+        fs::path::string_type text = folder.native();
+        text += fs::path::preferred_separator;
+        text += name.native();
+        const fs::path path(text);
+        if (fs::is_directory(fs::symlink_status(path, ec)))
+            RemoveTree(path);
+        else
+            fs::remove(path, ec);
+    }
+    fs::remove(folder, ec);
+}
+
+}  // namespace
+
+TempDir::~TempDir() {
+    RemoveTree(path_);
 }
 
 std::string TempDir::file(const std::string& name) const {
@@ -58,6 +85,13 @@ std::map<std::string, std::string> readTree(const fs::path& root) {
         files[std::string(key.begin(), key.end())] = readFile(entry.path());
     }
     return files;
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(common::platform::PathText(entry.path().filename()));
+    return names;
 }
 
 void writeFile(const fs::path& path, const std::string& bytes) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ std::filesystem::path sourcePath(const std::string& relative);
 std::string readFile(const std::filesystem::path& path);
 // Every file below `root`: its path relative to `root` -> its bytes.
 std::map<std::string, std::string> readTree(const std::filesystem::path& root);
+// The names of the files and folders directly in `folder`, spelled as the disk keeps them
+// (on a host that ignores case, `exists` cannot tell "Units" from "units"; this can).
+std::set<std::string> namesIn(const std::filesystem::path& folder);
 // Lines joined with CR LF, the last one ended too when `lastEnded`.
 std::string crLfLines(const std::vector<std::string>& lines, bool lastEnded);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);

@@ -71,26 +71,51 @@ struct SourceEntry {
     bool isFolder = false;
 };
 
-bool CollectEntries(const std::string& folder, std::vector<SourceEntry>& entries,
-                    std::string& error) {
+// Adds the entries of `folder` and below (inner paths starting with `prefix`). A name the
+// host lists that is no name of a file in the folder is refused: Windows programs under
+// Wine see a Linux file named "a:b.txt", whose name joined to the folder's path would name
+// drive A: (or a stream of the file "a" on NTFS). `failed` then names it on disk.
+bool CollectFolder(const fs::path& folder, const std::string& prefix,
+                   std::vector<SourceEntry>& entries, std::string& failed, std::string& error) {
     std::error_code ec;
-    const fs::path root = common::platform::ToPath(folder);
-    fs::recursive_directory_iterator it(root, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const fs::path& path = it->path();
+        if (folder / path.filename() != path) {
+            const std::string name = common::platform::PathText(path);
+            failed = common::JoinPath(common::platform::PathText(folder), name);
+            error = prefix + name + ": invalid path in an archive";
+            return false;
+        }
         std::error_code typeEc;
         const bool isFolder = it->is_directory(typeEc);
         if (!isFolder && !it->is_regular_file(typeEc)) continue;
-        std::string inner;
-        for (const fs::path& part : it->path().lexically_relative(root)) {
-            if (!inner.empty()) inner.push_back('\\');
-            inner += common::platform::PathText(part);
+        // Archives name their entries in Windows-1252.
+        const std::string name = common::platform::PathText(path.filename());
+        std::string archiveName;
+        if (!common::platform::ArchiveNameOfFile(name, archiveName)) {
+            failed = common::platform::PathText(path);
+            error = prefix + name + ": invalid path in an archive";
+            return false;
         }
-        entries.push_back({std::move(inner), it->path(), isFolder});
+        std::string inner = prefix + archiveName;
+        entries.push_back({inner, path, isFolder});
+        // Like a recursive walk of the standard library: links to folders are not entered.
+        if (isFolder && !it->is_symlink(typeEc) &&
+            !CollectFolder(path, inner + "\\", entries, failed, error))
+            return false;
     }
     if (ec) {
         error = ec.message();
         return false;
     }
+    return true;
+}
+
+bool CollectEntries(const std::string& folder, std::vector<SourceEntry>& entries,
+                    std::string& failed, std::string& error) {
+    failed = folder;
+    if (!CollectFolder(common::platform::ToPath(folder), "", entries, failed, error)) return false;
     std::sort(entries.begin(), entries.end(), [](const SourceEntry& a, const SourceEntry& b) {
         return common::LessNoCase(a.inner, b.inner) ||
                (common::EqualsNoCase(a.inner, b.inner) && a.inner < b.inner);
@@ -133,8 +158,8 @@ int Create(const Args& args, std::ostream& err) {
         return Fail(err, sourceDir, "not a folder");
 
     std::vector<SourceEntry> entries;
-    std::string error;
-    if (!CollectEntries(sourceDir, entries, error)) return Fail(err, sourceDir, error);
+    std::string error, failed;
+    if (!CollectEntries(sourceDir, entries, failed, error)) return Fail(err, failed, error);
     hpi::Writer writer;
     for (SourceEntry& entry : entries) {
         const std::string diskPath = common::platform::PathText(entry.disk);

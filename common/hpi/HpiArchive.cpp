@@ -9,6 +9,7 @@
 
 #include "common/KeyedList.h"
 #include "common/Platform.h"
+#include "common/ReusePool.h"
 #include "common/Text.h"
 #include "common/hpi/HpiCodec.h"
 #include "common/hpi/HpiFormat.h"
@@ -172,6 +173,30 @@ struct Location {
 
 enum class AddResult { Added, Duplicate, Failed };
 
+// Working space of the file readers, taken from a pool by every extraction: chunk tables
+// and payloads copied to be deciphered or unscrambled, and the compressed bytes of a file
+// read from an archive that is not held in memory.
+struct Scratch {
+    std::string table;
+    std::string payload;
+    std::string extent;
+};
+
+using ScratchPool = common::ReusePool<Scratch>;
+
+ScratchPool& Scratches() {
+    static ScratchPool pool;
+    return pool;
+}
+
+// Gives back a scratch buffer that one large file made large, so the pool does not keep
+// it for the life of the program.
+void TrimScratch(Scratch& scratch) {
+    constexpr size_t kKept = 1u << 20;
+    for (std::string* buffer : {&scratch.table, &scratch.payload, &scratch.extent})
+        if (buffer->capacity() > kKept) std::string().swap(*buffer);
+}
+
 }  // namespace
 
 struct Archive::Impl {
@@ -201,8 +226,10 @@ struct Archive::Impl {
                       std::string& error);
     AddResult AddEntry(size_t folderSlot, const std::string& name, bool isFolder, uint32_t size,
                        const Location& location, std::string& error);
-    bool ReadTaFile(const Location& at, uint32_t size, std::string& out, std::string& error);
-    bool ReadTakFile(const Location& at, uint32_t size, std::string& out, std::string& error);
+    bool ReadTaFile(const Location& at, uint32_t size, Scratch& scratch, std::string& out,
+                    std::string& error);
+    bool ReadTakFile(const Location& at, uint32_t size, Scratch& scratch, std::string& out,
+                     std::string& error);
 };
 
 AddResult Archive::Impl::AddEntry(size_t folderSlot, const std::string& name, bool isFolder,
@@ -422,35 +449,8 @@ bool Archive::Impl::LoadTak(std::string& error) {
     return true;
 }
 
-namespace {
-
-// Working space of the file readers, reused by every extraction of a thread: chunk tables
-// and payloads copied to be deciphered or unscrambled, and the compressed bytes of a file
-// read from an archive that is not held in memory.
-struct Scratch {
-    std::string table;
-    std::string payload;
-    std::string extent;
-};
-
-Scratch& ThreadScratch() {
-    thread_local Scratch scratch;
-    return scratch;
-}
-
-// Gives back a scratch buffer that one large file made large, so it is not kept for the
-// life of the thread.
-void TrimScratch() {
-    constexpr size_t kKept = 1u << 20;
-    Scratch& scratch = ThreadScratch();
-    for (std::string* buffer : {&scratch.table, &scratch.payload, &scratch.extent})
-        if (buffer->capacity() > kKept) std::string().swap(*buffer);
-}
-
-}  // namespace
-
-bool Archive::Impl::ReadTaFile(const Location& at, uint32_t size, std::string& out,
-                               std::string& error) {
+bool Archive::Impl::ReadTaFile(const Location& at, uint32_t size, Scratch& scratch,
+                               std::string& out, std::string& error) {
     if (at.method == 0) {
         if (!source->Fits(at.offset, size)) return Fail(error, "file data out of bounds");
         out.resize(size);
@@ -460,7 +460,6 @@ bool Archive::Impl::ReadTaFile(const Location& at, uint32_t size, std::string& o
     }
 
     // Chunk-size table, then the chunks back to back.
-    Scratch& scratch = ThreadScratch();
     const uint64_t count = (uint64_t{size} + kChunkSize - 1) / kChunkSize;
     const uint64_t tableBytes = count * 4;
     if (!source->Fits(at.offset, tableBytes)) return Fail(error, "chunk table out of bounds");
@@ -522,8 +521,8 @@ bool Archive::Impl::ReadTaFile(const Location& at, uint32_t size, std::string& o
     return true;
 }
 
-bool Archive::Impl::ReadTakFile(const Location& at, uint32_t size, std::string& out,
-                                std::string& error) {
+bool Archive::Impl::ReadTakFile(const Location& at, uint32_t size, Scratch& scratch,
+                                std::string& out, std::string& error) {
     if (!source->Fits(at.offset, at.compressedSize == 0 ? size : at.compressedSize))
         return Fail(error, "file data out of bounds");
     if (at.compressedSize != 0 && size > codec::MaxOutput(2, at.compressedSize))
@@ -536,7 +535,6 @@ bool Archive::Impl::ReadTakFile(const Location& at, uint32_t size, std::string& 
 
     // SQSH blocks back to back until the file is complete; they must fill the stated
     // compressed size exactly.
-    Scratch& scratch = ThreadScratch();
     const char* blocks = source->View(at.offset, at.compressedSize, scratch.extent);
     if (blocks == nullptr) return Fail(error, "cannot read block");
     const uint64_t end = at.compressedSize;
@@ -649,9 +647,10 @@ bool Archive::ExtractEntry(size_t id, std::string& out, std::string& error) cons
     if (entry.size > kMaxFileSize) return Fail(error, entry.path + ": file too large");
     const Location& at = impl_->locations[id];
     std::string reason;
-    const bool ok = impl_->version == 1 ? impl_->ReadTaFile(at, entry.size, out, reason)
-                                        : impl_->ReadTakFile(at, entry.size, out, reason);
-    TrimScratch();
+    const ScratchPool::Lease scratch(Scratches());
+    const bool ok = impl_->version == 1 ? impl_->ReadTaFile(at, entry.size, *scratch, out, reason)
+                                        : impl_->ReadTakFile(at, entry.size, *scratch, out, reason);
+    TrimScratch(*scratch);
     if (!ok) {
         out.clear();
         error = entry.path + ": " + reason;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/ReusePool.h"
 #include "common/hpi/HpiFormat.h"
 
 namespace hpi {
@@ -53,8 +54,8 @@ void Scramble(char* p, size_t size) {
     }
 }
 
-// One zlib inflater per thread, reset for every chunk. A scan inflates thousands of small
-// files; starting a fresh inflater each time allocates and frees its state every time.
+// A zlib inflater taken from a pool and reset for every chunk. A scan inflates thousands of
+// small files; starting a fresh inflater each time allocates and frees its state every time.
 class Inflater {
 public:
     Inflater() { ready_ = inflateInit(&zs_) == Z_OK; }
@@ -77,8 +78,9 @@ private:
 
 bool InflateExact(const char* in, size_t inSize, char* dest, size_t expected, std::string& error) {
     if (inSize > UINT_MAX || expected > UINT_MAX) return Fail(error, "zlib chunk too large");
-    thread_local Inflater inflater;
-    z_stream* stream = inflater.Fresh();
+    static common::ReusePool<Inflater> inflaters;
+    const common::ReusePool<Inflater>::Lease inflater(inflaters);
+    z_stream* stream = inflater->Fresh();
     if (!stream) return Fail(error, "cannot start zlib");
     z_stream& zs = *stream;
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));

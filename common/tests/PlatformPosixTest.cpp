@@ -18,6 +18,13 @@ TEST(PlatformPosixTest, ArchiveNamesKeepTheirBytes) {
               "\xDC"
               "bung.fbi");
     EXPECT_EQ(platform::PathText(platform::ToPath("/tmp/\xDC")), "/tmp/\xDC");
+    std::string name;
+    for (const char* file : {"\xDC"
+                             "bung.fbi",
+                             "\xCE\xA9.fbi", "plain.fbi"}) {
+        EXPECT_TRUE(platform::ArchiveNameOfFile(file, name));
+        EXPECT_EQ(name, file);
+    }
 }
 
 TEST(PlatformPosixTest, TheDriveListIsTheMountedVolumesWithoutPseudoFileSystems) {

@@ -85,6 +85,26 @@ TEST(PlatformTest, FoldersAndFilesWithNonAsciiNamesWork) {
 }
 
 // The program folder named by its variable, beyond ASCII, is where the programs write.
+TEST(PlatformTest, TheNameOnDiskIsTheSpellingTheDiskKeeps) {
+    TempDir dir;
+    testsupport::writeFile(dir.path() / "TOTALA1.HPI", "archive");
+    fs::create_directories(dir.path() / "Units");
+    EXPECT_EQ(platform::NameOnDisk(dir.file("TOTALA1.HPI")), "TOTALA1.HPI");
+    EXPECT_EQ(platform::NameOnDisk(dir.file("Units")), "Units");
+    // Another spelling names the file only where the host ignores case.
+    EXPECT_EQ(platform::NameOnDisk(dir.file("totala1.hpi")),
+              platform::FileSystemIgnoresCase() ? "TOTALA1.HPI" : "");
+    EXPECT_EQ(platform::NameOnDisk(dir.file("units")),
+              platform::FileSystemIgnoresCase() ? "Units" : "");
+    EXPECT_EQ(platform::NameOnDisk(dir.file("missing.hpi")), "");
+    // A wildcard matches nothing, though the host's search would take it as a pattern.
+    EXPECT_EQ(platform::NameOnDisk(dir.file("TOTALA*.HPI")), "");
+    EXPECT_EQ(platform::NameOnDisk(dir.file("TOTALA?.HPI")), "");
+    // The lookups without regard to case give that spelling.
+    EXPECT_EQ(FindFileNoCase(dir.path().string(), "totala1.hpi"), dir.file("TOTALA1.HPI"));
+    EXPECT_EQ(ChildNoCase(dir.path().string(), "UNITS"), dir.file("Units"));
+}
+
 TEST(PlatformTest, AProgramFolderBeyondAsciiComesFromItsVariable) {
     TempDir dir;
     const std::string folder = JoinPath(platform::PathText(dir.path()), kProgramFolder);

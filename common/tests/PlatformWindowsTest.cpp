@@ -42,6 +42,29 @@ TEST(PlatformWindowsTest, ArchiveNamesBecomeTheirCharactersInUtf8) {
     EXPECT_EQ(platform::ToPath(platform::FileNameFromArchive("\xDC")).wstring(), L"\u00DC");
 }
 
+TEST(PlatformWindowsTest, FileNamesGoIntoArchivesInWindows1252) {
+    std::string name;
+    ASSERT_TRUE(
+        platform::ArchiveNameOfFile("\xC5\x92"
+                                    "uvre \xC3\x9C"
+                                    "bung\xE2\x82\xAC.fbi",
+                                    name));
+    EXPECT_EQ(name,
+              "\x8Cuvre \xDC"
+              "bung\x80.fbi");
+    // Every character Windows-1252 has goes in and comes out as it was.
+    for (int c = 0x20; c <= 0xFF; ++c) {
+        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) continue;  // unused
+        const std::string archived(1, static_cast<char>(c));
+        ASSERT_TRUE(platform::ArchiveNameOfFile(platform::FileNameFromArchive(archived), name))
+            << c;
+        EXPECT_EQ(name, archived) << c;
+    }
+    // No Windows-1252 form: "\u03A9", a Cyrillic letter, a character beyond 16 bits.
+    for (const char* file : {"\xCE\xA9.fbi", "a\xD0\x9F", "\xF0\x9F\x98\x80"})
+        EXPECT_FALSE(platform::ArchiveNameOfFile(file, name)) << file;
+}
+
 TEST(PlatformWindowsTest, PathsAreWideAtTheSystemBoundary) {
     EXPECT_EQ(platform::ToPath("C:\\Spiele\\\xC3\x9C"
                                "bung")

@@ -41,7 +41,7 @@ bool GameFolderIsOurs(const std::string& game, std::string_view noteName,
                       std::string_view shownName, std::string_view writer, std::string& error) {
     if (!common::FindFileNoCase(game, noteName).empty()) return true;
     std::error_code ec;
-    if (fs::is_empty(game, ec) && !ec) return true;
+    if (fs::is_empty(common::platform::ToPath(game), ec) && !ec) return true;
     error = std::string(shownName) + " already holds files that " + std::string(writer) +
             " did not write; choose another folder";
     return false;

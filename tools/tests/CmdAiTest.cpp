@@ -42,7 +42,8 @@ protected:
         return r;
     }
 
-    std::string StorePath() const { return root.file("vuz/ov.ini"); }
+    // As the program names it: the host's separator throughout.
+    std::string StorePath() const { return common::JoinPath(root.file("vuz"), "ov.ini"); }
 
     // The profile a modder has set up: a few units and two categories on, two units off
     // that still carry a weight.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/Platform.h"
 #include "tests/TestSupport.h"
 #include "tools/tests/CliTestSupport.h"
 
@@ -18,6 +19,8 @@ void PutGame(const fs::path& folder) {
 }
 
 TEST(CmdFindGames, PrintsEachInstallationWithWhereItWasFoundTheStoredFolderFirst) {
+    if (common::platform::kPathSeparator != '/')
+        GTEST_SKIP() << "a Linux home folder (Wine prefixes, Steam under ~/.local/share)";
     TempDir root;
     const fs::path home = root.path() / "home";
     const fs::path program = root.path() / "vuz";

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "common/Files.h"
+#include "common/Platform.h"
 #include "common/hpi/HpiArchive.h"
 #include "common/hpi/tests/HpiTestArchives.h"
 #include "tests/TestSupport.h"
@@ -117,9 +119,25 @@ INSTANTIATE_TEST_SUITE_P(
                     CreateCase{"none_version2", {"--compress", "none", "--version", "2"}, 2, true}),
     [](const testing::TestParamInfo<CreateCase>& tp) { return std::string(tp.param.name); });
 
+// Archives name their entries in Windows-1252: a file named "Übung.txt" on the disk (the
+// same bytes on Linux, the character on Windows) is packed under "\xDCbung.txt".
+TEST_F(CmdHpi, CreateNamesEntriesInWindows1252) {
+    const std::string archived =
+        "\xDC"
+        "bung.txt";
+    testsupport::writeFile(common::platform::ToPath(
+                               dir_.file("src/" + common::platform::FileNameFromArchive(archived))),
+                           "x");
+    ASSERT_EQ(RunCli({"hpi", "create", dir_.file("o.hpi"), dir_.file("src")}).status, 0);
+    EXPECT_EQ(RunCli({"hpi", "list", dir_.file("o.hpi")}).out, archived + "\t1\n");
+}
+
 TEST_F(CmdHpi, FailuresPrintOneLineNamingTheFile) {
     testsupport::writeFile(dir_.file("bad.ufo"), "PK\x03\x04 a zip file");
+    // A name an archive cannot hold. Windows under Wine lists the Linux file "a:b.txt" that
+    // this makes, but no Windows path names it (":" starts a drive or a stream there).
     testsupport::writeFile(dir_.file("src/a:b.txt"), "x");
+    const std::string colonFile = common::JoinPath(dir_.file("src"), "a:b.txt");
     const std::string missing = dir_.file("missing.ufo");
     const std::string outside = dir_.file("no/such/folder/out.fbi");
     struct Case {
@@ -137,7 +155,7 @@ TEST_F(CmdHpi, FailuresPrintOneLineNamingTheFile) {
         {{"hpi", "create", dir_.file("o.hpi"), dir_.file("nowhere")},
          dir_.file("nowhere") + ": not a folder\n"},
         {{"hpi", "create", dir_.file("o.hpi"), dir_.file("src")},
-         dir_.file("src/a:b.txt") + ": a:b.txt: invalid path in an archive\n"},
+         colonFile + ": a:b.txt: invalid path in an archive\n"},
         {{"hpi", "create", dir_.file("o.hpi"), dir_.file("src"), "--version", "2", "--compress",
           "lz77"},
          dir_.file("o.hpi") + ": version 2 archives hold zlib or stored files, not lz77\n"},

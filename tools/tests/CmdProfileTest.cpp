@@ -27,7 +27,8 @@ protected:
         ASSERT_EQ(units.status, 0) << units.err;
     }
 
-    std::string StorePath() const { return root.file("vuz/ov.ini"); }
+    // As the program names it: the host's separator throughout.
+    std::string StorePath() const { return common::JoinPath(root.file("vuz"), "ov.ini"); }
     std::string Store() const { return testsupport::readFile(StorePath()); }
     std::string Read(const char* section, const char* key) const {
         vuz::ProfileStore store(root.file("vuz"));

@@ -61,7 +61,8 @@ TEST_F(CmdSchemaTest, AGivenGameDirectoryIsUsedAndNotStored) {
     // A second game folder, a copy of the first.
     const fs::path other = root.path() / "other";
     fs::create_directories(other);
-    for (const auto& entry : fs::directory_iterator(game)) fs::copy(entry.path(), other);
+    for (const auto& entry : fs::directory_iterator(game))
+        fs::copy(entry.path(), other / entry.path().filename());
     const std::string store = testsupport::readFile(root.file("vuz/ov.ini"));
 
     const Result r = RunCli(

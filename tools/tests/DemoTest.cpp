@@ -290,11 +290,12 @@ TEST(Demo, ASecondRunWritesTheSameBytesAndKeepsTheStore) {
     Write(dir);
 
     auto second = testsupport::readTree(dir.path());
-    EXPECT_EQ(second[fs::path("vuz/ov.ini").make_preferred().string()],
-              "[tapath]\r\ntadir=C:\\Games\\TA\\\r\n");
-    second.erase(fs::path("vuz/ov.ini").make_preferred().string());
+    // The tree's keys are spelled with "/" on every host.
+    ASSERT_EQ(second.count("vuz/ov.ini"), 1u);
+    EXPECT_EQ(second.at("vuz/ov.ini"), "[tapath]\r\ntadir=C:\\Games\\TA\\\r\n");
+    second.erase("vuz/ov.ini");
     auto firstWithoutStore = first;
-    firstWithoutStore.erase(fs::path("vuz/ov.ini").make_preferred().string());
+    ASSERT_EQ(firstWithoutStore.erase("vuz/ov.ini"), 1u);
     EXPECT_EQ(second, firstWithoutStore);
 }
 

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "common/hpi/HpiArchive.h"
 #include "common/hpi/tests/HpiTestArchives.h"
@@ -791,5 +794,42 @@ INSTANTIATE_TEST_SUITE_P(
                             [](Built& b) { ++b.bytes[b.dataAt["f"] + 20]; },
                             "checksum mismatch"}),
     [](const testing::TestParamInfo<BadFile>& tp) { return tp.param.name; });
+
+// A scan's workers are threads that start, extract and end. Many such threads extracting
+// from the same archives at once each get the right bytes, and their end is clean: the
+// readers' working space once lived in thread_local objects, whose destructors crash a
+// thread's end in programs built with mingw-w64.
+TEST(ArchiveThreads, ShortLivedThreadsExtractAtOnceAndEndCleanly) {
+    const std::string text = hpitest::TextData(70000, 3);  // two chunks
+    hpitest::TaOptions ciphered;
+    ciphered.headerKey = 0x7D;
+    const auto ta = Open(hpitest::BuildTa({{"a\\big.txt", text, 2, true, {}},
+                                           {"a\\lz.txt", text.substr(0, 5000), 1, true, {}}},
+                                          ciphered)
+                             .bytes);
+    const auto tak = Open(hpitest::BuildTak({{"b\\big.txt", text, 2, true, {}}}).bytes);
+    ASSERT_TRUE(ta && tak);
+    std::atomic<int> wrong{0};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&, t] {
+                std::string out, error;
+                switch (t % 3) {
+                    case 0:
+                        if (!ta->Extract("a\\big.txt", out, error) || out != text) ++wrong;
+                        break;
+                    case 1:
+                        if (!ta->Extract("a\\lz.txt", out, error) || out != text.substr(0, 5000))
+                            ++wrong;
+                        break;
+                    default:
+                        if (!tak->Extract("b\\big.txt", out, error) || out != text) ++wrong;
+                }
+            });
+        for (std::thread& thread : threads) thread.join();
+    }
+    EXPECT_EQ(wrong, 0);
+}
 
 }  // namespace

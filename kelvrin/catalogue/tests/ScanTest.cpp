@@ -208,7 +208,11 @@ TEST(ScanRules, TargetsMapSeparatorsAndMatchExistingNamesWithoutCase) {
 TEST_F(ScanTest, ArchivesInCaseBlindOrderEachOnceWithProgress) {
     WriteTakArchive(tak / "aaa.hpi", {{"units\\aaafirst.fbi", Fbi("AAAFIRST", "Aramon")}});
     WriteTakArchive(tak / "Maps.hpi", {{"units\\mapunit.fbi", Fbi("MAPUNIT", "Taros")}});
-    WriteTakArchive(tak / "maps.hpi", {{"units\\nomaps.fbi", Fbi("NOMAPS", "Taros")}});
+    // A disk that ignores case holds one file for "Maps.hpi" and "maps.hpi": there the
+    // folder keeps "Maps.hpi" alone (ScanRules.WantedArchives has the lower-case name).
+    const bool bothMaps = !common::platform::FileSystemIgnoresCase();
+    if (bothMaps)
+        WriteTakArchive(tak / "maps.hpi", {{"units\\nomaps.fbi", Fbi("NOMAPS", "Taros")}});
     WriteTakArchive(tak / "units.HPI", {{"units\\nounits.fbi", Fbi("NOUNITS", "Taros")}});
     WriteTakArchive(tak / "Retune.ufo", {{"units\\noretune.fbi", Fbi("NORETUNE", "Zhon")}});
     WriteTakArchive(tak / "extra.ufo", {{"units\\extra.fbi", Fbi("EXTRA", "Zhon")}}, false);
@@ -230,9 +234,10 @@ TEST_F(ScanTest, ArchivesInCaseBlindOrderEachOnceWithProgress) {
     EXPECT_EQ(files.at("units/zzzlast.fbi"), Fbi("ZZZLAST", "Veruna"));
 
     // Directory order without case: aaa, extra, Maps, maps, readme, Retune, units, V2Rocket, zzz.
-    const std::vector<std::string> expected = {
+    const int listed = bothMaps ? 9 : 8;
+    std::vector<std::string> expected = {
         "busy",
-        "range 9",
+        "range " + std::to_string(listed),
         "value 0",
         "Loading Units.......aaa.hpi",
         "Extracting......units\\aaafirst.fbi",
@@ -243,16 +248,12 @@ TEST_F(ScanTest, ArchivesInCaseBlindOrderEachOnceWithProgress) {
         "Loading Units.......Maps.hpi",
         "Extracting......units\\mapunit.fbi",
         "value 3",
-        "value 4",
-        "value 5",
-        "value 6",
-        "value 7",
-        "value 8",
-        "Loading Units.......zzz.ufo",
-        "Extracting......units\\zzzlast.fbi",
-        "value 9",
-        "normal",
     };
+    for (int value = 4; value < listed; ++value)
+        expected.push_back("value " + std::to_string(value));
+    expected.insert(expected.end(),
+                    {"Loading Units.......zzz.ufo", "Extracting......units\\zzzlast.fbi",
+                     "value " + std::to_string(listed), "normal"});
     EXPECT_EQ(progress.events, expected);
     EXPECT_GT(progress.doEvents, 0);
 }
@@ -293,8 +294,11 @@ TEST_F(ScanTest, LaterArchiveWinsAndNamesMatchWithoutCase) {
     EXPECT_EQ(files.begin()->second, "picture b");
     EXPECT_EQ(std::next(files.begin())->first, "units/ARAKNIGHT.FBI");
     EXPECT_EQ(std::next(files.begin())->second, "from b");
-    EXPECT_FALSE(fs::exists(pf / "profiles" / "Units"));
-    EXPECT_FALSE(fs::exists(pf / "profiles" / "ANIMS"));
+    EXPECT_EQ(files.begin()->first, "anims/buildpic/araknight.jpg");
+    // No second folder spelled as the later archive spells it.
+    const std::set<std::string> folders = testsupport::namesIn(pf / "profiles");
+    EXPECT_EQ(folders.count("Units") + folders.count("ANIMS"), 0u);
+    EXPECT_EQ(testsupport::namesIn(pf / "profiles" / "anims").count("BuildPic"), 0u);
 }
 
 TEST_F(ScanTest, FoldersMadeOnTheWayAreMatchedWithoutCaseToo) {

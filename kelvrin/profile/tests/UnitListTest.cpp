@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "kelvrin/catalogue/Settings.h"
 #include "kelvrin/profile/tests/ProfileFixture.h"
@@ -33,10 +34,13 @@ TEST(KelvrinUnitListTest, ListsUnitFilesByTheirExactNamesAndSides) {
         p.AddUnit({file, id, "Call " + id, side, "CAT " + id});
     };
     unit("aramage.fbi", "ARAMAGE", "Aramon");
-    unit("araprie2.fbi", "ARAPRIE2", "Aramon");  // never read
-    unit("aranull.fbi", "ARANULL", "Aramon");    // never read
-    unit("ARANULL2.FBI", "ARANULL2", "Aramon");  // upper-case ending: read
-    unit("ARAPRIE2.fbi", "ARAPRIE3", "Aramon");  // the exclusion is exact
+    // A disk that ignores case holds one file for "araprie2.fbi" and "ARAPRIE2.fbi": there
+    // only the second is written ("aranull.fbi" still shows a lower-case name skipped).
+    if (!common::platform::FileSystemIgnoresCase())
+        unit("araprie2.fbi", "ARAPRIE2", "Aramon");  // never read
+    unit("aranull.fbi", "ARANULL", "Aramon");        // never read
+    unit("ARANULL2.FBI", "ARANULL2", "Aramon");      // upper-case ending: read
+    unit("ARAPRIE2.fbi", "ARAPRIE3", "Aramon");      // the exclusion is exact
     unit("readme.txt", "README", "Aramon");
     unit("unit.Fbi", "MIXEDCASE", "Aramon");
     unit("noextfbi", "NOEXT", "Taros");  // ends in "fbi": read

@@ -96,7 +96,7 @@ TEST_F(DemoCli, TheScanExtractsTheWantedArchivesUnitFilesAndPictures) {
     EXPECT_EQ(LowerNamesIn(profiles / "units"), units);
     EXPECT_EQ(LowerNamesIn(profiles / "anims" / "buildpic"), pictures);
     EXPECT_FALSE(fs::exists(profiles / "anims" / "weaponpic"));
-    EXPECT_FALSE(fs::exists(profiles / "UNITS"));
+    EXPECT_EQ(testsupport::namesIn(profiles).count("UNITS"), 0u);
     // patch.ufo comes after data.hpi: its copy stays.
     for (const demo::DemoUnit& unit : demo::Units()) {
         if (unit.fileName != "arasword") continue;
