@@ -1,4 +1,4 @@
-; The Windows installer of Vuz and Kelvrin (NSIS 3, Unicode). Made by
+; The Windows installer of Vuz and Kelvrin (NSIS 3, a 64-bit Unicode installer). Made by
 ; scripts/build-windows.sh, which passes:
 ;   VERSION     the release, "0.1.0"
 ;   STAGE       the folder laid out as installed: bin\ (programs, Qt, runtime), share\vellumark\
@@ -11,7 +11,7 @@
 ; %LOCALAPPDATA%\Vellumark\Vuz and ...\Kelvrin (an installed copy is a bin\ beside
 ; share\vellumark\), which the uninstaller never touches.
 
-Unicode true
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
