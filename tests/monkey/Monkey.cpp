@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "common/Files.h"
 #include "common/Text.h"
@@ -362,7 +363,9 @@ int LongRunMain(int argc, char** argv, const char* program, const Runner& run) {
     const unsigned seed =
         argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261213u;
     const auto started = std::chrono::steady_clock::now();
-    const Outcome outcome = run(seed, 1L << 40, std::chrono::seconds(seconds));
+    // No count limit: the time limit ends the run.
+    const Outcome outcome =
+        run(seed, std::numeric_limits<long>::max(), std::chrono::seconds(seconds));
     const std::string what = std::string(program) + ", long run";
     PrintStats(what.c_str(), seed, outcome.stats, outcome.questions, SecondsSince(started),
                outcome.storesChecked);
