@@ -261,7 +261,18 @@ Stats Monkey::Run(long events, std::chrono::steady_clock::time_point deadline) {
         QEventLoop loop;
         loop_ = &loop;
         QTimer::singleShot(0, &loop, [this] { Tick(); });
+        // Once the loop is told to end, an event already queued may still open a modal
+        // dialog (a scan's end asking for another folder): its own loop then runs inside
+        // this one, with no more ticks to answer it. The sweeper closes such a dialog.
+        QTimer sweeper;
+        QObject::connect(&sweeper, &QTimer::timeout, [this] {
+            if (windingDown_ && (QApplication::activePopupWidget() != nullptr ||
+                                 QApplication::activeModalWidget() != nullptr))
+                WindDown();
+        });
+        sweeper.start(50);
         loop.exec();
+        sweeper.stop();
         loop_ = nullptr;
         // Whatever is still open when the program ended or the stream ran out.
         while (QApplication::activePopupWidget() != nullptr ||
