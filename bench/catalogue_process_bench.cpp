@@ -8,24 +8,12 @@
 // made there and kept, for profiling the processes by hand; an installation already there
 // (from a run of this bench built for another host: scripts/bench-windows.sh) is used as
 // it is, the lists and the program folder are made anew.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <process.h>
-#else
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-#endif
 
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedInstallation.h"
@@ -45,71 +33,13 @@ void SetProgramFolder(const std::string& folder) {
     common::platform::SetEnv("VUZ_HOME", folder);
 }
 
-#ifdef _WIN32
-// An argument as the program's command line needs it: quoted when it holds a space, with
-// the backslashes before a quote doubled (a game folder ends in one).
-std::string CommandLineArgument(const std::string& arg) {
-    if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
-    std::string quoted = "\"";
-    size_t backslashes = 0;
-    for (const char c : arg) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-        backslashes = 0;
-        quoted.push_back(c);
-    }
-    quoted.append(backslashes * 2, '\\');
-    return quoted + "\"";
-}
-#endif
-
-// Runs `program` with `args`, its output going to the null device; the exit status, or
-// -1 when it could not be started.
-int Run(const std::string& program, const std::vector<std::string>& args) {
-#ifdef _WIN32
-    std::vector<std::string> texts{CommandLineArgument(program)};
-    for (const std::string& arg : args) texts.push_back(CommandLineArgument(arg));
-    std::vector<const char*> argv;
-    for (const std::string& text : texts) argv.push_back(text.c_str());
-    argv.push_back(nullptr);
-    std::fflush(stdout);
-    const int saved = _dup(1);
-    const int null = _open("NUL", _O_WRONLY);
-    _dup2(null, 1);
-    _close(null);
-    const intptr_t status = _spawnv(_P_WAIT, program.c_str(), argv.data());
-    _dup2(saved, 1);
-    _close(saved);
-    return static_cast<int>(status);
-#else
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int started =
-        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-}
-
 // The best wall time of `program` with `args` over kRuns runs; ends the program when it
 // fails.
 double TimeCommand(const std::string& program, const std::vector<std::string>& args) {
     double best = 1e300;
     for (int i = 0; i < kRuns; ++i) {
         const auto start = Clock::now();
-        const int status = Run(program, args);
+        const int status = common::platform::RunProgram(program, args, "");
         best = std::min(best, Ms(Clock::now() - start));
         if (status != 0) {
             std::fprintf(stderr, "failed (%d): %s\n", status, program.c_str());
