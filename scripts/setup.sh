@@ -13,6 +13,8 @@ packages=(
     # The Windows build: the cross compiler, zlib for it, GoogleTest's sources, and Wine to
     # run its tests (dpkg-dev unpacks libjpeg-turbo's source package, fetched below).
     g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev googletest wine wine64
+    # The fonts the window tests measure text in, on both hosts (tests/CMakeLists.txt).
+    fonts-wine fonts-dejavu-core
     dpkg-dev
 )
 

@@ -1,5 +1,6 @@
 #include "vuz/shell/UserSettings.h"
 
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "common/gui/Cp1252.h"
@@ -18,7 +19,13 @@ QString ColumnsSettingName(const QString& key) {
 }  // namespace
 
 std::unique_ptr<QSettings> OpenUserSettings() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+    // In Qt's test mode the store is an INI file in the folder the test names
+    // (QSettings::setPath), on every host: the registry of Windows cannot be redirected,
+    // so a test would otherwise see another test's values and touch the user's own.
+    const QSettings::Format format = QStandardPaths::isTestModeEnabled()
+                                         ? QSettings::IniFormat
+                                         : QSettings::NativeFormat;
+    return std::make_unique<QSettings>(format, QSettings::UserScope,
                                        QString::fromLatin1(kSettingsOrganisation),
                                        common::gui::FromCp1252(kSettingsApplication));
 }

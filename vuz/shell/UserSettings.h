@@ -10,7 +10,8 @@
 // The user's settings store of Vuz: on Windows the registry key that Visual Basic
 // programs' GetSetting reads, "HKEY_CURRENT_USER\Software\VB and VBA Program Settings"
 // then "Vellumark", so placements stored there before are found; elsewhere Qt's per-user
-// file of the same names.
+// file of the same names. In Qt's test mode, an INI file wherever the test points
+// QSettings' user scope.
 namespace vuz::shell {
 
 inline constexpr const char* kSettingsOrganisation = "VB and VBA Program Settings";

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -17,6 +18,7 @@
 
 #include "common/gui/PictureTile.h"
 #include "common/gui/QtPrompts.h"
+#include "common/gui/SharedLook.h"
 #include "common/gui/SplashWindow.h"
 #include "tests/TestSupport.h"
 
@@ -43,6 +45,18 @@ INSTANTIATE_TEST_SUITE_P(Values, SplashDuration,
                                            DurationCase{"150", 150}, DurationCase{"-5", 2000},
                                            DurationCase{"soon", 2000}, DurationCase{"10ms", 2000},
                                            DurationCase{"99999999999", 2000}));
+
+// The window tests measure text in the fonts the windows are designed in, on both hosts
+// (the tests' font folder): without them every width a test checks is another font's.
+TEST(DesignFonts, TheWindowTestsHaveTheFontsTheWindowsAreDesignedIn) {
+    EXPECT_EQ(QFontInfo(common::gui::DesignFont(QStringLiteral("MS Sans Serif"))).family(),
+              QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(QFontInfo(common::gui::DesignFont(QStringLiteral("Tahoma"))).family(),
+              QStringLiteral("Tahoma"));
+    const QFontInfo courier(common::gui::DesignFont(QStringLiteral("Courier")));
+    EXPECT_EQ(courier.family(), QStringLiteral("Courier"));
+    EXPECT_TRUE(courier.fixedPitch());
+}
 
 TEST(SplashWindow, ClosesAtAKeyAClickOrItsTick) {
     {

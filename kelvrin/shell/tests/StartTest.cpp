@@ -518,7 +518,7 @@ TEST(DirectoryChooser, OpensAtTheInstallationFoundWhenTheStoredFolderIsGone) {
     const testsupport::ScopedEnv home("HOME", (root.path() / "home").string());
     const testsupport::ScopedEnv data("XDG_DATA_HOME", "");
     const testsupport::ScopedEnv prefix("WINEPREFIX", (root.path() / "prefix").string());
-    const fs::path game = root.path() / "prefix/drive_c/Program Files/TA Kingdoms";
+    const fs::path game = root.path() / "prefix" / "drive_c" / "Program Files" / "TA Kingdoms";
     fs::create_directories(game);
     testsupport::writeFile(game / "DATA.HPI", "");
     testsupport::writeFile(game / "english.hpi", "");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <ostream>
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <filesystem>
 
 #include "common/Files.h"
+#include "common/GameSearch.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/tests/WindowTestSupport.h"
 #include "vuz/catalogue/Installations.h"
@@ -136,31 +138,54 @@ TEST(DirectoryChooser, CancelAndTheCloseBoxGiveNothing) {
 }
 
 // A home folder with the game in a Wine prefix (whose drives C: and Z: are linked) and in
-// Steam's own library.
+// Steam's own library. The home folder is named by the host's own variable (HOME, or
+// USERPROFILE on Windows). The drive links are made where the host can make them: Windows
+// names no file "c:" and Wine makes no symbolic link, so there the prefix has no drives
+// and the case checks the rest.
 struct FoundHome {
     FoundHome()
         : homeVar("HOME", home.path().string()),
+          profileVar("USERPROFILE", home.path().string()),
           data("XDG_DATA_HOME", ""),
           prefix("WINEPREFIX", ""),
-          wine((home.path() / ".wine/drive_c/Program Files (x86)/Cavedog/Total Annihilation")
+          wine((home.path() / ".wine" / "drive_c" / "Program Files (x86)" / "Cavedog" /
+                "Total Annihilation")
                    .string()),
-          steam((home.path() / ".local/share/Steam/steamapps/common/Total Annihilation").string()) {
+          steam((home.path() / ".local" / "share" / "Steam" / "steamapps" / "common" /
+                 "Total Annihilation")
+                    .string()) {
         for (const std::string& game : {wine, steam}) {
             fs::create_directories(game);
             testsupport::writeFile(fs::path(game) / "totala1.hpi", "");
         }
-        fs::create_directories(home.path() / ".wine/dosdevices");
-        fs::create_directory_symlink("../drive_c", home.path() / ".wine/dosdevices/c:");
-        fs::create_directory_symlink("/", home.path() / ".wine/dosdevices/z:");
-        driveC = fs::canonical(home.path() / ".wine/drive_c").string();
+        const fs::path devices = home.path() / ".wine" / "dosdevices";
+        fs::create_directories(devices);
+        std::error_code error;
+        fs::create_directory_symlink("../drive_c", devices / "c:", error);
+        if (!error) fs::create_directory_symlink("/", devices / "z:", error);
+        drivesLinked = !error;
+        if (!drivesLinked)
+            std::cout << "[   NOTE   ] the prefix's drive links were not made here ("
+                      << error.message() << "): its drives are not checked\n";
+        driveC = fs::canonical(home.path() / ".wine" / "drive_c").string();
+    }
+    // How the drive list names a place of this home: "~/.wine" where the host shortens it.
+    std::string Shown(const std::string& place) const {
+        return common::ShortenHome((home.path() / place).make_preferred().string(),
+                                   home.path().string());
     }
     testsupport::TempDir home;
-    testsupport::ScopedEnv homeVar, data, prefix;
+    testsupport::ScopedEnv homeVar, profileVar, data, prefix;
     std::string wine, steam, driveC;
+    bool drivesLinked = false;
 };
 
 TEST(DirectoryChooser, OpensAtTheFirstInstallationFoundAndListsTheOthersInTheDriveBox) {
     FoundHome found;
+    const QString winePlace = QStringLiteral("Total Annihilation \u2014 Wine prefix ") +
+                              common::gui::PathToQString(found.Shown(".wine"));
+    const QString steamPlace = QStringLiteral("Total Annihilation \u2014 Steam library ") +
+                               common::gui::PathToQString(found.Shown(".local/share/Steam"));
     ScriptedPrompts prompts;
     vuz::shell::FrmDirectoryChooser chooser(prompts);
     std::string chosen;
@@ -169,20 +194,20 @@ TEST(DirectoryChooser, OpensAtTheFirstInstallationFoundAndListsTheOthersInTheDri
         [&](vuz::shell::FrmDirectory& window) {
             EXPECT_EQ(window.DirPath(), found.wine);
             auto* drive = Find<QComboBox>(&window, "Drive");
-            EXPECT_EQ(drive->currentText(),
-                      QStringLiteral("Total Annihilation \u2014 Wine prefix ~/.wine"));
-            EXPECT_GE(drive->findText(QStringLiteral("/")), 0);
-            // The prefix's C: is listed; its Z: is the root, listed already.
-            const int driveC = drive->findText(QStringLiteral("C: (Wine ~/.wine)"));
-            EXPECT_GE(driveC, 0);
-            EXPECT_EQ(drive->findText(QStringLiteral("Z: (Wine ~/.wine)")), -1);
-            if (driveC >= 0) {
-                drive->setCurrentIndex(driveC);
-                EXPECT_EQ(window.DirPath(), found.driveC);
+            EXPECT_EQ(drive->currentText(), winePlace);
+            if (found.drivesLinked) {
+                EXPECT_GE(drive->findText(QStringLiteral("/")), 0);
+                // The prefix's C: is listed; its Z: is the root, listed already.
+                const int driveC = drive->findText(QStringLiteral("C: (Wine ~/.wine)"));
+                EXPECT_GE(driveC, 0);
+                EXPECT_EQ(drive->findText(QStringLiteral("Z: (Wine ~/.wine)")), -1);
+                if (driveC >= 0) {
+                    drive->setCurrentIndex(driveC);
+                    EXPECT_EQ(window.DirPath(), found.driveC);
+                }
             }
             // Picking the other installation goes to it; OK gives it.
-            const int steam = drive->findText(
-                QStringLiteral("Total Annihilation \u2014 Steam library ~/.local/share/Steam"));
+            const int steam = drive->findText(steamPlace);
             ASSERT_GE(steam, 0);
             drive->setCurrentIndex(steam);
             EXPECT_EQ(window.DirPath(), found.steam);
@@ -200,7 +225,9 @@ TEST(DirectoryChooser, SetTaLocationListsTheInstallationsButStartsAtTheCurrentFo
     window.ShowInstallations(vuz::FindInstallations({}), false);
     EXPECT_EQ(window.DirPath(), start);
     auto* drive = Find<QComboBox>(&window, "Drive");
-    EXPECT_GE(drive->findText(QStringLiteral("Total Annihilation \u2014 Wine prefix ~/.wine")), 0);
+    EXPECT_GE(drive->findText(QStringLiteral("Total Annihilation \u2014 Wine prefix ") +
+                              common::gui::PathToQString(found.Shown(".wine"))),
+              0);
 }
 
 TEST(DirectoryChooser, CreateMakesAndOpensTheNewFolder) {
