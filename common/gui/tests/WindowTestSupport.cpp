@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include "common/gui/QtPrompts.h"
 #include "common/gui/WindowUnits.h"
 
 namespace guitest {
@@ -42,12 +44,14 @@ bool ScriptedPrompts::AskYesNo(const std::string& title, const std::string& text
 
 std::string ScriptedPrompts::SaveFileName(const common::FileDialogRequest& request) {
     saveRequests.push_back(request);
+    if (realFileDialogs) return common::gui::QtPrompts().SaveFileName(request);
     return common::WithDefaultExtension(NextAnswer(saveAnswers, "save dialog: " + request.title),
                                         request.defaultExt);
 }
 
 std::string ScriptedPrompts::OpenFileName(const common::FileDialogRequest& request) {
     openRequests.push_back(request);
+    if (realFileDialogs) return common::gui::QtPrompts().OpenFileName(request);
     return NextAnswer(openAnswers, "open dialog: " + request.title);
 }
 
@@ -75,6 +79,16 @@ bool AnswerModalWidget(const std::function<void()>& open,
     QCoreApplication::processEvents();
     poll.stop();
     return seen;
+}
+
+bool ChooseInFileDialog(const std::function<void()>& open, const std::string& path) {
+    return AnswerModalWidget(open, [&path](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        if (dialog == nullptr) return false;
+        dialog->selectFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+        static_cast<QDialog*>(dialog)->accept();  // the file dialog's own check runs
+        return true;
+    });
 }
 
 void CloseActiveModal() {

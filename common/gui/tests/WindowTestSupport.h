@@ -55,6 +55,11 @@ public:
     std::vector<common::FileDialogRequest> openRequests;
     std::vector<std::pair<std::string, std::string>> inputs;  // title, prompt
 
+    // When set, save and open requests are shown in the toolkit's own file dialogs (the
+    // programs' QtPrompts), for the test to answer like a user: the chosen path then comes
+    // back through the same conversion a user's choice goes through.
+    bool realFileDialogs = false;
+
     std::deque<bool> yesNoAnswers;
     std::deque<std::string> saveAnswers;
     std::deque<std::string> openAnswers;
@@ -100,6 +105,10 @@ bool AnswerModal(const std::function<void()>& open, const std::function<void(T&)
         return true;
     });
 }
+
+// Runs `open`, which shows the toolkit's file dialog (ScriptedPrompts::realFileDialogs),
+// and chooses the file `path` (UTF-8) in it as a user would. Whether a file dialog came up.
+bool ChooseInFileDialog(const std::function<void()>& open, const std::string& path);
 
 // Closes the modal dialog that is open now (for windows shown with exec()).
 void CloseActiveModal();
