@@ -136,12 +136,14 @@ Words SplitWords(std::string_view line) {
     return words;
 }
 
-// The line as it is shown: a character outside Windows-1252 as "?".
-std::string Shown(std::string_view line) {
-    std::string shown(line);
-    for (char& c : shown)
-        if (IsUndefinedByte(static_cast<unsigned char>(c))) c = '?';
-    return shown;
+// The line as it is shown: a character outside Windows-1252 as "?" (in a copy made in
+// `copy` only when there is one).
+std::string_view Shown(std::string_view line, std::string& copy) {
+    auto undefined = [](char c) { return IsUndefinedByte(static_cast<unsigned char>(c)); };
+    if (std::none_of(line.begin(), line.end(), undefined)) return line;
+    copy.assign(line);
+    std::replace_if(copy.begin(), copy.end(), undefined, '?');
+    return copy;
 }
 
 }  // namespace
@@ -150,33 +152,34 @@ void ReadAiLines(std::string_view bytes, const AiLineRules& rules, AiLineSink& s
     std::string decoded;
     LineReader reader(DecodeAiText(bytes, decoded));
     std::string_view line;
+    std::string copy;
     size_t number = 0;
     while (reader.Next(line)) {
         ++number;
         const std::string_view content = line.substr(0, line.find("//"));
         if (const std::optional<AiLineFault> fault = CharacterFault(content)) {
-            sink.Unreadable(number, Shown(line), *fault);
+            sink.Unreadable(number, Shown(line, copy), *fault);
             continue;
         }
         const Words words = SplitWords(content);
         if (words.count == 0) continue;
-        const std::string keyword = ToLower(words.word[0]);
-        const bool weight = keyword == "weight";
-        const bool entry = (weight || keyword == "limit") && words.count >= 3 &&
+        const bool weight = EqualsNoCase(words.word[0], "weight");
+        const bool entry = (weight || EqualsNoCase(words.word[0], "limit")) && words.count >= 3 &&
                            (words.count == 3 || rules.ignoreWordsAfterValue);
         if (!entry) {
-            sink.Unreadable(number, Shown(line), AiLineFault::NotAnEntry);
+            sink.Unreadable(number, Shown(line, copy), AiLineFault::NotAnEntry);
             continue;
         }
         std::optional<std::string> value =
             weight ? AiWeightValue(words.word[2]) : AiLimitValue(words.word[2]);
         if (!value) {
-            sink.Unreadable(number, Shown(line),
+            sink.Unreadable(number, Shown(line, copy),
                             weight ? AiLineFault::BadWeight : AiLineFault::BadLimit);
             continue;
         }
         sink.Entry({number, weight ? AiKey::Weight : AiKey::Limit, std::string(words.word[1]),
-                    std::move(*value)});
+                    std::move(*value)},
+                   Shown(line, copy));
     }
 }
 
@@ -220,6 +223,16 @@ std::vector<std::string> SkippedLines::Told() const {
                        (more == 1 ? " more line was" : " more lines were") + " skipped");
     }
     return told;
+}
+
+std::string SkippedLines::Summary() const {
+    std::string text = std::to_string(count_);
+    text += count_ == 1 ? " line was skipped:" : " lines were skipped:";
+    for (const std::string& line : Told()) {
+        text += "\r\n";
+        text += line;
+    }
+    return text;
 }
 
 }  // namespace common

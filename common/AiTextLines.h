@@ -83,9 +83,9 @@ struct AiLineRules {
 class AiLineSink {
 public:
     virtual ~AiLineSink() = default;
-    virtual void Entry(AiLine&& line) = 0;
     // `text` is the whole line, without its line end, in Windows-1252 (a character outside
-    // it shown as "?").
+    // it shown as "?"), for telling the line.
+    virtual void Entry(AiLine&& line, std::string_view text) = 0;
     virtual void Unreadable(size_t number, std::string_view text, AiLineFault fault) = 0;
 };
 
@@ -126,6 +126,9 @@ public:
     // "line N: TEXT" for each line kept, then "... and N more lines were skipped" when
     // some were not kept.
     std::vector<std::string> Told() const;
+    // What a window tells: "N lines were skipped:" and the lines of Told(), each on a line
+    // of its own (CR LF).
+    std::string Summary() const;
 
 private:
     std::vector<SkippedLine> kept_;

@@ -20,8 +20,12 @@ struct UnreadableLine {
 // Every line the reader tells, in order.
 struct Heard : AiLineSink {
     std::vector<AiLine> entries;
+    std::vector<std::string> entryTexts;
     std::vector<UnreadableLine> unreadable;
-    void Entry(AiLine&& line) override { entries.push_back(std::move(line)); }
+    void Entry(AiLine&& line, std::string_view text) override {
+        entries.push_back(std::move(line));
+        entryTexts.emplace_back(text);
+    }
     void Unreadable(size_t number, std::string_view text, AiLineFault fault) override {
         unreadable.push_back({number, std::string(text), fault});
     }
@@ -203,6 +207,7 @@ TEST_P(AiTextEncodings, AreDecodedAndANameOutsideWindows1252IsUnreadable) {
     EXPECT_EQ(heard.entries[1].Number, 3u);
     EXPECT_EQ(heard.entries[1].Name, "plain");
     EXPECT_EQ(heard.entries[1].Value, "7");
+    EXPECT_EQ(heard.entryTexts[1], "limit plain 007 // ? ?");
     ASSERT_EQ(heard.unreadable.size(), 1u);
     EXPECT_EQ(heard.unreadable[0].number, 2u);
     EXPECT_EQ(heard.unreadable[0].text, "limit ?ukasz 2");
