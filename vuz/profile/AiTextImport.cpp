@@ -59,13 +59,12 @@ public:
 
     void Entry(common::AiLine&& line, std::string_view text) override {
         const std::string name = common::ToLower(line.Name);
+        // A unit first, then a category; a unit the view hides is passed over.
         Values* values = nullptr;
         if (auto unit = units_.find(name); unit != units_.end()) {
-            if (unit->second.Shown) values = &unitValues_[name];
-            if (values) values->Section = unit->second.Section;
+            if (unit->second.Shown) values = &Of(unitValues_, name, unit->second);
         } else if (auto category = categories_.find(name); category != categories_.end()) {
-            values = &categoryValues_[name];
-            values->Section = category->second.Section;
+            values = &Of(categoryValues_, name, category->second);
         }
         if (values == nullptr) {
             report_.Skipped.Add(line.Number, text);
@@ -88,6 +87,13 @@ public:
     }
 
 private:
+    static Values& Of(std::map<std::string, Values>& all, const std::string& name,
+                      const Named& section) {
+        Values& values = all[name];
+        values.Section = section.Section;
+        return values;
+    }
+
     static void StoreNamed(ProfileStore& store, const std::map<std::string, Named>& all,
                            const std::map<std::string, Values>& named) {
         for (const auto& [name, section] : all) {
