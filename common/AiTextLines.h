@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The lines of the AI text both games read: a header, headed sections, and one entry
 // line per limit or weight. Which sections there are, their headings and which rows go
-// in are each program's own. Inline: the texts are built a line at a time for every
-// unit.
+// in are each program's own. The writing helpers are inline: the texts are built a line
+// at a time for every unit.
 namespace common {
 
 inline constexpr std::string_view kAiLineEnd = "\r\n";
@@ -40,5 +43,96 @@ inline std::string AiWriteFailure(std::string_view path, std::string_view reason
     text += reason;
     return text;
 }
+
+// ---- Reading an AI text back ----------------------------------------------------------
+//
+// Both programs, their tools and any later checker read AI lines through ReadAiLines, so
+// one text reads the same everywhere. What each program then does with the lines it read
+// is its own.
+
+// The largest number of unreadable lines a report keeps, and the characters kept of each.
+inline constexpr size_t kReportedLinesMax = 100;
+inline constexpr size_t kReportedTextMax = 200;
+
+enum class AiKey { Limit, Weight };
+
+// A line that sets a value: `weight NAME VALUE` or `limit NAME VALUE`.
+struct AiLine {
+    size_t Number = 0;  // from 1
+    AiKey Key = AiKey::Limit;
+    std::string Name;   // Windows-1252, as written
+    std::string Value;  // as it is stored (AiWeightValue, AiLimitValue)
+};
+
+// Why a line could not be read.
+enum class AiLineFault {
+    NotAnEntry,       // not a key word, a name and a value
+    BadWeight,        // a weight the weights dialog refuses
+    BadLimit,         // a limit that is no whole number written in decimal digits
+    NotWindows1252,   // a character outside Windows-1252 (or a broken UTF-8/UTF-16 one)
+    ControlCharacter  // a control character other than a tab
+};
+
+// Where the two programs read a line differently.
+struct AiLineRules {
+    // Words after the value are ignored (Kelvrin); else they make the line unreadable (Vuz).
+    bool ignoreWordsAfterValue = false;
+};
+
+// Hears the lines of an AI text in the order of the text.
+class AiLineSink {
+public:
+    virtual ~AiLineSink() = default;
+    // `text` is the whole line, without its line end, in Windows-1252 (a character outside
+    // it shown as "?"), for telling the line.
+    virtual void Entry(AiLine&& line, std::string_view text) = 0;
+    virtual void Unreadable(size_t number, std::string_view text, AiLineFault fault) = 0;
+};
+
+// Reads an AI text file's bytes as Windows editors save them: a UTF-8 byte-order mark is
+// skipped and the rest read as UTF-8; UTF-16 LE and BE with their mark are decoded; without
+// a mark the bytes are Windows-1252. Lines end at CR LF, LF or CR. "//" starts a comment
+// to the end of the line; a line left empty (or blanks and tabs only) is passed over.
+// Every other line must be a key word ("weight" or "limit", any case), a name and a value,
+// separated by runs of blanks or tabs (more words as `rules` says); a character outside
+// Windows-1252 or a control character before the comment makes the line unreadable.
+void ReadAiLines(std::string_view bytes, const AiLineRules& rules, AiLineSink& sink);
+
+// The weight of an AI line as the weights dialog takes it: a number (the dialog's
+// refusal rule), stored as its decimal text ("+3" -> "3", "007" -> "7", "1.50" -> "1.5",
+// "1e2" -> "100"); none for text the dialog refuses ("abc", "", "1,5").
+std::optional<std::string> AiWeightValue(std::string_view text);
+// The limit of an AI line: a whole number written in decimal digits with an optional
+// sign, within -2147483648..2147483647 (what the game can hold), stored without the plus
+// sign and leading zeros ("+3" -> "3", "007" -> "7", "-1" -> "-1"); none for anything else
+// ("2.5", "1e2", "abc"), which the game would read as another number.
+std::optional<std::string> AiLimitValue(std::string_view text);
+
+// A line left out of an import, with its number and its text (cut to kReportedTextMax).
+struct SkippedLine {
+    size_t Line = 0;
+    std::string Text;
+};
+
+// The lines an import left out, as they are told: the first kReportedLinesMax, each cut to
+// kReportedTextMax characters, and how many there were in all. Memory stays proportional
+// to the lines kept, however many are added.
+class SkippedLines {
+public:
+    void Add(size_t line, std::string_view text);
+    const std::vector<SkippedLine>& Kept() const { return kept_; }
+    size_t Count() const { return count_; }
+    bool Empty() const { return count_ == 0; }
+    // "line N: TEXT" for each line kept, then "... and N more lines were skipped" when
+    // some were not kept.
+    std::vector<std::string> Told() const;
+    // What a window tells: "N lines were skipped:" and the lines of Told(), each on a line
+    // of its own (CR LF).
+    std::string Summary() const;
+
+private:
+    std::vector<SkippedLine> kept_;
+    size_t count_ = 0;
+};
 
 }  // namespace common

@@ -18,7 +18,7 @@ const char* const kUsage =
     "  units [--game-dir DIR] [--node KEY]\n"
     "  set UNIT... [--weight W] [--limit L] [--on|--off] [--game-dir DIR]\n"
     "  category NAME [--weight W] [--limit L] [--on|--off]\n"
-    "  import-ai FILE [--game-dir DIR]\n"
+    "  import-ai FILE [--game-dir DIR] [--no-cavedog] [--no-third-party]\n"
     "  find-games\n";
 
 }  // namespace

@@ -1,6 +1,7 @@
-// vuz-cli import-ai FILE [--game-dir DIR]: "Import AI Text..." after the program's startup,
-// answered with FILE. Each skipped line is printed as `line N: TEXT` on stderr; the status
-// is 0 when at least one line was read.
+// vuz-cli import-ai FILE [--game-dir DIR] [--no-cavedog] [--no-third-party]: "Import AI
+// Text..." after the program's startup with the View menu's filters unticked as the flags
+// say, answered with FILE. The skipped lines are printed as `line N: TEXT` on stderr (the
+// first 100, then how many more); the status is 0 when at least one line was read.
 
 #include "tools/CatalogueSetup.h"
 #include "tools/Cli.h"
@@ -14,8 +15,13 @@ int CmdImportAi(const Args& arguments, std::ostream& out, std::ostream& err) {
     Args args = arguments;
     std::string gameDir;
     if (!TakeGameDirOption(args, gameDir, err)) return 1;
+    // The same view flags as `ai`: an import changes only the units that view shows.
+    vuz::ViewFilter view;
+    view.ShowCavedogUnits = !TakeFlag(args, "--no-cavedog");
+    view.ShowThirdPartyUnits = !TakeFlag(args, "--no-third-party");
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-        err << "usage: vuz-cli import-ai FILE [--game-dir DIR]\n";
+        err << "usage: vuz-cli import-ai FILE [--game-dir DIR] [--no-cavedog] "
+               "[--no-third-party]\n";
         return 1;
     }
     const std::string& file = args[0];
@@ -28,12 +34,11 @@ int CmdImportAi(const Args& arguments, std::ostream& out, std::ostream& err) {
     if (!session.Scan(gameDir, err)) return 1;
     vuz::ProfileStore store(session.catalogue.ProgramFolder);
     vuz::AiTextImportReport report;
-    if (!vuz::ApplyAiText(bytes, session.catalogue, store, report, error)) {
+    if (!vuz::ApplyAiText(bytes, session.catalogue, view, store, report, error)) {
         err << vuz::StoreWriteFailure(error) << '\n';
         return 1;
     }
-    for (const vuz::SkippedLine& skipped : report.Skipped)
-        err << "line " << skipped.Line << ": " << skipped.Text << '\n';
+    for (const std::string& line : report.Skipped.Told()) err << line << '\n';
     if (report.LinesRead == 0)
         return Fail(err, file, "no line could be read; the profile is unchanged");
     out << report.LinesRead << (report.LinesRead == 1 ? " line was" : " lines were")

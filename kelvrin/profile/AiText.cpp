@@ -1,5 +1,6 @@
 #include "kelvrin/profile/AiText.h"
 
+#include "kelvrin/profile/Names.h"
 #include "kelvrin/profile/UnitListModel.h"
 
 namespace kelvrin {
@@ -52,30 +53,50 @@ std::string GetField(size_t n, std::string_view line, std::string_view separator
     }
 }
 
+namespace {
+
+// One value to store, from one line.
+struct ImportedValue {
+    std::string Section;
+    std::string_view Key;
+    std::string Value;
+};
+
+// Keeps the values of the lines read, in the order of the text; skips the lines that
+// cannot be stored.
+class ImportedValues : public common::AiLineSink {
+public:
+    ImportedValues(std::vector<ImportedValue>& values, common::SkippedLines& skipped)
+        : values_(values), skipped_(skipped) {}
+
+    void Entry(common::AiLine&& line, std::string_view text) override {
+        // A section name with "]" would not read back as the same section.
+        if (line.Name.find(']') != std::string::npos) {
+            skipped_.Add(line.Number, text);
+            return;
+        }
+        values_.push_back({std::move(line.Name),
+                           line.Key == common::AiKey::Weight ? kWeightKey : kLimitKey,
+                           std::move(line.Value)});
+    }
+    void Unreadable(size_t number, std::string_view text, common::AiLineFault) override {
+        skipped_.Add(number, text);
+    }
+
+private:
+    std::vector<ImportedValue>& values_;
+    common::SkippedLines& skipped_;
+};
+
+}  // namespace
+
 AiImportResult ImportAiText(ProfileStore& store, std::string_view text) {
     AiImportResult result;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        // A line ends at CR; a LF right after it belongs to the line end, a lone LF is
-        // part of the line.
-        size_t end = text.find('\r', pos);
-        if (end == text.npos) end = text.size();
-        const std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (pos < text.size() && text[pos] == '\n' && end < text.size()) ++pos;
-        if (line.empty()) continue;
-        ++result.Lines;
-        const std::string key = GetField(1, line);
-        const std::string section = GetField(2, line);
-        if (key.empty() || section.empty()) {
-            ++result.Skipped;
-            continue;
-        }
-        if (store.Write(section, key, GetField(3, line)))
-            ++result.Stored;
-        else
-            ++result.Skipped;
-    }
+    std::vector<ImportedValue> values;
+    ImportedValues reader(values, result.Skipped);
+    common::ReadAiLines(text, kAiLineRules, reader);
+    for (const ImportedValue& value : values)
+        if (store.Write(value.Section, value.Key, value.Value)) ++result.Stored;
     return result;
 }
 

@@ -35,17 +35,20 @@ std::string GetField(size_t n, std::string_view line, std::string_view separator
 
 // What ImportAiText did.
 struct AiImportResult {
-    size_t Lines = 0;    // non-empty lines read
-    size_t Stored = 0;   // values stored
-    size_t Skipped = 0;  // lines whose key or section would be empty, or that the store
-                         // cannot hold (a name with "]" or "=", a line feed)
+    size_t Stored = 0;  // values stored
+    // Unreadable lines (common::ReadAiLines) and lines naming a unit the store cannot hold
+    // (a "]" in the name), in the order of the text.
+    common::SkippedLines Skipped;
 };
 
-// Merges an AI text into the store: lines end at CR (a LF right after it belongs to the
-// same line end; a lone LF does not end a line); for each non-empty line, word 1 is the
-// key, word 2 the section (unit) and word 3 the value (GetField with " "), and the value
-// is written under that key only. Keys and sections not named keep their values; no other
-// key ("enabled" included) is touched. Lines with an empty key or section are skipped.
+// How Kelvrin reads an AI line: as Vuz does, but the words after the value are ignored.
+inline constexpr common::AiLineRules kAiLineRules{.ignoreWordsAfterValue = true};
+
+// Merges an AI text (the file's bytes, read by common::ReadAiLines with kAiLineRules) into
+// the store: each line's value is written under its key ("limit" or "weight") in its
+// unit's section, whether a unit of that identifier is listed or not. Keys and sections
+// not named keep their values; no other key ("enabled" included) is touched. When no line
+// could be read, nothing is written (Stored is 0).
 AiImportResult ImportAiText(ProfileStore& store, std::string_view text);
 
 }  // namespace kelvrin

@@ -88,5 +88,7 @@ inline constexpr std::string_view kImportProfileFilter = "Profiles (*.vuz)|*.vuz
 // reason. A store that could not be written is told as common::StoreWriteFailure.
 inline constexpr std::string_view kNotExported = "The profile was not exported: ";
 inline constexpr std::string_view kNotImported = "Nothing was imported: ";
+// Why an AI text was refused: after the file's name and ": ".
+inline constexpr std::string_view kNoAiLineRead = "no line could be read; the profile is unchanged";
 
 }  // namespace kelvrin

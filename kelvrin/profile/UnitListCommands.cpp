@@ -120,10 +120,11 @@ SaveAiResult UnitListModel::mnusaveai_Click(common::Prompts& prompts) {
     return SaveAiResult::Failed;
 }
 
-bool UnitListModel::ImportAI(const std::string& path, std::string* error) {
+bool UnitListModel::ImportAI(const std::string& path, std::string* error, AiImportResult* result) {
     std::string bytes;
     if (!ReadImportFile(path, bytes, error)) return false;
     const size_t failures = writeFailures_;
+    AiImportResult imported;
     {
         Operation operation(*this);
         Busy busy(*this);
@@ -133,10 +134,15 @@ bool UnitListModel::ImportAI(const std::string& path, std::string* error) {
             if (error) *error = store_.LastError();
             return false;
         }
-        ImportAiText(store_, bytes);
+        imported = ImportAiText(store_, bytes);
     }
+    if (result) *result = imported;
     if (writeFailures_ != failures) {
         if (error) *error = lastWriteError_;
+        return false;
+    }
+    if (imported.Stored == 0) {
+        if (error) *error = path + ": " + std::string(kNoAiLineRead);
         return false;
     }
     return true;
@@ -148,19 +154,30 @@ bool UnitListModel::mnuimportAI_Click(common::Prompts& prompts) {
     // The dialog is the user's: the normal pointer while it is open.
     const std::string chosen = prompts.OpenFileName(Dialog(kImportAiTitle, kImportAiFilter, {}));
     if (chosen.empty()) return false;
-    Busy busy(*this);
     // The merge is stored before the reload, so the list shows what the store holds. A
     // store that could not be written has been told as such (WriteFailed).
     std::string error;
+    AiImportResult result;
     const size_t failures = writeFailures_;
-    if (!ImportAI(chosen, &error)) {
-        if (writeFailures_ == failures)
-            prompts.Message(std::string(kProgramTitle), std::string(kNotImported) + error,
-                            common::MessageIcon::None);
-        return false;
+    bool imported = false;
+    {
+        Busy busy(*this);
+        imported = ImportAI(chosen, &error, &result);
+        if (imported) RefillList();
     }
-    RefillList();
-    return true;
+    if (!imported && writeFailures_ != failures) return false;
+    // What was skipped, with the normal pointer: "line N: TEXT" as Vuz tells it.
+    if (imported && result.Skipped.Empty()) return true;
+    std::string told;
+    if (imported) {
+        told = std::to_string(result.Stored);
+        told += result.Stored == 1 ? " line was imported." : " lines were imported.";
+    } else {
+        told = std::string(kNotImported) + error;
+    }
+    if (!result.Skipped.Empty()) told += "\r\n\r\n" + result.Skipped.Summary();
+    prompts.Message(std::string(kProgramTitle), told, common::MessageIcon::None);
+    return imported;
 }
 
 bool UnitListModel::ExportProfile(const std::string& path, std::string* error) {

@@ -20,6 +20,7 @@
 
 namespace kelvrin {
 
+struct AiImportResult;
 class UnitFileReader;
 
 // The main window's unit list (ListView1) and tree (TreeView1) as data, and the commands
@@ -179,13 +180,17 @@ public:
     // AI" writes there). False, with `error` naming the file and the reason, when it
     // cannot be written.
     bool SaveAI(const std::string& path, std::string* error = nullptr);
-    // Merges an AI text file into the store (ImportAiText). False, with `error` set and
-    // the store unchanged, when the file cannot be read or the store not written.
-    bool ImportAI(const std::string& path, std::string* error = nullptr);
+    // Merges an AI text file into the store (ImportAiText); `result`, when given, says
+    // what was stored and skipped. False, with `error` set and the store unchanged, when
+    // the file cannot be read, no line of it could be read, or the store not written. The
+    // import's one store write.
+    bool ImportAI(const std::string& path, std::string* error = nullptr,
+                  AiImportResult* result = nullptr);
     // "&Import AI": the question ("Load AI", Yes/No), the open dialog ("Import AI TXT
     // file"), ImportAI, then the list refilled with the current node filter, loadsettings
-    // and calculatepercent. False when declined, cancelled or the import failed: the list
-    // stays as it was.
+    // and calculatepercent. Skipped lines are told in a message ("line N: TEXT", as
+    // common::SkippedLines tells them), after the refill. False when declined, cancelled
+    // or the import failed: the list stays as it was.
     bool mnuimportAI_Click(common::Prompts& prompts);
 
     // --- Profile exchange ---

@@ -1,7 +1,10 @@
 // kelvrin-cli import-ai FILE: "&Import AI" after the main window's opening, answered Yes and
-// FILE; prints the unit list as `units` does.
+// FILE; prints the unit list as `units` does. The skipped lines are printed as
+// `line N: TEXT` on stderr (the first 100, then how many more); a file of which no line
+// could be read is refused with the store untouched.
 
 #include "common/Files.h"
+#include "kelvrin/profile/AiText.h"
 #include "tools/kelvrin/Cli.h"
 #include "tools/kelvrin/Opening.h"
 
@@ -19,10 +22,18 @@ int CmdImportAi(const Args& args, std::ostream& out, std::ostream& err) {
 
     Opening opening;
     if (!opening.Open(err)) return 1;
-    ::cli::ArgumentPrompts prompts(file, err, /*answerYes=*/true);
-    const bool imported = opening.Model().mnuimportAI_Click(prompts);
+    // The command's steps after its question and dialog, with the skipped lines told here
+    // one a line rather than in one message.
+    AiImportResult result;
+    const bool imported = opening.Model().ImportAI(file, &error, &result);
+    for (const std::string& line : result.Skipped.Told()) err << line << '\n';
     if (!opening.Report(err)) return 1;
-    if (!imported) return ::cli::Fail(err, file, "could not be imported");
+    if (!imported) {
+        err << error << '\n';
+        return 1;
+    }
+    opening.Model().RefillList();
+    if (!opening.Report(err)) return 1;
     opening.PrintUnits(out);
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -187,6 +188,144 @@ TEST_F(CmdProfileTest, ImportAiReportsSkippedLinesAndSwitchesOffWhatItDoesNotNam
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("no line could be read"), std::string::npos);
     EXPECT_EQ(Store(), before);
+}
+
+TEST_F(CmdProfileTest, ImportUnderAViewChangesOnlyTheUnitsThatViewShows) {
+    ASSERT_EQ(RunCli({"set", "ARMCOM", "--weight", "1.5", "--limit", "2", "--on"}).status, 0);
+    ASSERT_EQ(RunCli({"set", "NOVCOM", "--weight", "3", "--limit", "1", "--on"}).status, 0);
+    const Result saved = RunCli({"ai", root.file("arm.txt"), "--no-third-party"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const std::string text = testsupport::readFile(root.file("arm.txt"));
+    ASSERT_EQ(text.find("NOVCOM"), std::string::npos);
+
+    // The same view: the third-party unit the text leaves out keeps its values and stays on.
+    const std::string before = Store();
+    const Result same = RunCli({"import-ai", root.file("arm.txt"), "--no-third-party"});
+    ASSERT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(same.err, "");
+    EXPECT_EQ(Store(), before);
+    ASSERT_EQ(RunCli({"ai", root.file("again.txt"), "--no-third-party"}).status, 0);
+    EXPECT_EQ(testsupport::readFile(root.file("again.txt")), text);
+
+    // A hidden unit the text names is left as it is, and its line told.
+    testsupport::writeFile(root.file("nova.txt"), "weight ARMCOM 4\r\nweight NOVCOM 9\r\n");
+    const Result hidden = RunCli({"import-ai", root.file("nova.txt"), "--no-third-party"});
+    ASSERT_EQ(hidden.status, 0) << hidden.err;
+    EXPECT_EQ(hidden.err, "line 2: weight NOVCOM 9\n");
+    EXPECT_EQ(Read("NOVCOM", "weight"), "3");
+    EXPECT_EQ(Read("NOVCOM", "disabled"), "no");
+    EXPECT_EQ(Read("ARMCOM", "weight"), "4");
+
+    // With the Cavedog units hidden instead, ARMCOM is the one kept.
+    ASSERT_EQ(RunCli({"import-ai", root.file("nova.txt"), "--no-cavedog"}).status, 0);
+    EXPECT_EQ(Read("NOVCOM", "weight"), "9");
+    EXPECT_EQ(Read("ARMCOM", "weight"), "4");
+    EXPECT_EQ(Read("ARMCOM", "disabled"), "no");
+
+    // Every unit in view: the text's units only, the rest switched off with their values.
+    ASSERT_EQ(RunCli({"import-ai", root.file("arm.txt")}).status, 0);
+    EXPECT_EQ(Read("NOVCOM", "disabled"), "yes");
+    EXPECT_EQ(Read("NOVCOM", "weight"), "9");
+}
+
+TEST_F(CmdProfileTest, ImportStoresNumbersAsTheDialogsDoAndTellsWhatTheyRefuse) {
+    testsupport::writeFile(root.file("numbers.txt"),
+                           "weight ARMCOM +3\r\nlimit ARMCOM 007\r\nlimit CORCOM 1e2\r\n"
+                           "limit CORCOM 2.5\r\nweight CORCOM abc\r\nweight CORWISP 1.50\r\n"
+                           "limit CORWISP -1\r\n");
+    const std::string corcomLimit = Read("CORCOM", "limit");
+    const Result r = RunCli({"import-ai", root.file("numbers.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "line 3: limit CORCOM 1e2\nline 4: limit CORCOM 2.5\nline 5: weight CORCOM abc\n");
+    EXPECT_EQ(Read("ARMCOM", "weight"), "3");
+    EXPECT_EQ(Read("ARMCOM", "limit"), "7");
+    EXPECT_EQ(Read("CORWISP", "weight"), "1.5");
+    EXPECT_EQ(Read("CORWISP", "limit"), "-1");
+    EXPECT_EQ(Read("CORCOM", "limit"), corcomLimit);  // none of its lines could be read
+    EXPECT_NE(Read("CORCOM", "disabled"), "no");
+}
+
+// The same text as Windows editors save it: line 3 names a unit in a character outside
+// Windows-1252.
+struct SavedText {
+    const char* label;
+    std::string bytes;
+};
+
+void PrintTo(const SavedText& c, std::ostream* os) {
+    *os << c.label;
+}
+
+std::string Utf16(std::string_view ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii) {
+        // "~" stands for U+0141, outside Windows-1252.
+        const char high = c == '~' ? '\x01' : '\0';
+        const char low = c == '~' ? '\x41' : c;
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
+constexpr std::string_view kEditorText = "weight ARMCOM 4\r\nlimit ARMCOM 2\r\nweight ~UKASZ 1\r\n";
+
+class ImportAiOfEditorsTexts : public CmdProfileTest,
+                               public ::testing::WithParamInterface<SavedText> {};
+
+TEST_P(ImportAiOfEditorsTexts, ReadsEveryLineAndTellsTheNameOutsideWindows1252) {
+    testsupport::writeFile(root.file("editor.txt"), GetParam().bytes);
+    const Result r = RunCli({"import-ai", root.file("editor.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "2 lines were imported.\n");
+    EXPECT_EQ(r.err, "line 3: weight ?UKASZ 1\n");
+    EXPECT_EQ(Read("ARMCOM", "weight"), "4");
+    EXPECT_EQ(Read("ARMCOM", "limit"), "2");
+    EXPECT_EQ(Read("ARMCOM", "disabled"), "no");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsEditors, ImportAiOfEditorsTexts,
+                         ::testing::Values(SavedText{"Utf8WithMark",
+                                                     "\xEF\xBB\xBFweight ARMCOM 4\r\nlimit ARMCOM "
+                                                     "2\r\nweight \xC5\x81UKASZ 1\r\n"},
+                                           SavedText{"Utf16LittleEndian",
+                                                     Utf16(kEditorText, false)},
+                                           SavedText{"Utf16BigEndian", Utf16(kEditorText, true)}),
+                         [](const ::testing::TestParamInfo<SavedText>& param) {
+                             return std::string(param.param.label);
+                         });
+
+TEST_F(CmdProfileTest, AJunkFileOfEightMegabytesGivesABoundedReport) {
+    std::string junk;
+    junk.reserve(8u << 20);
+    std::uint32_t state = 12345;
+    while (junk.size() < (8u << 20)) {
+        state = state * 1103515245u + 12345u;
+        const auto byte = static_cast<char>(state >> 24);
+        // Mostly short lines, now and then a very long one.
+        junk += (state & 0x3F00) == 0 ? '\n' : byte;
+    }
+    testsupport::writeFile(root.file("junk.txt"), junk);
+    const std::string before = Store();
+    const Result r = RunCli({"import-ai", root.file("junk.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Store(), before);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < r.err.size();) {
+        const size_t end = r.err.find('\n', at);
+        lines.push_back(r.err.substr(at, end - at));
+        at = end == std::string::npos ? r.err.size() : end + 1;
+    }
+    // 100 lines told, how many more, and the refusal.
+    ASSERT_EQ(lines.size(), 102u) << r.err.substr(0, 2000);
+    for (size_t i = 0; i < 100; ++i) {
+        ASSERT_TRUE(lines[i].starts_with("line ")) << lines[i];
+        EXPECT_LE(lines[i].size() - lines[i].find(": ") - 2, 200u);
+    }
+    EXPECT_TRUE(lines[100].starts_with("... and ")) << lines[100];
+    EXPECT_TRUE(lines[100].ends_with(" more lines were skipped")) << lines[100];
+    EXPECT_NE(lines[101].find("no line could be read"), std::string::npos);
 }
 
 }  // namespace

@@ -1,14 +1,8 @@
 #include "vuz/profile/AiTextImport.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <filesystem>
 #include <map>
-#include <system_error>
 
 #include "common/Files.h"
-#include "common/LineReader.h"
 #include "common/Text.h"
 #include "common/ini/IniFile.h"
 #include "vuz/profile/CategoryListModel.h"
@@ -17,28 +11,6 @@
 namespace vuz {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// The words of a line: the stretches between runs of blanks and tabs.
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && IsBlank(line[at])) ++at;
-        const size_t start = at;
-        while (at < line.size() && !IsBlank(line[at])) ++at;
-        if (at > start) words.push_back(line.substr(start, at - start));
-    }
-    return words;
-}
-
-bool IsWholeNumber(std::string_view text) {
-    double value = 0;
-    return common::ParseNumber(text, value) && std::isfinite(value) && std::floor(value) == value;
-}
 
 struct Values {
     std::string Section;
@@ -61,103 +33,97 @@ void SwitchOn(ProfileStore& store, const Values& values) {
     store.Write(values.Section, kDisabledKey, kDisabledNo);
 }
 
+// A section the import may name, by its name in lower case.
+struct Named {
+    std::string Section;
+    bool Shown = true;  // a unit the view shows, or a category
+};
+
+// Takes the lines of the text as they are read: each value goes to the unit or category
+// it names; every other line is skipped, in the order of the text.
+class ImportedValues : public common::AiLineSink {
+public:
+    ImportedValues(const Catalogue& catalogue, const ViewFilter& view, AiTextImportReport& report)
+        : report_(report) {
+        const UnitList& units = catalogue.AllUnits;
+        for (size_t position = 1; position <= units.Count(); ++position) {
+            const UnitPtr& unit = units.Item(position);
+            if (unit && !unit->Name.empty())
+                units_.try_emplace(common::ToLower(unit->Name.view()),
+                                   Named{unit->Name.str(), PassesViewFilter(*unit, view)});
+        }
+        for (const Category& category : kCategories)
+            categories_.try_emplace(common::ToLower(category.Text),
+                                    Named{std::string(category.Text), true});
+    }
+
+    void Entry(common::AiLine&& line, std::string_view text) override {
+        const std::string name = common::ToLower(line.Name);
+        // A unit first, then a category; a unit the view hides is passed over.
+        Values* values = nullptr;
+        if (auto unit = units_.find(name); unit != units_.end()) {
+            if (unit->second.Shown) values = &Of(unitValues_, name, unit->second);
+        } else if (auto category = categories_.find(name); category != categories_.end()) {
+            values = &Of(categoryValues_, name, category->second);
+        }
+        if (values == nullptr) {
+            report_.Skipped.Add(line.Number, text);
+            return;
+        }
+        (line.Key == common::AiKey::Weight ? values->Weight : values->Limit) =
+            std::move(line.Value);
+        ++report_.LinesRead;
+    }
+
+    void Unreadable(size_t number, std::string_view text, common::AiLineFault) override {
+        report_.Skipped.Add(number, text);
+    }
+
+    // Switches on every shown unit and category named, with its values, and off every
+    // other shown one.
+    void Store(ProfileStore& store) const {
+        StoreNamed(store, units_, unitValues_);
+        StoreNamed(store, categories_, categoryValues_);
+    }
+
+private:
+    static Values& Of(std::map<std::string, Values>& all, const std::string& name,
+                      const Named& section) {
+        Values& values = all[name];
+        values.Section = section.Section;
+        return values;
+    }
+
+    static void StoreNamed(ProfileStore& store, const std::map<std::string, Named>& all,
+                           const std::map<std::string, Values>& named) {
+        for (const auto& [name, section] : all) {
+            if (!section.Shown) continue;
+            auto values = named.find(name);
+            if (values != named.end())
+                SwitchOn(store, values->second);
+            else
+                SwitchOff(store, section.Section);
+        }
+    }
+
+    AiTextImportReport& report_;
+    std::map<std::string, Named> units_;
+    std::map<std::string, Named> categories_;
+    std::map<std::string, Values> unitValues_;
+    std::map<std::string, Values> categoryValues_;
+};
+
 }  // namespace
 
-AiTextLines ReadAiTextLines(std::string_view text) {
-    AiTextLines lines;
-    common::LineReader reader(text);
-    std::string_view line;
-    size_t number = 0;
-    while (reader.Next(line)) {
-        ++number;
-        std::string_view content = line;
-        const size_t comment = content.find("//");
-        if (comment != std::string_view::npos) content = content.substr(0, comment);
-        const std::vector<std::string_view> words = Words(content);
-        if (words.empty()) continue;
-        const std::string keyword = common::ToLower(words[0]);
-        const bool weight = keyword == kWeightKey;
-        const bool limit = keyword == kLimitKey;
-        double value = 0;
-        const bool readable = words.size() == 3 && (weight || limit) &&
-                              (weight ? common::ParseNumber(words[2], value) && std::isfinite(value)
-                                      : IsWholeNumber(words[2]));
-        if (!readable) {
-            lines.Skipped.push_back({number, std::string(line)});
-            continue;
-        }
-        lines.Entries.push_back({number, weight, std::string(words[1]), std::string(words[2])});
-    }
-    return lines;
-}
-
-bool ApplyAiText(std::string_view text, const Catalogue& catalogue, ProfileStore& store,
-                 AiTextImportReport& report, std::string& error) {
+bool ApplyAiText(std::string_view text, const Catalogue& catalogue, const ViewFilter& view,
+                 ProfileStore& store, AiTextImportReport& report, std::string& error) {
     report = {};
-    AiTextLines lines = ReadAiTextLines(text);
-    report.Skipped = std::move(lines.Skipped);
-
-    // Sections by name without regard to case: units first, then categories.
-    std::map<std::string, std::string> unitSections;
-    const UnitList& units = catalogue.AllUnits;
-    for (size_t position = 1; position <= units.Count(); ++position) {
-        const UnitPtr& unit = units.Item(position);
-        if (unit && !unit->Name.empty())
-            unitSections.try_emplace(common::ToLower(unit->Name.view()), unit->Name.str());
-    }
-    std::map<std::string, std::string> categorySections;
-    for (const Category& category : kCategories)
-        categorySections.try_emplace(common::ToLower(category.Text), std::string(category.Text));
-
-    std::map<std::string, Values> unitValues;
-    std::map<std::string, Values> categoryValues;
-    for (AiTextEntry& entry : lines.Entries) {
-        const std::string name = common::ToLower(entry.Name);
-        Values* values = nullptr;
-        if (auto unit = unitSections.find(name); unit != unitSections.end()) {
-            values = &unitValues[name];
-            values->Section = unit->second;
-        } else if (auto category = categorySections.find(name);
-                   category != categorySections.end()) {
-            values = &categoryValues[name];
-            values->Section = category->second;
-        } else {
-            report.Skipped.push_back({entry.Line, ""});
-            continue;
-        }
-        (entry.IsWeight ? values->Weight : values->Limit) = std::move(entry.Value);
-        ++report.LinesRead;
-    }
-    // The skipped lines in the order of the text, each with its text.
-    if (!report.Skipped.empty()) {
-        std::vector<std::string_view> all;
-        common::LineReader reader(text);
-        std::string_view line;
-        while (reader.Next(line)) all.push_back(line);
-        for (SkippedLine& skipped : report.Skipped)
-            if (skipped.Text.empty() && skipped.Line <= all.size())
-                skipped.Text = std::string(all[skipped.Line - 1]);
-        std::stable_sort(
-            report.Skipped.begin(), report.Skipped.end(),
-            [](const SkippedLine& a, const SkippedLine& b) { return a.Line < b.Line; });
-    }
+    ImportedValues values(catalogue, view, report);
+    common::ReadAiLines(text, common::AiLineRules{}, values);
     if (report.LinesRead == 0) return true;
 
     ini::Batch batch;
-    for (const auto& [name, section] : unitSections) {
-        auto named = unitValues.find(name);
-        if (named != unitValues.end())
-            SwitchOn(store, named->second);
-        else
-            SwitchOff(store, section);
-    }
-    for (const auto& [name, section] : categorySections) {
-        auto named = categoryValues.find(name);
-        if (named != categoryValues.end())
-            SwitchOn(store, named->second);
-        else
-            SwitchOff(store, section);
-    }
+    values.Store(store);
     if (!batch.commit()) {
         error = batch.error();
         return false;
@@ -179,21 +145,13 @@ common::FileDialogRequest ImportAiTextDialog() {
     return request;
 }
 
-std::string AiTextImportSummary(const AiTextImportReport& report, size_t shown) {
+std::string AiTextImportSummary(const AiTextImportReport& report) {
     std::string text = std::to_string(report.LinesRead);
     text += report.LinesRead == 1 ? " line was imported." : " lines were imported.";
     if (report.LinesRead == 0) text += " The profile is unchanged.";
-    if (report.Skipped.empty()) return text;
+    if (report.Skipped.Empty()) return text;
     text += "\r\n\r\n";
-    text += std::to_string(report.Skipped.size());
-    text += report.Skipped.size() == 1 ? " line was skipped:" : " lines were skipped:";
-    for (size_t i = 0; i < report.Skipped.size() && i < shown; ++i) {
-        text += "\r\nline ";
-        text += std::to_string(report.Skipped[i].Line);
-        text += ": ";
-        text += report.Skipped[i].Text;
-    }
-    if (report.Skipped.size() > shown) text += "\r\n...";
+    text += report.Skipped.Summary();
     return text;
 }
 

@@ -244,7 +244,8 @@ void FrmMain::mnuImportAiText_Click() {
     bool written = false;
     SetBusy(true);
     Undoable("Import AI Text", [&] {
-        written = ApplyAiText(bytes, catalogue_, *store_, report, error);
+        // Only the units the View menu shows take part, as in "Save AI".
+        written = ApplyAiText(bytes, catalogue_, rows_->Filter(), *store_, report, error);
         if (!written || report.LinesRead == 0) return;
         rows_->ShowReplacedStore();
         categories_->ReloadAfterImport();

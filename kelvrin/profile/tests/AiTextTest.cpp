@@ -173,28 +173,47 @@ TEST(KelvrinAiTextTest, ImportWritesOnlyTheKeysItReads) {
     Profile p;
     p.WriteStore("[arasword]\r\nweight=1\r\nlimit=2\r\nenabled=No\r\n[other]\r\nweight=9\r\n");
     const std::string text =
-        "//TA:Kingdoms Dravik by Quellhart\r\n\r\nlimit  arasword 5\r\n"
-        "weight   arasword   7\r"      // CR alone ends a line
-        "weight aramage\r\n"           // no value: stored empty
-        " weight lead 1\r\n"           // empty key: skipped
-        "//Limits--->\r\n"             // no section: skipped
-        "weight a\nweight b 2\r\n"     // a lone LF does not end a line
-        "limit x]y 3\r\n"              // a section the store cannot hold: skipped
-        "weight new 0.5 extra words";  // no line end at the end
+        "//TA:Kingdoms Dravik by Quellhart\r\n\r\nlimit  arasword 5\r\n"  // lines 1-3
+        "weight   arasword   7\r"                                         // 4: CR alone ends a line
+        "weight aramage\r\n"                                              // 5: no value: unreadable
+        " weight lead 1\r\n"           // 6: blanks before the key
+        "//Limits--->\r\n"             // 7: a comment
+        "weight a\nweight b 2\r\n"     // 8, 9: a lone LF ends a line too
+        "limit x]y 3\r\n"              // 10: a section the store cannot hold
+        "enabled arasword Yes\r\n"     // 11: neither weight nor limit
+        "weight new 0.5 extra words";  // 12: words after the value ignored; no line end
     const AiImportResult result = ImportAiText(p.store, text);
-    EXPECT_EQ(result.Lines, 9u);
     EXPECT_EQ(result.Stored, 5u);
-    EXPECT_EQ(result.Skipped, 4u);
+    std::vector<size_t> skipped;
+    for (const common::SkippedLine& line : result.Skipped.Kept()) skipped.push_back(line.Line);
+    EXPECT_EQ(skipped, (std::vector<size_t>{5, 8, 10, 11}));
+    EXPECT_EQ(result.Skipped.Kept()[0].Text, "weight aramage");
     EXPECT_EQ(p.Read("arasword", "limit"), "5");
     EXPECT_EQ(p.Read("arasword", "weight"), "7");
     EXPECT_EQ(p.Read("arasword", "enabled"), "No");
     EXPECT_EQ(p.Read("aramage", "weight"), "");
-    EXPECT_EQ(p.Read("Dravik", "//TA:Kingdoms"), "by");
+    EXPECT_EQ(p.Read("lead", "weight"), "1");
+    EXPECT_EQ(p.Read("Dravik", "//TA:Kingdoms"), "");
     EXPECT_EQ(p.Read("new", "weight"), "0.5");
     EXPECT_EQ(p.Read("other", "weight"), "9");
     EXPECT_EQ(p.Read("a", "weight"), "");
-    EXPECT_EQ(p.Read("b", "weight"), "");
+    EXPECT_EQ(p.Read("b", "weight"), "2");
     EXPECT_EQ(p.StoreText().find("disabled"), std::string::npos);
+}
+
+TEST(KelvrinAiTextTest, ImportStoresNumbersAsTheWeightDialogDoes) {
+    Profile p;
+    p.WriteStore("[aramage]\r\nweight=3\r\nlimit=0\r\n");
+    const AiImportResult result = ImportAiText(
+        p.store,
+        "weight arasword +3\r\nlimit arasword 007\r\nlimit aramage 1e2\r\nlimit aramage 2.5\r\n"
+        "weight aramage abc\r\n");
+    EXPECT_EQ(result.Stored, 2u);
+    EXPECT_EQ(result.Skipped.Count(), 3u);
+    EXPECT_EQ(p.Read("arasword", "weight"), "3");
+    EXPECT_EQ(p.Read("arasword", "limit"), "7");
+    EXPECT_EQ(p.Read("aramage", "weight"), "3");
+    EXPECT_EQ(p.Read("aramage", "limit"), "0");
 }
 
 TEST(KelvrinAiTextTest, ImportOfASavedFileRestoresItsUnits) {
@@ -217,10 +236,16 @@ TEST(KelvrinAiTextTest, ImportOfJunkAndOfMissingFiles) {
     std::string junk;
     for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) & 0xFF);
     testsupport::writeFile(p.dir.file("junk.txt"), junk);
-    EXPECT_TRUE(p.model.ImportAI(p.dir.file("junk.txt")));
+    // No line of it can be read: refused, the store untouched, the lines told.
+    const std::string before = p.StoreText();
+    std::string error;
+    AiImportResult result;
+    EXPECT_FALSE(p.model.ImportAI(p.dir.file("junk.txt"), &error, &result));
+    EXPECT_EQ(error, p.dir.file("junk.txt") + ": no line could be read; the profile is unchanged");
+    EXPECT_FALSE(result.Skipped.Empty());
+    EXPECT_EQ(p.StoreText(), before);
     p.model.RefillList();
     EXPECT_EQ(p.model.RowCount(), 6u);
-    std::string error;
     EXPECT_FALSE(p.model.ImportAI(p.dir.file("nothing.txt"), &error));
     EXPECT_NE(error.find("nothing.txt"), std::string::npos);
     // Folders and devices are no files: a device would never end.
@@ -283,22 +308,39 @@ TEST(KelvrinAiTextTest, ImportAiCommandAsksThenReloadsWithTheNodeFilter) {
     EXPECT_EQ(p.Read("ARAMAGE", "weight"), "0");
     prompts.yesNoAnswers = {true};
     prompts.fileAnswers = {p.dir.file("ai.txt")};
+    prompts.asked.clear();
     EXPECT_TRUE(p.model.mnuimportAI_Click(prompts));
+    // The line without a value is told as Vuz tells it.
+    EXPECT_EQ(prompts.asked.back(), "message:" + std::string(kProgramTitle) +
+                                        "|2 lines were imported.\r\n\r\n1 line was skipped:"
+                                        "\r\nline 3: weight ARASWORD");
     ASSERT_EQ(prompts.requests.size(), 2u);
     EXPECT_EQ(prompts.requests[1].title, "Import AI TXT file");
     EXPECT_EQ(prompts.requests[1].filter, "Text Files (*.txt)|*.txt");
     EXPECT_EQ(p.Ids(), (Texts{"ARAMAGE", "ARASWORD"}));
     EXPECT_EQ(p.model.Row(0).Weight, "3");
     EXPECT_EQ(p.model.Row(0).Limit, "4");
-    EXPECT_EQ(p.model.Row(0).BuildChance, "100%");
-    // "weight ARASWORD" stored the empty text, which the reload turned into "0".
-    EXPECT_EQ(p.model.Row(1).Weight, "0");
+    EXPECT_EQ(p.model.Row(0).BuildChance, "37.5%");  // 3 of 3 + 5
+    // "weight ARASWORD" could not be read: the weight is kept.
+    EXPECT_EQ(p.model.Row(1).Weight, "5");
     EXPECT_EQ(p.model.Row(1).Limit, "5");
     // A file that cannot be read leaves the list as it was.
     prompts.yesNoAnswers = {true};
     prompts.fileAnswers = {p.dir.file("gone.txt")};
     EXPECT_FALSE(p.model.mnuimportAI_Click(prompts));
     EXPECT_EQ(p.Ids(), (Texts{"ARAMAGE", "ARASWORD"}));
+    // So does a file of which no line can be read, with its lines told.
+    testsupport::writeFile(p.dir.file("none.txt"), "weight ARAMAGE\r\nhello\r\n");
+    const std::string before = p.StoreText();
+    prompts.yesNoAnswers = {true};
+    prompts.fileAnswers = {p.dir.file("none.txt")};
+    EXPECT_FALSE(p.model.mnuimportAI_Click(prompts));
+    EXPECT_EQ(prompts.asked.back(),
+              "message:" + std::string(kProgramTitle) +
+                  "|Nothing was imported: " + p.dir.file("none.txt") +
+                  ": no line could be read; the profile is unchanged\r\n\r\n2 lines were "
+                  "skipped:\r\nline 1: weight ARAMAGE\r\nline 2: hello");
+    EXPECT_EQ(p.StoreText(), before);
 }
 
 TEST(KelvrinAiTextTest, ImportAfterPreviewWithASideClickedLeavesTheListEmpty) {

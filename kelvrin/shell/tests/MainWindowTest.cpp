@@ -653,6 +653,43 @@ TEST(MainWindow, SkippedUnitFilesAreCountedAndNamed) {
     EXPECT_TRUE(notes->toolTip().contains(QStringLiteral("junk.fbi")));
 }
 
+// Import AI tells the lines it skipped, as Vuz does, and refuses a file without a line it
+// can read; a UTF-16 text (Notepad's "Unicode") is read.
+TEST(AiText, ImportTellsTheSkippedLinesAndRefusesAFileWithoutOne) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    kelvrin::ProfileStore store(fixture.ProgramFolder());
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string_view("weight ARASWORD 6\r\nweight ARASWORD seven\r\n")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const std::string incoming = fixture.TempFile("unicode.txt");
+    testsupport::writeFile(incoming, utf16);
+    fixture.prompts.yesNoAnswers.push_back(true);
+    fixture.prompts.openAnswers.push_back(incoming);
+    w.Action("mnuimportAI")->trigger();
+    EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 4), QStringLiteral("6"));
+    ASSERT_FALSE(fixture.prompts.messages.empty());
+    EXPECT_EQ(fixture.prompts.messages.back().text,
+              "1 line was imported.\r\n\r\n1 line was skipped:\r\nline 2: weight ARASWORD seven");
+
+    const std::string junk = fixture.TempFile("junk.txt");
+    testsupport::writeFile(junk, "no AI here\r\nweight ARASWORD\r\n");
+    const std::string before = testsupport::readFile(store.Path());
+    const size_t told = fixture.prompts.messages.size();
+    fixture.prompts.yesNoAnswers.push_back(true);
+    fixture.prompts.openAnswers.push_back(junk);
+    w.Action("mnuimportAI")->trigger();
+    ASSERT_EQ(fixture.prompts.messages.size(), told + 1);
+    EXPECT_EQ(fixture.prompts.messages.back().text,
+              "Nothing was imported: " + junk +
+                  ": no line could be read; the profile is unchanged\r\n\r\n2 lines were "
+                  "skipped:\r\nline 1: no AI here\r\nline 2: weight ARASWORD");
+    EXPECT_EQ(testsupport::readFile(store.Path()), before);
+    EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 4), QStringLiteral("6"));
+}
+
 TEST(AiText, SaveImportAndPreview) {
     KelvrinFixture fixture;
     Window w(fixture);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -257,18 +258,106 @@ TEST_F(SmallProfile, UnitsShowsTheStoreAndTheChances) {
 
 TEST_F(SmallProfile, ImportAiMergesTheTextAndPrintsTheList) {
     const std::string text = File("in.txt");
-    // Runs of blanks, a lone LF inside a line, a comment line, a line without value.
+    // Runs of blanks, a lone LF, a comment line, a line without value.
     testsupport::writeFile(text,
                            "//Weights --->\r\n\r\nweight   arasword   7\r\nlimit tarimp 4\nweight "
                            "tarimp 8\rweight aramage\r\n");
     const cli::Result result = Kelvrin({"import-ai", text});
     ASSERT_EQ(result.status, 0) << result.err;
-    // "limit tarimp 4\nweight tarimp 8" is one line: its word 3 is "4\nweight".
+    EXPECT_EQ(result.err, "line 6: weight aramage\n");
+    // tarimp is stored but stays switched off; aramage keeps its weight.
     EXPECT_EQ(result.out,
-              "aramage\tMage\tAramon\tARA MAGIC ATTACK\t0\t0\t1\t0%\n"
-              "arasword\tSwordsman\tAramon\tARA MELEE ATTACK\t7\t5\t1\t100%\n"
-              "tarimp\tImp\tTaros\tTAR BUILDER\t2\t9\t0\t\n"
-              "--\nTA:Kingdoms Dravik Beta-- (Total Weight= 7 , Total Percent = 100% )\n");
+              "aramage\tMage\tAramon\tARA MAGIC ATTACK\t3\t0\t1\t30%\n"
+              "arasword\tSwordsman\tAramon\tARA MELEE ATTACK\t7\t5\t1\t70%\n"
+              "tarimp\tImp\tTaros\tTAR BUILDER\t8\t4\t0\t\n"
+              "--\nTA:Kingdoms Dravik Beta-- (Total Weight= 10 , Total Percent = 100% )\n");
+}
+
+TEST_F(SmallProfile, ImportAiStoresNumbersAsTheDialogDoesAndTellsWhatItRefuses) {
+    const std::string text = File("numbers.txt");
+    testsupport::writeFile(text,
+                           "weight arasword +3\r\nlimit arasword 007\r\nlimit aramage 1e2\r\n"
+                           "limit aramage 2.5\r\nweight aramage abc\r\n");
+    const cli::Result result = Kelvrin({"import-ai", text});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err,
+              "line 3: limit aramage 1e2\nline 4: limit aramage 2.5\nline 5: weight aramage abc\n");
+    EXPECT_NE(result.out.find("aramage\tMage\tAramon\tARA MAGIC ATTACK\t3\t0\t1\t"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("arasword\tSwordsman\tAramon\tARA MELEE ATTACK\t3\t7\t1\t"),
+              std::string::npos)
+        << result.out;
+}
+
+TEST_F(SmallProfile, ImportAiOfNoReadableLineIsRefusedWithTheStoreUntouched) {
+    const std::string text = File("none.txt");
+    testsupport::writeFile(text,
+                           "//TA:Kingdoms Dravik by Quellhart\r\nhello there\r\nweight x\r\n");
+    const std::string before = testsupport::readFile(store_);
+    const cli::Result result = Kelvrin({"import-ai", text});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "line 2: hello there\nline 3: weight x\n" + text +
+                              ": no line could be read; the profile is unchanged\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(testsupport::readFile(store_), before);
+}
+
+// The same text as Windows editors save it: line 3 names a unit in a character outside
+// Windows-1252 ("~" below stands for U+0141).
+std::string Utf16(std::string_view ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii) {
+        const char high = c == '~' ? '\x01' : '\0';
+        const char low = c == '~' ? '\x41' : c;
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
+TEST_F(SmallProfile, ImportAiReadsTheEncodingsOfWindowsEditors) {
+    constexpr std::string_view kText =
+        "weight arasword 4\r\nlimit arasword 2\r\nweight ~ukasz 1\r\n";
+    for (const std::string& bytes :
+         {std::string(
+              "\xEF\xBB\xBFweight arasword 4\r\nlimit arasword 2\r\nweight \xC5\x81ukasz 1\r\n"),
+          Utf16(kText, false), Utf16(kText, true)}) {
+        testsupport::writeFile(store_, "");
+        testsupport::writeFile(File("editor.txt"), bytes);
+        const cli::Result result = Kelvrin({"import-ai", File("editor.txt")});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "line 3: weight ?ukasz 1\n");
+        EXPECT_NE(result.out.find("arasword\tSwordsman\tAramon\tARA MELEE ATTACK\t4\t2\t1\t"),
+                  std::string::npos)
+            << result.out;
+    }
+}
+
+TEST_F(SmallProfile, ImportAiOfEightMegabytesOfJunkGivesABoundedReport) {
+    std::string junk;
+    junk.reserve(8u << 20);
+    std::uint32_t state = 54321;
+    while (junk.size() < (8u << 20)) {
+        state = state * 1103515245u + 12345u;
+        junk += (state & 0x3F00) == 0 ? '\n' : static_cast<char>(state >> 24);
+    }
+    testsupport::writeFile(File("junk.txt"), junk);
+    const std::string before = testsupport::readFile(store_);
+    const cli::Result result = Kelvrin({"import-ai", File("junk.txt")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(testsupport::readFile(store_), before);
+    // 100 lines told, each cut to 200 characters, how many more, and the refusal.
+    ASSERT_EQ(LineCount(result.err), 102u) << result.err.substr(0, 2000);
+    size_t at = 0;
+    for (int line = 0; line < 100; ++line) {
+        const size_t end = result.err.find('\n', at);
+        ASSERT_EQ(result.err.compare(at, 5, "line "), 0);
+        EXPECT_LE(end - result.err.find(": ", at) - 2, 200u);
+        at = end + 1;
+    }
+    EXPECT_EQ(result.err.compare(at, 8, "... and "), 0);
+    EXPECT_NE(result.err.find("no line could be read", at), std::string::npos);
 }
 
 TEST_F(SmallProfile, AnExportedProfileImportsBackByteForByte) {
@@ -310,10 +399,12 @@ TEST_F(SmallProfile, JunkImportedAsAProfileNeverCrashesTheReload) {
     if (result.status != 0) {
         EXPECT_EQ(LineCount(result.err), 1u) << result.err;
     }
+    // No line of junk reads as an AI line: its lines are told, then the refusal.
     const cli::Result text = Kelvrin({"import-ai", junk});
-    if (text.status != 0) {
-        EXPECT_EQ(LineCount(text.err), 1u) << text.err;
-    }
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.err.find(": no line could be read; the profile is unchanged\n"),
+              std::string::npos)
+        << text.err;
 }
 
 #ifndef _WIN32

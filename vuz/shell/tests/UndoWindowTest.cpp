@@ -293,4 +293,32 @@ TEST(ImportAiTextWindow, ReportsTheLinesReadAndTheFirstSkipped) {
     EXPECT_EQ(w.Store(), before);
 }
 
+TEST(ImportAiTextWindow, ChangesOnlyTheUnitsInViewAndTellsAtMostAHundredLines) {
+    ShellFixture fixture;
+    Window w(fixture);
+    const std::string both = fixture.TempFile("both.txt");
+    testsupport::writeFile(both, "weight NOVCOM 3\r\nweight ARMCOM 2\r\n");
+    w.ImportAiText(both);
+    ASSERT_EQ(w.Read("NOVCOM", "disabled"), "no");
+
+    // "&3rd party units" unticked: the third-party commander is out of this import.
+    w.Action("mnuViewUFO")->trigger();
+    std::string text = "weight ARMCOM 5\r\n";
+    for (int line = 2; line <= 121; ++line) text += "junk " + std::to_string(line) + "\r\n";
+    const std::string arm = fixture.TempFile("arm.txt");
+    testsupport::writeFile(arm, text);
+    w.ImportAiText(arm);
+    EXPECT_EQ(w.Read("ARMCOM", "weight"), "5");
+    EXPECT_EQ(w.Read("NOVCOM", "disabled"), "no");
+    EXPECT_EQ(w.Read("NOVCOM", "weight"), "3");
+    ASSERT_FALSE(fixture.prompts.messages.empty());
+    const std::string& told = fixture.prompts.messages.back().text;
+    EXPECT_TRUE(
+        told.starts_with("1 line was imported.\r\n\r\n120 lines were skipped:\r\n"
+                         "line 2: junk 2\r\n"))
+        << told;
+    EXPECT_TRUE(told.ends_with("\r\nline 101: junk 101\r\n... and 20 more lines were skipped"))
+        << told;
+}
+
 }  // namespace
