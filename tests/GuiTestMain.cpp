@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "common/gui/SharedLook.h"
+
 namespace {
 
 // Loads every font of the tests' font folder, so the windows find the fonts they are
@@ -38,5 +40,8 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     if (!LoadTestFonts(QString::fromUtf8(VUZ_TEST_FONT_DIR))) return 1;
+    // The programs' own font, as both set it at their start (else every control the design
+    // gives no font of its own shows in whatever the platform's default resolves to).
+    common::gui::UseDesignFont();
     return RUN_ALL_TESTS();
 }

@@ -48,12 +48,15 @@ INSTANTIATE_TEST_SUITE_P(Values, SplashDuration,
 
 // The window tests measure text in the fonts the windows are designed in, on both hosts
 // (the tests' font folder): without them every width a test checks is another font's.
+// "MS Sans Serif" at the design's size is shown in its successor Tahoma; the AI preview's
+// Courier is a fixed-pitch font.
 TEST(DesignFonts, TheWindowTestsHaveTheFontsTheWindowsAreDesignedIn) {
-    EXPECT_EQ(QFontInfo(common::gui::DesignFont(QStringLiteral("MS Sans Serif"))).family(),
-              QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(QFontInfo(common::gui::DesignFont(QStringLiteral("Tahoma"))).family(),
-              QStringLiteral("Tahoma"));
-    const QFontInfo courier(common::gui::DesignFont(QStringLiteral("Courier")));
+    QFont dialog = common::gui::DesignFont(QStringLiteral("MS Sans Serif"));
+    dialog.setPointSizeF(8.25);
+    EXPECT_EQ(QFontInfo(dialog).family(), QStringLiteral("Tahoma"));
+    QFont preview = common::gui::DesignFont(QStringLiteral("Courier"));
+    preview.setPointSizeF(9.75);
+    const QFontInfo courier(preview);
     EXPECT_EQ(courier.family(), QStringLiteral("Courier"));
     EXPECT_TRUE(courier.fixedPitch());
 }
