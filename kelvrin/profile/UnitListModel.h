@@ -187,6 +187,11 @@ public:
     // and calculatepercent. False when declined, cancelled or the import failed: the list
     // stays as it was.
     bool mnuimportAI_Click(common::Prompts& prompts);
+    // Its two halves, so a window records only the change as an undo step: the question
+    // and the open dialog (the file chosen; empty when declined or cancelled), then the
+    // import of that file with the list refilled (a failure told through `prompts`).
+    std::string ChooseAiTextToImport(common::Prompts& prompts);
+    bool ImportChosenAiText(const std::string& chosen, common::Prompts& prompts);
 
     // --- Profile exchange ---
 
@@ -199,6 +204,9 @@ public:
     // with the current node filter, loadsettings and calculatepercent. False when
     // cancelled or the copy failed: store and list stay as they were.
     bool mnuimport_Click(common::Prompts& prompts);
+    // Its two halves, as for the AI text: the open dialog, then the import of the file.
+    std::string ChooseProfileToImport(common::Prompts& prompts);
+    bool ImportChosenProfile(const std::string& chosen, common::Prompts& prompts);
     // The copies themselves, without dialogs; false with `error` set when they fail.
     bool ExportProfile(const std::string& path, std::string* error = nullptr);
     bool ImportProfile(const std::string& path, std::string* error = nullptr);

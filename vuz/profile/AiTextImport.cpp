@@ -9,6 +9,7 @@
 
 #include "common/Files.h"
 #include "common/LineReader.h"
+#include "common/ProfileStore.h"
 #include "common/Text.h"
 #include "common/ini/IniFile.h"
 #include "vuz/profile/CategoryListModel.h"
@@ -143,7 +144,12 @@ bool ApplyAiText(std::string_view text, const Catalogue& catalogue, ProfileStore
     }
     if (report.LinesRead == 0) return true;
 
-    ini::Batch batch;
+    // One change of the store: under its lock, from the bytes on disk, one write.
+    common::StoreUpdate update(store.Path());
+    if (!update.Locked()) {
+        error = update.Error();
+        return false;
+    }
     for (const auto& [name, section] : unitSections) {
         auto named = unitValues.find(name);
         if (named != unitValues.end())
@@ -158,11 +164,7 @@ bool ApplyAiText(std::string_view text, const Catalogue& catalogue, ProfileStore
         else
             SwitchOff(store, section);
     }
-    if (!batch.commit()) {
-        error = batch.error();
-        return false;
-    }
-    return true;
+    return update.Commit(error);
 }
 
 bool ReadChosenAiText(const std::string& path, std::string& bytes, std::string& error) {

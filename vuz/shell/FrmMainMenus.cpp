@@ -165,8 +165,11 @@ void FrmMain::mnuEditSetTALocation_Click() {
 }
 
 void FrmMain::mnuimportvuz_Click() {
-    Undoable("Import AI Profile", [this] {
-        if (rows_->ImportProfile(prompts_)) categories_->ReloadAfterImport();
+    // The step holds the program's own change only: it begins after the dialogs closed.
+    const std::string chosen = rows_->ChooseProfileToImport(prompts_);
+    if (chosen.empty()) return;
+    Undoable("Import AI Profile", [&] {
+        if (rows_->ImportProfile(chosen)) categories_->ReloadAfterImport();
     });
     SyncTreeSelection();
 }
