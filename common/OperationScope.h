@@ -31,6 +31,9 @@ public:
         } else {
             written = batch_.commit();
         }
+        // Given up before the model tells its window: a message about a failed write must
+        // not keep other programs waiting.
+        lock_.Release();
         if (--model_.operationDepth_ > 0) return;
         if (written) {
             model_.EndOperation(std::string());

@@ -15,6 +15,9 @@ namespace {
 struct Held {
     platform::LockHandle handle = platform::kNoLock;
     int depth = 0;
+    // The outermost holder waited in vain: the ones inside it are refused at once rather
+    // than each waiting again.
+    bool refused = false;
 };
 
 struct LockTable {
@@ -65,6 +68,7 @@ StoreLock::StoreLock(std::string_view storePath) {
         if (it != table.held.end()) {
             ++it->second.depth;
             counted_ = true;
+            refused_ = it->second.refused;
             return;
         }
         wait = table.wait;
@@ -79,13 +83,16 @@ StoreLock::StoreLock(std::string_view storePath) {
         const platform::LockAttempt attempt = platform::TryLockFile(lockPath, handle, error);
         if (attempt == platform::LockAttempt::Locked) {
             std::lock_guard<std::mutex> guard(table.mutex);
-            table.held[key_] = Held{handle, 1};
+            table.held[key_] = Held{handle, 1, false};
             counted_ = true;
             return;
         }
         // No lock file can be made: nothing else can write there either.
         if (attempt == platform::LockAttempt::Failed) return;
         if (std::chrono::steady_clock::now() >= deadline) {
+            std::lock_guard<std::mutex> guard(table.mutex);
+            table.held[key_] = Held{platform::kNoLock, 1, true};
+            counted_ = true;
             refused_ = true;
             return;
         }
@@ -95,7 +102,12 @@ StoreLock::StoreLock(std::string_view storePath) {
 }
 
 StoreLock::~StoreLock() {
+    Release();
+}
+
+void StoreLock::Release() {
     if (!counted_) return;
+    counted_ = false;
     LockTable& table = Table();
     std::lock_guard<std::mutex> guard(table.mutex);
     const auto it = table.held.find(key_);

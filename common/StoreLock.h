@@ -30,7 +30,8 @@ void SetStoreLockWait(std::chrono::milliseconds wait);
 // Holds the lock of one store while it lives. Taken again in the same process (an
 // operation inside a command) it nests, under any spelling of the store's path that names
 // the same file name in the same folder: only the outermost holder takes and gives up the
-// host's lock. For the programs' one thread that changes stores.
+// host's lock; when the outermost was refused, so are those inside it, without waiting
+// again. For the programs' one thread that changes stores.
 //
 // When the lock file cannot be made at all (a folder that may not be written), no lock is
 // held and the change goes ahead: its writes fail for the reason the folder gives.
@@ -43,6 +44,9 @@ public:
 
     // Whether another program held the lock for the whole wait: nothing may be written.
     bool Refused() const { return refused_; }
+    // Gives the lock up before the object ends (once the change is written, so that a
+    // message about it does not keep other programs waiting).
+    void Release();
 
 private:
     std::string key_;  // the lock file's path, as the process-wide table knows it

@@ -142,7 +142,8 @@ public:
     // The selection ends on the last row.
     void loadsettings();
     // "Select All Untis..." (true) and "Deselect All Untis" (false): every box on or off
-    // and "Enabled" = "Yes" or "No" written; the first row selected. No recomputation.
+    // and "Enabled" = "Yes" or "No" written, every row's build chance and the caption
+    // recomputed (calculatepercent); the first row selected.
     void mnuselall_Click();
     void mnudesel_Click();
     void SetAllChecked(bool checked);

@@ -154,10 +154,12 @@ void FrmMain::mnuEditSetTALocation_Click() {
     if (!catalogue_.SelectedDirectory.empty()) {
         // Takes effect at the next start: the catalogue is not scanned again.
         catalogue_.TADirectory = catalogue_.SelectedDirectory;
-        Undoable("Set TA Location", [this] {
-            if (!store_->Write("TAPath", kGamePathKey, catalogue_.SelectedDirectory))
-                TellWriteFailure(store_->LastError());
-        });
+        std::string error;
+        if (!store_->SetGameDirectory(catalogue_.SelectedDirectory, &error)) TellWriteFailure(error);
+        // No change of the profile, and no undo step that would leave the game folder the
+        // program uses out of step with the store: the history starts again from here.
+        history_->Clear();
+        RefreshUndoEntries();
     }
     prompts_.Message(std::string(kProgramTitle),
                      "You must close and restart the program for this to take effect",

@@ -48,6 +48,7 @@ std::string ScriptedPrompts::SaveFileName(const common::FileDialogRequest& reque
 
 std::string ScriptedPrompts::OpenFileName(const common::FileDialogRequest& request) {
     openRequests.push_back(request);
+    if (whileOpenDialogShown) whileOpenDialogShown();
     return NextAnswer(openAnswers, "open dialog: " + request.title);
 }
 
