@@ -76,8 +76,8 @@ public:
 
     // The whole store replaced by `bytes` (an imported profile) in one atomic write, under
     // the lock; an undo history hears it as the program's own write. Refused when a value
-    // of the store was written through the batch; ends the update. False with `error` set when nothing
-    // was written.
+    // of the store was written through the batch; ends the update. False with `error` set when
+    // nothing was written.
     bool ReplaceStore(std::string_view bytes, std::string& error);
 
 private:

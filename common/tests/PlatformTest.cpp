@@ -182,9 +182,9 @@ TEST(PlatformTest, AFileLockKeepsEveryOtherOpenOutUntilItIsGivenUp) {
     platform::UnlockFile(first);
     ASSERT_EQ(platform::TryLockFile(path, second, error), LockAttempt::Locked) << error;
     platform::UnlockFile(second);
-    EXPECT_EQ(platform::TryLockFile(dir.file("missing") + std::string(1, platform::kPathSeparator) +
-                                        "x.lock",
-                                    first, error),
+    EXPECT_EQ(platform::TryLockFile(
+                  dir.file("missing") + std::string(1, platform::kPathSeparator) + "x.lock", first,
+                  error),
               LockAttempt::Failed);
     EXPECT_FALSE(error.empty());
 }

@@ -119,8 +119,8 @@ TEST_F(StoreUpdateTest, TheLockIsTakenOnceInAProcessUnderAnySpellingOfThePath) {
     common::SetStoreLockWait(0ms);
     const common::StoreLock outer(path_);
     ASSERT_FALSE(outer.Refused());
-    const std::string other = common::platform::PathText(
-        dir_.path() / "." / ".." / dir_.path().filename() / "ov.ini");
+    const std::string other =
+        common::platform::PathText(dir_.path() / "." / ".." / dir_.path().filename() / "ov.ini");
     const common::StoreLock inner(other);
     EXPECT_FALSE(inner.Refused());
     // Another program still waits for it, and gets it once the outermost holder ends.

@@ -155,7 +155,8 @@ void FrmMain::mnuEditSetTALocation_Click() {
         // Takes effect at the next start: the catalogue is not scanned again.
         catalogue_.TADirectory = catalogue_.SelectedDirectory;
         std::string error;
-        if (!store_->SetGameDirectory(catalogue_.SelectedDirectory, &error)) TellWriteFailure(error);
+        if (!store_->SetGameDirectory(catalogue_.SelectedDirectory, &error))
+            TellWriteFailure(error);
         // No change of the profile, and no undo step that would leave the game folder the
         // program uses out of step with the store: the history starts again from here.
         history_->Clear();

@@ -275,8 +275,9 @@ TEST(MainWindow, CheckBoxesHeadersAndSelectAllRecomputingEveryChance) {
         EXPECT_FALSE(w.Cell(row, 6).isEmpty()) << w.Cell(row, 0).toStdString();
     }
     EXPECT_EQ(w.Stored("ARASWORD", "enabled"), "Yes");
-    EXPECT_EQ(w.window.windowTitle(),
-              QStringLiteral("TA:Kingdoms Dravik Beta-- (Total Weight= 4 , Total Percent = 100% )"));
+    EXPECT_EQ(
+        w.window.windowTitle(),
+        QStringLiteral("TA:Kingdoms Dravik Beta-- (Total Weight= 4 , Total Percent = 100% )"));
     EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 6), QStringLiteral("25%"));
     EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("TARIMP")), 6), QStringLiteral("75%"));
     w.Action("mnudesel")->trigger();
@@ -371,7 +372,8 @@ TEST(WeightDialog, ALimitBeyondTheSliderShowsTheUnitWithTheSliderAtItsEnd) {
     Window w(fixture);
     for (const auto& [limit, end] : {std::pair<const char*, int>{"-1", 0}, {"99999", 100}}) {
         SCOPED_TRACE(limit);
-        ASSERT_TRUE(kelvrin::ProfileStore(fixture.ProgramFolder()).Write("ARASWORD", "limit", limit));
+        ASSERT_TRUE(
+            kelvrin::ProfileStore(fixture.ProgramFolder()).Write("ARASWORD", "limit", limit));
         w.ClickNode(QStringLiteral("TA:Kingdoms"));
         const int row = w.RowOf(QStringLiteral("ARASWORD"));
         w.ClickRow(row);

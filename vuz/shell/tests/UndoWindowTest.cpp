@@ -255,8 +255,8 @@ TEST(UndoWindow, AChangeMadeWhileTheImportDialogIsOpenIsNotTakenBackByUndo) {
     Window w(fixture);
     w.Action("mnuEnableAll")->trigger();
     const std::string profile = fixture.TempFile("other.vuz");
-    testsupport::writeFile(profile, "[tapath]\r\ntadir=" + fixture.GameDirectory() +
-                                        "\r\n[ARMCOM]\r\nweight=9\r\n");
+    testsupport::writeFile(
+        profile, "[tapath]\r\ntadir=" + fixture.GameDirectory() + "\r\n[ARMCOM]\r\nweight=9\r\n");
     const std::string outside = w.Store() + "[Mine]\r\nweight=1\r\n";
     fixture.prompts.whileOpenDialogShown = [&] {
         testsupport::writeFile(fixture.StorePath(), outside);
