@@ -1,7 +1,9 @@
 #include "common/Platform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -21,6 +23,7 @@
 #else
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -808,5 +811,74 @@ RecordedGameFolders ReadRecordedGameFolders() {
 #endif
 
 // ---- end of game installations -------------------------------------------------------
+
+// ---- Advisory locks on a file ----------------------------------------------------------
+
+#ifdef _WIN32
+LockAttempt TryLockFile(const std::string& path, LockHandle& handle, std::string& error) {
+    handle = kNoLock;
+    // Shared for reading, writing and deleting, so the lock file never stands in the way of
+    // anything but another lock.
+    const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = "cannot open the lock file " + path;
+        return LockAttempt::Failed;
+    }
+    OVERLAPPED at{};
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        handle = static_cast<LockHandle>(reinterpret_cast<std::intptr_t>(file));
+        return LockAttempt::Locked;
+    }
+    const DWORD why = GetLastError();
+    CloseHandle(file);
+    if (why == ERROR_LOCK_VIOLATION || why == ERROR_IO_PENDING) return LockAttempt::HeldElsewhere;
+    error = "cannot lock " + path;
+    return LockAttempt::Failed;
+}
+
+void UnlockFile(LockHandle handle) {
+    if (handle == kNoLock) return;
+    const HANDLE file = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(handle));
+    OVERLAPPED at{};
+    UnlockFileEx(file, 0, 1, 0, &at);
+    CloseHandle(file);
+}
+#else
+LockAttempt TryLockFile(const std::string& path, LockHandle& handle, std::string& error) {
+    handle = kNoLock;
+    int fd = -1;
+    do {
+        fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        error = "cannot open the lock file " + path + ": " + std::strerror(errno);
+        return LockAttempt::Failed;
+    }
+    int locked = -1;
+    do {
+        locked = flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked == 0) {
+        handle = fd;
+        return LockAttempt::Locked;
+    }
+    const int why = errno;
+    close(fd);
+    if (why == EWOULDBLOCK) return LockAttempt::HeldElsewhere;
+    error = "cannot lock " + path + ": " + std::strerror(why);
+    return LockAttempt::Failed;
+}
+
+void UnlockFile(LockHandle handle) {
+    if (handle == kNoLock) return;
+    const int fd = static_cast<int>(handle);
+    flock(fd, LOCK_UN);
+    close(fd);
+}
+#endif
+
+// ---- end of advisory locks ------------------------------------------------------------
 
 }  // namespace common::platform

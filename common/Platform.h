@@ -174,4 +174,26 @@ RecordedGameFolders ReadRecordedGameFolders();
 
 // ---- end of game installations -------------------------------------------------------
 
+// ---- Advisory locks on a file (used by common/StoreLock) ----------------------------
+
+// What one attempt at a file's lock gave.
+enum class LockAttempt { Locked, HeldElsewhere, Failed };
+
+// The host's handle of a lock file held open; kNoLock when none.
+using LockHandle = long long;
+inline constexpr LockHandle kNoLock = -1;
+
+// Opens the file `path`, creating it empty when missing, and tries once, without waiting,
+// to take its exclusive advisory lock: flock on Linux, LockFileEx on its first byte on
+// Windows. Locked: `handle` holds the lock until UnlockFile. HeldElsewhere: another open of
+// the file holds it (another program, or another open in this process). Failed: the file
+// could not be opened or made (`error` says why). The lock binds only programs that ask for
+// it; it does not stop anyone from reading or writing the file, and ends with the process.
+LockAttempt TryLockFile(const std::string& path, LockHandle& handle, std::string& error);
+
+// Gives up a lock TryLockFile took and closes its file.
+void UnlockFile(LockHandle handle);
+
+// ---- end of advisory locks ------------------------------------------------------------
+
 }  // namespace common::platform

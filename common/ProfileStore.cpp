@@ -30,6 +30,50 @@ bool ProfileStore::CheckWritable(std::string& error) const {
     return false;
 }
 
+StoreUpdate::StoreUpdate(std::string_view storePath) : path_(storePath), lock_(path_) {
+    if (lock_.Refused()) error_ = StoreBusyText();
+}
+
+StoreUpdate::~StoreUpdate() {
+    Abandon();
+}
+
+bool StoreUpdate::Commit(std::string& error) {
+    if (ended_) {
+        error = "the change of " + path_ + " has already ended";
+        return false;
+    }
+    if (!Locked()) {
+        Abandon();
+        error = error_;
+        return false;
+    }
+    ended_ = true;
+    if (batch_.commit()) return true;
+    error = batch_.error();
+    return false;
+}
+
+void StoreUpdate::Abandon() {
+    if (ended_) return;
+    ended_ = true;
+    batch_.abandon();
+}
+
+bool StoreUpdate::ReplaceStore(std::string_view bytes, std::string& error) {
+    if (!Locked()) {
+        Abandon();
+        error = error_;
+        return false;
+    }
+    const bool written = ini::ReplaceFile(path_, bytes, error);
+    ended_ = true;
+    // Whatever else the batch holds goes with it, as a Commit would.
+    if (batch_.commit() || !written) return written;
+    error = batch_.error();
+    return false;
+}
+
 std::string StoreWriteFailure(std::string_view error) {
     std::string text = "Your change to the AI profile was not saved: ";
     text += error;

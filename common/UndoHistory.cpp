@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "common/Files.h"
+#include "common/StoreLock.h"
 
 namespace common {
 
-UndoHistory::UndoHistory(std::string storePath, size_t steps)
-    : path_(std::move(storePath)), capacity_(std::max<size_t>(steps, 1)) {
+UndoHistory::UndoHistory(std::string storePath, size_t steps, size_t bytes)
+    : path_(std::move(storePath)), capacity_(std::max<size_t>(steps, 1)), byteCapacity_(bytes) {
     ReadFile(known_, knownExists_);
     ini::AddWriteObserver(this);
 }
@@ -37,26 +38,49 @@ void UndoHistory::BeginStep(std::string caption) {
 
 void UndoHistory::EndStep() {
     if (--stepDepth_ > 0) return;
-    // Everything written since the step began is the operation's own, written through the
-    // INI component or not (an imported profile copied over the store).
-    ReadFile(known_, knownExists_);
-    if (known_ == stepBase_ && knownExists_ == stepBaseExists_) return;
-    Change change = Diff(stepBase_, stepBaseExists_, known_, knownExists_);
-    change.caption = std::move(stepCaption_);
-    if (change.caption.empty()) change.caption = "Change";
-    redo_.clear();
-    redoBlocked_ = false;
-    Push(std::move(change));
+    // The step's changes are the program's own writes, each heard through the INI
+    // component (AfterWrite); whatever else the file shows now came from outside.
+    RecordStep();
     stepBase_.clear();
-}
-
-void UndoHistory::BeforeWrite(const std::string& path) {
-    if (path != path_ || stepDepth_ > 0) return;
+    stepCaption_.clear();
     Sync();
 }
 
+void UndoHistory::RecordStep() {
+    if (known_ == stepBase_ && knownExists_ == stepBaseExists_) return;
+    Change change = Diff(stepBase_, stepBaseExists_, known_, knownExists_);
+    change.caption = stepCaption_.empty() ? std::string("Change") : stepCaption_;
+    redo_.clear();
+    redoBlocked_ = false;
+    Push(std::move(change));
+}
+
+void UndoHistory::CheckInsideStep() {
+    std::string bytes;
+    bool exists = false;
+    ReadFile(bytes, exists);
+    if (bytes == known_ && exists == knownExists_) return;
+    RecordStep();
+    Sync();
+    stepBase_ = known_;
+    stepBaseExists_ = knownExists_;
+}
+
+void UndoHistory::BeforeWrite(const std::string& path) {
+    if (path != path_) return;
+    if (stepDepth_ > 0)
+        CheckInsideStep();
+    else
+        Sync();
+}
+
 void UndoHistory::AfterWrite(const std::string& path, std::string_view bytes) {
-    if (path != path_ || stepDepth_ > 0) return;
+    if (path != path_) return;
+    if (stepDepth_ > 0) {
+        known_.assign(bytes);
+        knownExists_ = true;
+        return;
+    }
     // The program's own write outside an operation the user can take back.
     const std::string now(bytes);
     if ((!undo_.empty() || !redo_.empty()) && (now != known_ || !knownExists_))
@@ -95,6 +119,29 @@ void UndoHistory::Push(Change change) {
         undoBarrier_ = undoBarrier_ > drop ? undoBarrier_ - drop : 0;
         --steps;
     }
+    // Then by bytes: the oldest step goes first, with the silent changes below it; then,
+    // should that not do, the steps furthest from being redone.
+    size_t bytes = KeptBytes();
+    auto size = [](const Change& kept) { return kept.before.size() + kept.after.size(); };
+    while (bytes > byteCapacity_ && !undo_.empty()) {
+        size_t drop = 0;
+        while (drop < undo_.size() && undo_[drop].caption.empty()) ++drop;
+        if (drop < undo_.size()) ++drop;
+        for (size_t i = 0; i < drop; ++i) bytes -= size(undo_[i]);
+        undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(drop));
+        undoBarrier_ = undoBarrier_ > drop ? undoBarrier_ - drop : 0;
+    }
+    while (bytes > byteCapacity_ && !redo_.empty()) {
+        bytes -= size(redo_.front());
+        redo_.erase(redo_.begin());
+    }
+}
+
+size_t UndoHistory::KeptBytes() const {
+    size_t bytes = 0;
+    for (const Change& change : undo_) bytes += change.before.size() + change.after.size();
+    for (const Change& change : redo_) bytes += change.before.size() + change.after.size();
+    return bytes;
 }
 
 UndoHistory::Change UndoHistory::Diff(const std::string& before, bool existedBefore,
@@ -161,6 +208,12 @@ std::string UndoHistory::RedoCaption() const {
 
 UndoHistory::Result UndoHistory::Undo(std::string* error) {
     if (stepDepth_ > 0) return Result::Nothing;
+    // A change of the store like any other: under its lock, from the bytes on disk.
+    const StoreLock lock(path_);
+    if (lock.Refused()) {
+        if (error) *error = StoreBusyText();
+        return Result::WriteFailed;
+    }
     Sync();
     const size_t top = TopStep();
     if (top == undo_.size()) return Result::Nothing;
@@ -181,6 +234,12 @@ UndoHistory::Result UndoHistory::Undo(std::string* error) {
 
 UndoHistory::Result UndoHistory::Redo(std::string* error) {
     if (stepDepth_ > 0) return Result::Nothing;
+    // A change of the store like any other: under its lock, from the bytes on disk.
+    const StoreLock lock(path_);
+    if (lock.Refused()) {
+        if (error) *error = StoreBusyText();
+        return Result::WriteFailed;
+    }
     Sync();
     if (redo_.empty()) return Result::Nothing;
     if (redoBlocked_) return Result::ChangedOutside;

@@ -17,6 +17,18 @@ namespace common {
 // a new step clears what could be redone. Steps keep only the part of the file that
 // changed.
 //
+// A step holds only what the program itself wrote: the store is compared with what the
+// history last knew it to hold when the step begins, before each of the program's writes
+// in it and when it ends. A change made by something else meanwhile (another program
+// writing while a dialog was open) is never part of a step; it is a change from outside.
+//
+// The history keeps at most `steps` captioned steps and `bytes` bytes of changes (both
+// directions, silent changes and what can be redone included); beyond either, the oldest
+// steps are forgotten first.
+//
+// Undo and redo are changes of the store like any other: made under the store's lock
+// (StoreLock), from the bytes on disk.
+//
 // The history hears every write of its file through the INI component (ini::WriteObserver).
 // A write outside any Step (the defaults a list refresh writes for units listed the first
 // time) is the program's own: it is kept as a silent change, taken back with the step
@@ -27,10 +39,13 @@ class UndoHistory : private ini::WriteObserver {
 public:
     // Steps kept; the oldest is forgotten beyond that.
     static constexpr size_t kDefaultSteps = 256;
+    // Bytes of changes kept; the oldest steps are forgotten beyond that.
+    static constexpr size_t kDefaultBytes = size_t{64} << 20;
 
     // The history of the file `storePath` (the path text the store's INI accesses use),
     // starting from what the file holds now.
-    explicit UndoHistory(std::string storePath, size_t steps = kDefaultSteps);
+    explicit UndoHistory(std::string storePath, size_t steps = kDefaultSteps,
+                         size_t bytes = kDefaultBytes);
     ~UndoHistory() override;
     UndoHistory(const UndoHistory&) = delete;
     UndoHistory& operator=(const UndoHistory&) = delete;
@@ -52,7 +67,8 @@ public:
         Done,
         Nothing,         // nothing to undo or redo
         ChangedOutside,  // the file was changed by something else: nothing done
-        WriteFailed,     // the file could not be written: nothing done
+        WriteFailed,     // the file could not be written, or another program held its lock
+                         // for the whole wait (StoreBusyText): nothing done
     };
 
     bool CanUndo() const;
@@ -63,6 +79,8 @@ public:
     // Number of steps that can be undone and redone.
     size_t UndoCount() const;
     size_t RedoCount() const { return redo_.size(); }
+    // Bytes the kept changes hold.
+    size_t KeptBytes() const;
 
     // Gives the file back as it was before the last step (Undo) or as the last undone step
     // left it (Redo), replacing it atomically. `error` says why, for WriteFailed.
@@ -90,6 +108,12 @@ private:
 
     void BeginStep(std::string caption);
     void EndStep();
+    // Inside a step: when the file no longer holds what the history knows, the step so far
+    // is kept as a step of its own and the rest begins from the file as it now is, after a
+    // change from outside.
+    void CheckInsideStep();
+    // Keeps the step's changes from stepBase_ to known_, when there are any.
+    void RecordStep();
     // Reads the file; marks the history changed outside when it differs from known_.
     void Sync();
     void ReadFile(std::string& bytes, bool& exists) const;
@@ -103,6 +127,7 @@ private:
 
     std::string path_;
     size_t capacity_;
+    size_t byteCapacity_;
     std::vector<Change> undo_;  // oldest first
     std::vector<Change> redo_;  // the next to redo last
     // Steps below this index in undo_ were made before a change from outside.

@@ -89,15 +89,4 @@ bool TakeValueOptions(Args& args, ValueOptions& values, std::ostream& err) {
     return true;
 }
 
-StoreSnapshot::StoreSnapshot(std::string path) : path_(std::move(path)) {
-    existed_ = common::FileExists(path_) && common::ReadFileBytes(path_, bytes_);
-}
-
-bool StoreSnapshot::Restore() const {
-    if (!existed_) return !common::FileExists(path_) || common::DeleteFile(path_);
-    std::string now;
-    if (common::ReadFileBytes(path_, now) && now == bytes_) return true;
-    return common::WriteFileAtomic(path_, bytes_);
-}
-
 }  // namespace cli

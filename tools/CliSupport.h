@@ -56,20 +56,6 @@ struct ValueOptions {
 // is given.
 bool TakeValueOptions(Args& args, ValueOptions& values, std::ostream& err);
 
-// The bytes of a store file taken before a command writes it, put back when the command
-// is refused after its writes began, so a refused command leaves the store byte for byte.
-class StoreSnapshot {
-public:
-    explicit StoreSnapshot(std::string path);
-    // Puts the file back as it was (removed when it was not there); false when that failed.
-    bool Restore() const;
-
-private:
-    std::string path_;
-    std::string bytes_;
-    bool existed_ = false;
-};
-
 // The answers of a user who names a file on the command line: file dialogs (save and open)
 // are answered with that file exactly as given, Yes/No questions with `answerYes`, the
 // input box with nothing; message boxes go to `err`, one line each.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Files.h"
+#include "common/ProfileStore.h"
 #include "common/Text.h"
 #include "common/ini/IniFile.h"
 #include "tools/CatalogueSetup.h"
@@ -19,36 +20,32 @@ namespace cli {
 
 namespace {
 
-// Writes the values into each section in one batch; false with the error line printed when
-// the store refused anything (it is then put back as it was).
+// Writes the values into each section as one change of the store: under its lock, from
+// the bytes on disk, every value checked before the one write; anything refused writes
+// nothing. 1 with the error line printed when the change was refused.
 int WriteValues(vuz::ProfileStore& store, const std::vector<std::string>& sections,
                 const ValueOptions& values, std::ostream& err) {
-    const StoreSnapshot snapshot(store.Path());
+    common::StoreUpdate update(store.Path());
+    if (!update.Locked()) return Fail(err, store.Path(), update.Error());
     bool written = true;
     std::string error;
-    {
-        ini::Batch batch;
-        for (const std::string& section : sections) {
-            if (values.HasWeight)
-                written = store.Write(section, vuz::kWeightKey, values.Weight) && written;
-            if (values.HasLimit)
-                written = store.Write(section, vuz::kLimitKey, values.Limit) && written;
-            // The toggle writes the defaults of an empty weight and limit.
-            if (store.ReadOrDefault(section, vuz::kWeightKey).empty()) written = false;
-            if (store.ReadOrDefault(section, vuz::kLimitKey).empty()) written = false;
-            if (values.State != ValueOptions::Switch::Keep)
-                written =
-                    store.Write(section, vuz::kDisabledKey,
-                                values.State == ValueOptions::Switch::On ? vuz::kDisabledNo
-                                                                         : vuz::kDisabledYes) &&
-                    written;
-            if (!written && error.empty()) error = store.LastError();
-        }
-        if (!batch.commit() && error.empty()) error = batch.error();
-        written = written && error.empty();
+    for (const std::string& section : sections) {
+        if (values.HasWeight)
+            written = store.Write(section, vuz::kWeightKey, values.Weight) && written;
+        if (values.HasLimit)
+            written = store.Write(section, vuz::kLimitKey, values.Limit) && written;
+        // The toggle writes the defaults of an empty weight and limit.
+        if (store.ReadOrDefault(section, vuz::kWeightKey).empty()) written = false;
+        if (store.ReadOrDefault(section, vuz::kLimitKey).empty()) written = false;
+        if (values.State != ValueOptions::Switch::Keep)
+            written = store.Write(section, vuz::kDisabledKey,
+                                  values.State == ValueOptions::Switch::On ? vuz::kDisabledNo
+                                                                           : vuz::kDisabledYes) &&
+                      written;
+        if (!written && error.empty()) error = store.LastError();
     }
-    if (written) return 0;
-    snapshot.Restore();
+    if (written && update.Commit(error)) return 0;
+    update.Abandon();
     err << vuz::StoreWriteFailure(error) << '\n';
     return 1;
 }

@@ -65,6 +65,7 @@ struct Registry {
     std::unordered_map<std::string, std::shared_ptr<Store>> stores;
     std::uint64_t useClock = 0;
     int batchDepth = 0;
+    bool batchAbandoned = false;  // the open batch writes nothing when it ends
     std::uint64_t batchNumber = 0;
     std::vector<std::shared_ptr<Store>> written;  // by the open batch, in order of first write
     std::vector<WriteObserver*> observers;
@@ -373,6 +374,18 @@ bool Batch::commit() {
 
     std::vector<std::shared_ptr<Store>> written = std::move(registry.written);
     registry.written.clear();
+    if (registry.batchAbandoned) {
+        registry.batchAbandoned = false;
+        for (const std::shared_ptr<Store>& store : written) {
+            Forget(*store);
+            store->inBatch = false;
+            store->edits.clear();
+            store->batchBase.clear();
+        }
+        result_ = false;
+        if (error_.empty()) error_ = "nothing written";
+        return result_;
+    }
     for (const std::shared_ptr<Store>& store : written) {
         std::string why;
         if (!WriteBatchStore(*store, why)) {
@@ -385,6 +398,28 @@ bool Batch::commit() {
         store->batchBase.clear();
     }
     return result_;
+}
+
+void Batch::abandon() {
+    if (!open_) return;
+    TheRegistry().batchAbandoned = true;
+    commit();
+}
+
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& error) {
+    const std::shared_ptr<Store> handle = AcquireStore(path);
+    Store& store = *handle;
+    if (store.inBatch) {
+        error = "cannot write " + path + ": values written in the open batch would be lost";
+        return false;
+    }
+    if (!store.doc.load(std::string(bytes))) {
+        Forget(store);
+        error = "cannot write " + path + ": file too large";
+        return false;
+    }
+    if (WriteStore(store, error)) return true;
+    return false;
 }
 
 // --- Observers ---

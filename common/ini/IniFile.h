@@ -99,6 +99,11 @@ public:
     // Ending an inner batch writes nothing and returns true. Calling it again returns
     // the first result.
     bool commit();
+    // Ends this batch writing nothing: every change made in the outermost batch it belongs
+    // to is dropped (an inner batch's abandon drops the outer one's changes too, and the
+    // outer commit then writes nothing and returns false). The cache forgets the files,
+    // so reads show what they hold on disk. Ignored once the batch has ended.
+    void abandon();
     const std::string& error() const { return error_; }
 
 private:
@@ -117,6 +122,13 @@ public:
     virtual void BeforeWrite(const std::string& path) = 0;
     virtual void AfterWrite(const std::string& path, std::string_view bytes) = 0;
 };
+
+// Replaces the whole file `path` with `bytes` in one atomic write, as a write through an
+// instance does (observers hear it; the cache takes the new content): an imported profile
+// copied over a store. Written at once, also in a batch, as long as the batch wrote no
+// value to that file (refused then). False, with `error` set, when it cannot be
+// written; the file is then unchanged.
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& error);
 
 // Adds or removes an observer; every observer hears the writes of every file.
 void AddWriteObserver(WriteObserver* observer);

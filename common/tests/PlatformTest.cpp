@@ -165,5 +165,29 @@ TEST(PlatformTest, ExaminingAFileTellsAReplacementApart) {
     EXPECT_GE(platform::FileClockNowNs(), after.modifiedNs);
 }
 
+// Two opens of one lock file, as two programs make them: the second waits its turn.
+TEST(PlatformTest, AFileLockKeepsEveryOtherOpenOutUntilItIsGivenUp) {
+    TempDir dir;
+    const std::string path = dir.file(kProfileFile + ".lock");
+    using platform::LockAttempt;
+    platform::LockHandle first = platform::kNoLock;
+    platform::LockHandle second = platform::kNoLock;
+    std::string error;
+    ASSERT_EQ(platform::TryLockFile(path, first, error), LockAttempt::Locked) << error;
+    EXPECT_TRUE(fs::is_regular_file(Utf8Path(path)));
+    EXPECT_EQ(platform::TryLockFile(path, second, error), LockAttempt::HeldElsewhere);
+    EXPECT_EQ(second, platform::kNoLock);
+    // The lock stops nobody from reading or replacing the file beside it.
+    EXPECT_TRUE(WriteFileAtomic(dir.file(kProfileFile), "[A]\r\n"));
+    platform::UnlockFile(first);
+    ASSERT_EQ(platform::TryLockFile(path, second, error), LockAttempt::Locked) << error;
+    platform::UnlockFile(second);
+    EXPECT_EQ(platform::TryLockFile(
+                  dir.file("missing") + std::string(1, platform::kPathSeparator) + "x.lock", first,
+                  error),
+              LockAttempt::Failed);
+    EXPECT_FALSE(error.empty());
+}
+
 }  // namespace
 }  // namespace common

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "common/Platform.h"
+#include "common/StoreLock.h"
 #include "common/UndoHistory.h"
 #include "common/ini/IniFile.h"
 #include "tests/TestSupport.h"
@@ -195,6 +198,95 @@ TEST_F(UndoHistoryTest, FileThatCannotBeWrittenLeavesHistoryAsItWas) {
         path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(Bytes(), afterFirst);
     EXPECT_EQ(history_->Undo(), Result::Done);
+}
+
+// Another program writes while the step is open (a dialog shown before the program's own
+// write, or between its writes and the step's end): that change is never the step's.
+TEST_F(UndoHistoryTest, AChangeFromOutsideWhileAStepIsOpenIsNotPartOfIt) {
+    const std::string outside = "[A]\r\nweight=99\r\n[B]\r\nweight=2\r\n";
+    {
+        UndoHistory::Step step(history_.get(), "Import Profile");
+        testsupport::writeFile(path_, outside);  // while the dialog is open
+        ini::Batch batch;
+        ini::IniFile ini(path_);
+        ASSERT_TRUE(ini.write("B", "weight", "7"));
+    }
+    ASSERT_EQ(Bytes(), "[A]\r\nweight=99\r\n[B]\r\nweight=7\r\n");
+    // Undo takes back the program's write only; the other program's stays.
+    EXPECT_EQ(history_->Undo(), Result::Done);
+    EXPECT_EQ(Bytes(), outside);
+    EXPECT_EQ(history_->Undo(), Result::Nothing);
+    EXPECT_EQ(Bytes(), outside);
+}
+
+TEST_F(UndoHistoryTest, AChangeFromOutsideAfterTheStepsWriteIsSeenAtItsEnd) {
+    const std::string outside = "[Z]\r\n";
+    {
+        UndoHistory::Step step(history_.get(), "weight of A");
+        {
+            ini::Batch batch;
+            ini::IniFile ini(path_);
+            ASSERT_TRUE(ini.write("A", "weight", "5"));
+        }
+        testsupport::writeFile(path_, outside);  // before the step ends
+    }
+    EXPECT_EQ(history_->UndoCaption(), "weight of A");
+    EXPECT_EQ(history_->Undo(), Result::ChangedOutside);
+    EXPECT_EQ(Bytes(), outside);
+}
+
+TEST_F(UndoHistoryTest, TheHistoryKeepsNoMoreBytesThanItsCapDroppingTheOldestFirst) {
+    // Each step rewrites a value of 1000 bytes: about 2000 bytes kept per step.
+    constexpr size_t kCap = 5000;
+    UndoHistory small(path_, UndoHistory::kDefaultSteps, kCap);
+    for (char letter = 'a'; letter <= 'f'; ++letter) {
+        UndoHistory::Step step(&small, std::string("step ") + letter);
+        ini::IniFile ini(path_);
+        ASSERT_TRUE(ini.write("A", "weight", std::string(1000, letter)));
+    }
+    EXPECT_LE(small.KeptBytes(), kCap);
+    EXPECT_EQ(small.UndoCount(), 2u);
+    EXPECT_EQ(small.Undo(), Result::Done);
+    EXPECT_EQ(small.UndoCaption(), "step e");
+    EXPECT_EQ(small.Undo(), Result::Done);
+    EXPECT_EQ(small.Undo(), Result::Nothing);
+    ini::IniFile reader(path_);
+    EXPECT_EQ(reader.read("A", "weight"), std::string(1000, 'd'));
+    EXPECT_EQ(small.Redo(), Result::Done);
+    EXPECT_EQ(reader.read("A", "weight"), std::string(1000, 'e'));
+}
+
+// Silent changes (the defaults a refresh writes) count towards the bytes too.
+TEST_F(UndoHistoryTest, SilentChangesCountTowardsTheCap) {
+    constexpr size_t kCap = 5000;
+    UndoHistory small(path_, UndoHistory::kDefaultSteps, kCap);
+    {
+        UndoHistory::Step step(&small, "first");
+        ini::IniFile ini(path_);
+        ASSERT_TRUE(ini.write("A", "weight", "5"));
+    }
+    for (char letter = 'a'; letter <= 'f'; ++letter) {
+        ini::IniFile ini(path_);
+        ASSERT_TRUE(ini.write("D", "weight", std::string(1000, letter)));
+    }
+    EXPECT_LE(small.KeptBytes(), kCap);
+}
+
+TEST_F(UndoHistoryTest, UndoWaitsForAnotherProgramsChangeThenGivesUpWritingNothing) {
+    Operation("first", {{"A", "5"}});
+    const std::string after = Bytes();
+    common::SetStoreLockWait(std::chrono::milliseconds(50));
+    common::platform::LockHandle other = common::platform::kNoLock;
+    std::string error;
+    ASSERT_EQ(common::platform::TryLockFile(common::StoreLockPath(path_), other, error),
+              common::platform::LockAttempt::Locked);
+    EXPECT_EQ(history_->Undo(&error), Result::WriteFailed);
+    EXPECT_EQ(error, common::StoreBusyText());
+    EXPECT_EQ(Bytes(), after);
+    common::platform::UnlockFile(other);
+    common::SetStoreLockWait(common::kStoreLockWait);
+    EXPECT_EQ(history_->Undo(), Result::Done);
+    EXPECT_NE(Bytes(), after);
 }
 
 TEST_F(UndoHistoryTest, ClearStartsAgainFromTheFileAsItIs) {

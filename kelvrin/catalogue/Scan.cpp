@@ -13,6 +13,7 @@
 #include "common/NamesNoCase.h"
 #include "common/Platform.h"
 #include "common/StoreBackups.h"
+#include "common/StoreLock.h"
 #include "common/Text.h"
 #include "common/hpi/HpiArchive.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
@@ -304,6 +305,13 @@ PrepareResult PrepareScan(const std::string& programFolder, std::time_t now) {
     // stays, as losing the user's profile is worse than keeping old values.
     const std::string store = StorePath(programFolder);
     if (!common::FileExists(store)) return result;
+    // Backup and removal are one change of the store: no other program writes in between.
+    const common::StoreLock lock(store);
+    if (lock.Refused()) {
+        result.storeKept = common::StoreBusyText();
+        note("profile store kept: " + result.storeKept);
+        return result;
+    }
     std::string error;
     result.backupPath = common::BackupStore(store, now, error);
     if (!error.empty()) {

@@ -149,11 +149,18 @@ bool UnitListModel::ImportAI(const std::string& path, std::string* error, AiImpo
 }
 
 bool UnitListModel::mnuimportAI_Click(common::Prompts& prompts) {
+    const std::string chosen = ChooseAiTextToImport(prompts);
+    return !chosen.empty() && ImportChosenAiText(chosen, prompts);
+}
+
+std::string UnitListModel::ChooseAiTextToImport(common::Prompts& prompts) {
     if (!prompts.AskYesNo(std::string(kImportAiQuestionTitle), std::string(kImportAiQuestion)))
-        return false;
+        return {};
     // The dialog is the user's: the normal pointer while it is open.
-    const std::string chosen = prompts.OpenFileName(Dialog(kImportAiTitle, kImportAiFilter, {}));
-    if (chosen.empty()) return false;
+    return prompts.OpenFileName(Dialog(kImportAiTitle, kImportAiFilter, {}));
+}
+
+bool UnitListModel::ImportChosenAiText(const std::string& chosen, common::Prompts& prompts) {
     // The merge is stored before the reload, so the list shows what the store holds. A
     // store that could not be written has been told as such (WriteFailed).
     std::string error;
@@ -200,6 +207,12 @@ bool UnitListModel::ImportProfile(const std::string& path, std::string* error) {
         if (error) *error = std::string(kNotImported) + *error;
         return false;
     }
+    // Backup and replacement are one change of the store, under its lock.
+    common::StoreUpdate update(store_.Path());
+    if (!update.Locked()) {
+        if (error) *error = common::StoreWriteFailure(update.Error());
+        return false;
+    }
     std::string why;
     // The store replaced is copied first, as before a scan; without the copy it stays.
     common::BackupStore(store_.Path(), std::time(nullptr), why);
@@ -207,9 +220,8 @@ bool UnitListModel::ImportProfile(const std::string& path, std::string* error) {
         if (error) *error = std::string(kNotImported) + "profile store kept: " + why;
         return false;
     }
-    // The INI component notices the new file at its next access.
-    if (!common::WriteFileAtomic(store_.Path(), bytes, &why)) {
-        if (error) *error = common::StoreWriteFailure("cannot write " + store_.Path() + ": " + why);
+    if (!update.ReplaceStore(bytes, why)) {
+        if (error) *error = common::StoreWriteFailure(why);
         return false;
     }
     return true;
@@ -227,9 +239,16 @@ bool UnitListModel::mnuexport_Click(common::Prompts& prompts) {
 }
 
 bool UnitListModel::mnuimport_Click(common::Prompts& prompts) {
-    const std::string chosen =
-        prompts.OpenFileName(Dialog(kImportProfileTitle, kImportProfileFilter, kProfileExtension));
-    if (chosen.empty()) return false;
+    const std::string chosen = ChooseProfileToImport(prompts);
+    return !chosen.empty() && ImportChosenProfile(chosen, prompts);
+}
+
+std::string UnitListModel::ChooseProfileToImport(common::Prompts& prompts) {
+    return prompts.OpenFileName(
+        Dialog(kImportProfileTitle, kImportProfileFilter, kProfileExtension));
+}
+
+bool UnitListModel::ImportChosenProfile(const std::string& chosen, common::Prompts& prompts) {
     Busy busy(*this);
     std::string error;
     if (!ImportProfile(chosen, &error)) {

@@ -143,7 +143,8 @@ public:
     // The selection ends on the last row.
     void loadsettings();
     // "Select All Untis..." (true) and "Deselect All Untis" (false): every box on or off
-    // and "Enabled" = "Yes" or "No" written; the first row selected. No recomputation.
+    // and "Enabled" = "Yes" or "No" written, every row's build chance and the caption
+    // recomputed (calculatepercent); the first row selected.
     void mnuselall_Click();
     void mnudesel_Click();
     void SetAllChecked(bool checked);
@@ -192,6 +193,11 @@ public:
     // common::SkippedLines tells them), after the refill. False when declined, cancelled
     // or the import failed: the list stays as it was.
     bool mnuimportAI_Click(common::Prompts& prompts);
+    // Its two halves, so a window records only the change as an undo step: the question
+    // and the open dialog (the file chosen; empty when declined or cancelled), then the
+    // import of that file with the list refilled (a failure told through `prompts`).
+    std::string ChooseAiTextToImport(common::Prompts& prompts);
+    bool ImportChosenAiText(const std::string& chosen, common::Prompts& prompts);
 
     // --- Profile exchange ---
 
@@ -204,6 +210,9 @@ public:
     // with the current node filter, loadsettings and calculatepercent. False when
     // cancelled or the copy failed: store and list stay as they were.
     bool mnuimport_Click(common::Prompts& prompts);
+    // Its two halves, as for the AI text: the open dialog, then the import of the file.
+    std::string ChooseProfileToImport(common::Prompts& prompts);
+    bool ImportChosenProfile(const std::string& chosen, common::Prompts& prompts);
     // The copies themselves, without dialogs; false with `error` set when they fail.
     bool ExportProfile(const std::string& path, std::string* error = nullptr);
     bool ImportProfile(const std::string& path, std::string* error = nullptr);

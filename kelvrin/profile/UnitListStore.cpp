@@ -57,6 +57,8 @@ void UnitListModel::SetAllChecked(bool checked) {
     }
     if (rows_.empty()) return;
     CellsTouched();
+    // Every row's chance follows, so no row switched on shows a blank or an old chance.
+    calculatepercent();
     selected_ = 0;
 }
 

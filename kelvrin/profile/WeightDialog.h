@@ -32,9 +32,11 @@ inline constexpr std::string_view kLimitLabel = "Limit:";
 // What the dialog shows when it opens for a row. Prepared in order, stopping at the
 // first step that fails: Text1 and Text2 are always set (Text2 normalised); Slider1 gets
 // the weight x 100 rounded (halves to even) when that is a number within 0..1500, else
-// preparation stops; Slider2 likewise with the limit within 0..100; then the picture is
-// copied (ShowPicture) and Label1 set. A weight above 15 therefore leaves both sliders,
-// the picture and Label1 unset.
+// preparation stops; Slider2 gets the limit rounded the same way, at the slider's nearest
+// end when the limit lies beyond it (-1, which the game reads as "no limit", or 99999),
+// and preparation stops only when the limit is no number; then the picture is copied
+// (ShowPicture) and Label1 set. A weight above 15 therefore leaves both sliders, the
+// picture and Label1 unset.
 struct WeightDialogValues {
     std::string Text1;
     std::string Text2;

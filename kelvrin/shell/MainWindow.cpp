@@ -513,7 +513,10 @@ void MainWindow::mnuFileSetTAK_Click() {
 }
 
 void MainWindow::mnuimportAI_Click() {
-    Undoable("Import AI", [this] { rows_->mnuimportAI_Click(worker_.Prompts()); });
+    // The step holds the program's own change only: it begins after the dialogs closed.
+    const std::string chosen = rows_->ChooseAiTextToImport(worker_.Prompts());
+    if (chosen.empty()) return;
+    Undoable("Import AI", [&] { rows_->ImportChosenAiText(chosen, worker_.Prompts()); });
 }
 
 void MainWindow::mnusaveai_Click() {
@@ -551,7 +554,9 @@ void MainWindow::mnusep1_Click() {
 }
 
 void MainWindow::mnuimport_Click() {
-    Undoable("Import Profile", [this] { rows_->mnuimport_Click(worker_.Prompts()); });
+    const std::string chosen = rows_->ChooseProfileToImport(worker_.Prompts());
+    if (chosen.empty()) return;
+    Undoable("Import Profile", [&] { rows_->ImportChosenProfile(chosen, worker_.Prompts()); });
 }
 
 void MainWindow::mnuexport_Click() {

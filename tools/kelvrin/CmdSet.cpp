@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "common/ProfileStore.h"
 #include "common/Text.h"
-#include "common/ini/IniFile.h"
 #include "kelvrin/profile/Names.h"
 #include "tools/kelvrin/Cli.h"
 #include "tools/kelvrin/Opening.h"
@@ -18,11 +18,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: kelvrin-cli set UNIT... [--weight W] [--limit L] [--on|--off]\n";
 
-// Writes the values into each section in one batch; false when anything was refused.
+// Writes the values into each section; false, with `error` set, when the store refused one.
+// The caller's StoreUpdate makes them one write.
 bool WriteValues(ProfileStore& store, const std::vector<std::string>& sections,
                  const ::cli::ValueOptions& values, std::string& error) {
     using Switch = ::cli::ValueOptions::Switch;
-    ini::Batch batch;
     bool written = true;
     for (const std::string& section : sections) {
         if (values.HasWeight) written = store.Write(section, kWeightKey, values.Weight) && written;
@@ -33,8 +33,7 @@ bool WriteValues(ProfileStore& store, const std::vector<std::string>& sections,
                       written;
         if (!written && error.empty()) error = store.LastError();
     }
-    if (!batch.commit() && error.empty()) error = batch.error();
-    return written && error.empty();
+    return written;
 }
 
 }  // namespace
@@ -47,16 +46,18 @@ int CmdSet(const Args& arguments, std::ostream&, std::ostream& err) {
         err << kUsage;
         return 1;
     }
-    // The opening writes the store's defaults; a refused command puts the store back.
+    // The opening's defaults and the values are one change of the store: under its lock,
+    // from the bytes on disk, written once at the end; a refusal writes nothing.
     Opening opening;
     ProfileStore store(opening.ProgramFolder());
-    const ::cli::StoreSnapshot snapshot(store.Path());
+    common::StoreUpdate update(store.Path());
+    if (!update.Locked()) return ::cli::Fail(err, store.Path(), update.Error());
     auto refuse = [&](const std::string& what, const std::string& reason) {
-        snapshot.Restore();
+        update.Abandon();
         return ::cli::Fail(err, what, reason);
     };
     if (!opening.Open(err)) {
-        snapshot.Restore();
+        update.Abandon();
         return 1;
     }
     std::map<std::string, std::string> names;
@@ -70,6 +71,7 @@ int CmdSet(const Args& arguments, std::ostream&, std::ostream& err) {
     }
     std::string error;
     if (!WriteValues(store, sections, values, error)) return refuse(store.Path(), error);
+    if (!update.Commit(error)) return ::cli::Fail(err, store.Path(), error);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "common/Files.h"
+#include "common/Platform.h"
+#include "common/StoreLock.h"
 #include "tests/TestSupport.h"
 #include "tools/Cli.h"
 #include "tools/tests/CliTestSupport.h"
@@ -145,6 +148,29 @@ TEST_F(CmdProfileTest, StoreThatCannotBeWrittenIsRefusedAndKept) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(StorePath()), std::string::npos) << r.err;
     EXPECT_EQ(Store(), before);
+}
+
+// Another program (a window, another tool) in the middle of its change of the store.
+TEST_F(CmdProfileTest, WhileAnotherProgramHoldsTheStoreSetAndCategoryWaitThenWriteNothing) {
+    common::SetStoreLockWait(std::chrono::milliseconds(50));
+    common::platform::LockHandle other = common::platform::kNoLock;
+    std::string error;
+    ASSERT_EQ(common::platform::TryLockFile(common::StoreLockPath(StorePath()), other, error),
+              common::platform::LockAttempt::Locked)
+        << error;
+    const std::string before = Store();
+    const Result set = RunCli({"set", "ARMCOM", "--weight", "3"});
+    const Result category = RunCli({"category", "Arm", "--on"});
+    common::platform::UnlockFile(other);
+    common::SetStoreLockWait(common::kStoreLockWait);
+    for (const Result& r : {set, category}) {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("being changed by another program"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Store(), before);
+    // Its turn once the other program is done.
+    EXPECT_EQ(RunCli({"set", "ARMCOM", "--weight", "3"}).status, 0);
+    EXPECT_EQ(Read("ARMCOM", "weight"), "3");
 }
 
 TEST_F(CmdProfileTest, ImportAiTextRoundTrip) {

@@ -1,19 +1,24 @@
 // vuz-cli and kelvrin-cli started as programs, as a user starts them (under Wine in a
 // build for Windows): arguments beyond ASCII reach them whole, on Windows through the
 // UTF-16 command line, and what they print reaches standard output byte for byte, with
-// no line ends added.
+// no line ends added; twelve of them changing one profile together each see their change
+// kept.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "common/Platform.h"
+#include "kelvrin/profile/ProfileStore.h"
 #include "tests/TestSupport.h"
 #include "tools/demo/DemoInstallation.h"
 #include "tools/kelvrin/Cli.h"
 #include "tools/kelvrin/demo/TakDemo.h"
 #include "tools/tests/CliTestSupport.h"
+#include "vuz/profile/ProfileStore.h"
 
 namespace {
 
@@ -84,6 +89,75 @@ TEST(KelvrinCliProgram, AFolderNamedBeyondAsciiArrivesWholeAndTheOutputIsItsByte
     EXPECT_EQ(units.out, expected.out);
     EXPECT_NE(units.out.find('\n'), std::string::npos);
     EXPECT_EQ(units.out.find('\r'), std::string::npos);
+}
+
+// The first cell of the first `count` lines of a unit listing: unit names.
+std::vector<std::string> FirstNames(const std::string& listing, size_t count) {
+    std::vector<std::string> names;
+    size_t at = 0;
+    while (names.size() < count && at < listing.size()) {
+        const size_t end = listing.find('\n', at);
+        const std::string line = listing.substr(at, end - at);
+        if (line == "--") break;
+        names.push_back(line.substr(0, line.find('\t')));
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return names;
+}
+
+// Starts `program set NAME --weight 10+i` for every name at once and waits for all; their
+// exit statuses.
+std::vector<int> SetTogether(const char* program, const std::vector<std::string>& names) {
+    const std::string path = common::platform::PathText(fs::path(program).make_preferred());
+    std::vector<int> statuses(names.size(), -1);
+    std::vector<std::thread> runs;
+    for (size_t i = 0; i < names.size(); ++i)
+        runs.emplace_back([&, i] {
+            statuses[i] = common::platform::RunProgram(
+                path, {"set", names[i], "--weight", std::to_string(10 + i)}, "");
+        });
+    for (std::thread& run : runs) run.join();
+    return statuses;
+}
+
+constexpr size_t kTogether = 12;
+
+TEST(VuzCliProgram, TwelveSetsStartedTogetherOnTwelveUnitsAllLand) {
+    TempDir dir;
+    const demo::DemoPaths paths = demo::PathsOf(dir.file("demo"));
+    ASSERT_EQ(cli::RunCli({"demo", dir.file("demo"), "--no-profile"}).status, 0);
+    const testsupport::ScopedEnv home("VUZ_HOME", paths.programFolder);
+    const cli::Result units = cli::RunCli({"units"});
+    ASSERT_EQ(units.status, 0) << units.err;
+    const std::vector<std::string> names = FirstNames(units.out, kTogether);
+    ASSERT_EQ(names.size(), kTogether);
+
+    const std::vector<int> statuses = SetTogether(VUZ_CLI_PATH, names);
+    vuz::ProfileStore store(paths.programFolder);
+    for (size_t i = 0; i < kTogether; ++i) {
+        EXPECT_EQ(statuses[i], 0) << names[i];
+        EXPECT_EQ(store.Read(names[i], "weight"), std::to_string(10 + i)) << names[i];
+    }
+}
+
+TEST(KelvrinCliProgram, TwelveSetsStartedTogetherOnTwelveUnitsAllLand) {
+    TempDir dir;
+    const kelvrin::demo::DemoPaths paths = kelvrin::demo::PathsOf(dir.file("demo"));
+    ASSERT_EQ(cli::RunTool(kelvrin::cli::Run, {"demo", dir.file("demo")}).status, 0);
+    const testsupport::ScopedEnv home("KELVRIN_HOME", paths.programFolder);
+    ASSERT_EQ(cli::RunTool(kelvrin::cli::Run, {"scan"}).status, 0);
+    const cli::Result units = cli::RunTool(kelvrin::cli::Run, {"units"});
+    ASSERT_EQ(units.status, 0) << units.err;
+    const std::vector<std::string> names = FirstNames(units.out, kTogether);
+    ASSERT_EQ(names.size(), kTogether);
+
+    const std::vector<int> statuses = SetTogether(KELVRIN_CLI_PATH, names);
+    kelvrin::ProfileStore store(paths.programFolder);
+    for (size_t i = 0; i < kTogether; ++i) {
+        EXPECT_EQ(statuses[i], 0) << names[i];
+        EXPECT_EQ(store.Read(names[i], "weight"), std::to_string(10 + i)) << names[i];
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/Files.h"
+#include "common/ProfileStore.h"
 #include "common/Text.h"
 #include "common/ini/IniFile.h"
 #include "vuz/profile/CategoryListModel.h"
@@ -122,13 +123,14 @@ bool ApplyAiText(std::string_view text, const Catalogue& catalogue, const ViewFi
     common::ReadAiLines(text, common::AiLineRules{}, values);
     if (report.LinesRead == 0) return true;
 
-    ini::Batch batch;
-    values.Store(store);
-    if (!batch.commit()) {
-        error = batch.error();
+    // One change of the store: under its lock, from the bytes on disk, one write.
+    common::StoreUpdate update(store.Path());
+    if (!update.Locked()) {
+        error = update.Error();
         return false;
     }
-    return true;
+    values.Store(store);
+    return update.Commit(error);
 }
 
 bool ReadChosenAiText(const std::string& path, std::string& bytes, std::string& error) {

@@ -16,8 +16,15 @@ std::string ProfileStore::GameDirectory() {
     return Read(kGamePathSection, kGamePathKey);
 }
 
-bool ProfileStore::SetGameDirectory(std::string_view directory) {
-    return Write(kGamePathSection, kGamePathKey, directory);
+bool ProfileStore::SetGameDirectory(std::string_view directory, std::string* error) {
+    // A change of its own: under the store's lock, from the bytes on disk.
+    common::StoreUpdate update(Path());
+    std::string why;
+    if (Write(kGamePathSection, kGamePathKey, directory) && update.Commit(why)) return true;
+    if (why.empty()) why = update.Locked() ? LastError() : update.Error();
+    update.Abandon();
+    if (error) *error = why;
+    return false;
 }
 
 }  // namespace vuz

@@ -21,7 +21,9 @@ public:
 
     // [tapath] tadir: the game directory as stored.
     std::string GameDirectory();
-    bool SetGameDirectory(std::string_view directory);
+    // Stores it as one change of the store, under its lock; false, with `error` set to the
+    // reason, when it was not stored.
+    bool SetGameDirectory(std::string_view directory, std::string* error = nullptr);
 };
 
 using common::StoreNotWritable;

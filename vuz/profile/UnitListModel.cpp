@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/Files.h"
+#include "common/ProfileStore.h"
 #include "common/StoreBackups.h"
 #include "common/Text.h"
 #include "common/ini/IniFile.h"
@@ -315,28 +316,40 @@ bool UnitListModel::ExportProfile(common::Prompts& prompts) {
 }
 
 bool UnitListModel::ImportProfile(common::Prompts& prompts) {
-    if (!prompts.AskYesNo(std::string(kProgramTitle), std::string(kImportQuestion))) return false;
-    const std::string chosen = prompts.OpenFileName(ProfileDialog("Import AI Profile"));
-    if (chosen.empty()) return false;
+    const std::string chosen = ChooseProfileToImport(prompts);
+    return !chosen.empty() && ImportProfile(chosen);
+}
+
+std::string UnitListModel::ChooseProfileToImport(common::Prompts& prompts) {
+    if (!prompts.AskYesNo(std::string(kProgramTitle), std::string(kImportQuestion))) return {};
+    return prompts.OpenFileName(ProfileDialog("Import AI Profile"));
+}
+
+bool UnitListModel::ImportProfile(const std::string& chosen) {
     std::string bytes;
     if (!common::ReadChosenFile(chosen, bytes)) return false;
-    std::string reason;
-    // The store replaced is copied to the backups folder first; without the copy it stays.
-    common::BackupStore(store_.Path(), std::time(nullptr), reason);
-    if (!reason.empty()) {
-        lastWriteError_ = "profile store kept: " + reason;
-        if (events_) events_->WriteFailed(lastWriteError_);
-        return false;
-    }
-    // The INI component notices the new file at its next access.
-    if (!common::WriteFileAtomic(store_.Path(), bytes, &reason)) {
-        lastWriteError_ = "cannot write " + store_.Path() + ": " + reason;
-        if (events_) events_->WriteFailed(lastWriteError_);
-        return false;
-    }
+    if (!ReplaceStore(bytes)) return false;
 
     ShowReplacedStore();
     return true;
+}
+
+bool UnitListModel::ReplaceStore(std::string_view bytes) {
+    // Backup and replacement are one change of the store, under its lock.
+    common::StoreUpdate update(store_.Path());
+    std::string reason;
+    if (update.Locked()) {
+        // The store replaced is copied to the backups folder first; without the copy it
+        // stays.
+        common::BackupStore(store_.Path(), std::time(nullptr), reason);
+        if (!reason.empty()) reason = "profile store kept: " + reason;
+    } else {
+        reason = update.Error();
+    }
+    if (reason.empty() && update.ReplaceStore(bytes, reason)) return true;
+    lastWriteError_ = reason;
+    if (events_) events_->WriteFailed(lastWriteError_);
+    return false;
 }
 
 void UnitListModel::ShowReplacedStore() {

@@ -164,6 +164,11 @@ public:
     // list). False when declined, cancelled or the copy failed: store and rows unchanged.
     // A store that cannot be replaced is told as a failed write (WriteFailed).
     bool ImportProfile(common::Prompts& prompts);
+    // Its two halves, so a window records only the change as an undo step: the question
+    // and the open dialog (the file chosen; empty when declined or cancelled), then the
+    // replacement of the store by that file and the rows reread.
+    std::string ChooseProfileToImport(common::Prompts& prompts);
+    bool ImportProfile(const std::string& chosen);
     // After something replaced the store as a whole (an import): selects the tree's root,
     // runs setvalues and the list refresh, and gives the on mark to the rows the store
     // switches on.
@@ -196,6 +201,9 @@ private:
 
     void BeginOperation();
     void EndOperation(std::string writeError);
+    // The store replaced by `bytes`, after a backup of it, as one change under its lock;
+    // false, told as a failed write, when it was not replaced.
+    bool ReplaceStore(std::string_view bytes);
 
     void SetSelected(size_t row);
     void SetTitle(std::string title);

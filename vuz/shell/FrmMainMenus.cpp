@@ -154,10 +154,13 @@ void FrmMain::mnuEditSetTALocation_Click() {
     if (!catalogue_.SelectedDirectory.empty()) {
         // Takes effect at the next start: the catalogue is not scanned again.
         catalogue_.TADirectory = catalogue_.SelectedDirectory;
-        Undoable("Set TA Location", [this] {
-            if (!store_->Write("TAPath", kGamePathKey, catalogue_.SelectedDirectory))
-                TellWriteFailure(store_->LastError());
-        });
+        std::string error;
+        if (!store_->SetGameDirectory(catalogue_.SelectedDirectory, &error))
+            TellWriteFailure(error);
+        // No change of the profile, and no undo step that would leave the game folder the
+        // program uses out of step with the store: the history starts again from here.
+        history_->Clear();
+        RefreshUndoEntries();
     }
     prompts_.Message(std::string(kProgramTitle),
                      "You must close and restart the program for this to take effect",
@@ -165,8 +168,11 @@ void FrmMain::mnuEditSetTALocation_Click() {
 }
 
 void FrmMain::mnuimportvuz_Click() {
-    Undoable("Import AI Profile", [this] {
-        if (rows_->ImportProfile(prompts_)) categories_->ReloadAfterImport();
+    // The step holds the program's own change only: it begins after the dialogs closed.
+    const std::string chosen = rows_->ChooseProfileToImport(prompts_);
+    if (chosen.empty()) return;
+    Undoable("Import AI Profile", [&] {
+        if (rows_->ImportProfile(chosen)) categories_->ReloadAfterImport();
     });
     SyncTreeSelection();
 }

@@ -78,7 +78,11 @@ bool FrmMain::Initialize() {
             return false;
         }
     }
-    if (!store_->SetGameDirectory(catalogue_.TADirectory)) TellWriteFailure(store_->LastError());
+    std::string error;
+    if (!store_->SetGameDirectory(catalogue_.TADirectory, &error)) TellWriteFailure(error);
+    // The game folder is no change of the profile: the history starts from the store as
+    // it now is.
+    history_->Clear();
     gamePalette_ = LoadPalette(programFolder_);
     SettingsLoad();
     if (!InitializeGraphics()) {

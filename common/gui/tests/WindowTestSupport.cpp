@@ -51,6 +51,7 @@ std::string ScriptedPrompts::SaveFileName(const common::FileDialogRequest& reque
 
 std::string ScriptedPrompts::OpenFileName(const common::FileDialogRequest& request) {
     openRequests.push_back(request);
+    if (whileOpenDialogShown) whileOpenDialogShown();
     if (realFileDialogs) return common::gui::QtPrompts().OpenFileName(request);
     return NextAnswer(openAnswers, "open dialog: " + request.title);
 }

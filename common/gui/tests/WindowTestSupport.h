@@ -64,6 +64,9 @@ public:
     std::deque<std::string> saveAnswers;
     std::deque<std::string> openAnswers;
     std::deque<std::string> inputAnswers;
+    // Run while an open dialog is shown, before it answers: what another program does
+    // while the user picks a file.
+    std::function<void()> whileOpenDialogShown;
 
     void Message(const std::string& title, const std::string& text,
                  common::MessageIcon icon) override;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/Files.h"
+#include "common/Platform.h"
+#include "common/StoreLock.h"
 #include "common/Text.h"
 #include "kelvrin/profile/tests/ProfileFixture.h"
 #include "tests/TestSupport.h"
@@ -130,6 +133,33 @@ TEST(KelvrinStoreTest, AStoreThatCannotBeReadIsNeitherReadNorOverwritten) {
               "TA:Kingdoms Dravik Beta-- (Total Weight= 0 , Total Percent = 0% )");
     p.model.mnuselall_Click();
     EXPECT_EQ(std::filesystem::file_size(p.store.Path()), big.size());
+}
+
+// Another program (a tool, another window) in the middle of its change of the store: the
+// window's operations wait, then write nothing and say so.
+TEST(KelvrinStoreTest, WhileAnotherProgramHoldsTheStoreOperationsWriteNothingAndSaySo) {
+    Profile p(StandardUnits());
+    p.Open();
+    const std::string before = p.StoreText();
+    const std::string profile = p.dir.file("p.vuz");
+    testsupport::writeFile(profile, "[ARAMAGE]\r\nweight=9\r\n");
+    common::SetStoreLockWait(std::chrono::milliseconds(50));
+    common::platform::LockHandle other = common::platform::kNoLock;
+    std::string error;
+    ASSERT_EQ(common::platform::TryLockFile(common::StoreLockPath(p.store.Path()), other, error),
+              common::platform::LockAttempt::Locked);
+    p.model.ListView1_ItemCheck(0, false);
+    EXPECT_EQ(p.model.LastWriteError(), common::StoreBusyText());
+    EXPECT_FALSE(p.model.Form4_OK("3", "3"));
+    EXPECT_FALSE(p.model.ImportProfile(profile, &error));
+    EXPECT_NE(error.find(common::StoreBusyText()), std::string::npos) << error;
+    EXPECT_EQ(p.StoreText(), before);
+    common::platform::UnlockFile(other);
+    common::SetStoreLockWait(common::kStoreLockWait);
+    // Its turn once the other program is done.
+    p.model.ListView1_ItemCheck(0, false);
+    EXPECT_EQ(p.model.LastWriteError(), "");
+    EXPECT_EQ(p.Read(p.model.Row(0).Text, "enabled"), "No");
 }
 
 TEST(KelvrinStoreTest, AFolderInPlaceOfTheStoreBreaksNothing) {

@@ -438,14 +438,12 @@ struct AllCase {
 
 class KelvrinSelectAllTable : public ::testing::TestWithParam<AllCase> {};
 
-TEST_P(KelvrinSelectAllTable, WritesEveryRowWithoutRecomputing) {
+TEST_P(KelvrinSelectAllTable, WritesEveryRowAndRecomputesEveryChance) {
     const AllCase& c = GetParam();
     Profile p(StandardUnits());
     p.WriteStore(
         "[ARAMAGE]\r\nweight=1\r\nenabled=No\r\n[ARASWORD]\r\nweight=1\r\nenabled=Yes\r\n");
     p.Open();
-    const Texts chances = p.Column(kColumnBuildChance);
-    const std::string caption = p.model.Caption();
     p.model.ListView1_ItemClick(3);
     if (c.select)
         p.model.mnuselall_Click();
@@ -453,8 +451,18 @@ TEST_P(KelvrinSelectAllTable, WritesEveryRowWithoutRecomputing) {
         p.model.mnudesel_Click();
     EXPECT_EQ(p.Checks(), std::vector<bool>(6, c.select));
     for (const std::string& id : p.Ids()) EXPECT_EQ(p.Read(id, "Enabled"), c.stored) << id;
-    EXPECT_EQ(p.Column(kColumnBuildChance), chances);
-    EXPECT_EQ(p.model.Caption(), caption);
+    // The chances are those of the boxes as they now are: ARAMAGE, off until now, shares
+    // the weight with ARASWORD after Select All.
+    if (c.select) {
+        for (size_t row = 0; row < p.model.RowCount(); ++row) {
+            const UnitRow& unit = p.model.Row(row);
+            const bool weighted = unit.Text == "ARAMAGE" || unit.Text == "ARASWORD";
+            EXPECT_EQ(unit.BuildChance, weighted ? "50%" : "0%") << unit.Text;
+        }
+        EXPECT_EQ(p.model.Caption(), Caption("2", "100"));
+    } else {
+        EXPECT_EQ(p.model.Caption(), Caption("0", "0"));
+    }
     EXPECT_EQ(p.model.SelectedRow(), 0u);
     // The key loadsettings wrote keeps its spelling.
     const std::string store = p.StoreText();

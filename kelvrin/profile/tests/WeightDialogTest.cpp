@@ -75,8 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"15.01", "5", std::nullopt, std::nullopt, "5", false},
                       OpenCase{"-1", "5", std::nullopt, std::nullopt, "5", false},
                       OpenCase{"abc", "5", std::nullopt, std::nullopt, "5", false},
-                      OpenCase{"3", "101", 300, std::nullopt, "101", false},
-                      OpenCase{"3", "-1", 300, std::nullopt, "-1", false},
+                      // Limits beyond the slider: at its nearest end, the unit shown.
+                      OpenCase{"3", "101", 300, 100, "101", true},
+                      OpenCase{"3", "-1", 300, 0, "-1", true},
+                      OpenCase{"3", "99999", 300, 100, "99999", true},
+                      OpenCase{"3", "-40000", 300, 0, "-40000", true},
                       OpenCase{"3", "x", 300, std::nullopt, "x", false},
                       OpenCase{"3", "100.4", 300, 100, "100", true}));
 

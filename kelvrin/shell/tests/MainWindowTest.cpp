@@ -249,7 +249,7 @@ TEST(MainWindow, ARowWithoutPictureShowsNotFoundAndKeepsTheStatusBar) {
     EXPECT_EQ(w.Panel("Panel1"), QStringLiteral("TARIMP"));
 }
 
-TEST(MainWindow, CheckBoxesHeadersAndSelectAllWithoutRecomputing) {
+TEST(MainWindow, CheckBoxesHeadersAndSelectAllRecomputingEveryChance) {
     KelvrinFixture fixture;
     Window w(fixture);
     kelvrin::ProfileStore store(fixture.ProgramFolder());
@@ -268,12 +268,18 @@ TEST(MainWindow, CheckBoxesHeadersAndSelectAllWithoutRecomputing) {
     EXPECT_EQ(caption, QStringLiteral(
                            "TA:Kingdoms Dravik Beta-- (Total Weight= 3 , Total Percent = 100% )"));
 
-    // Select All: every box on, nothing recomputed.
+    // Select All: every box on, every chance recomputed, none left blank.
     w.Action("mnuselall")->trigger();
-    for (int row = 0; row < w.list->model()->rowCount(); ++row) EXPECT_TRUE(w.Checked(row));
+    for (int row = 0; row < w.list->model()->rowCount(); ++row) {
+        EXPECT_TRUE(w.Checked(row));
+        EXPECT_FALSE(w.Cell(row, 6).isEmpty()) << w.Cell(row, 0).toStdString();
+    }
     EXPECT_EQ(w.Stored("ARASWORD", "enabled"), "Yes");
-    EXPECT_EQ(w.window.windowTitle(), caption);
-    EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("TARIMP")), 6), QStringLiteral("100%"));
+    EXPECT_EQ(
+        w.window.windowTitle(),
+        QStringLiteral("TA:Kingdoms Dravik Beta-- (Total Weight= 4 , Total Percent = 100% )"));
+    EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 6), QStringLiteral("25%"));
+    EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("TARIMP")), 6), QStringLiteral("75%"));
     w.Action("mnudesel")->trigger();
     for (int row = 0; row < w.list->model()->rowCount(); ++row) EXPECT_FALSE(w.Checked(row));
     EXPECT_EQ(w.Stored("TARIMP", "enabled"), "No");
@@ -357,6 +363,30 @@ TEST(WeightDialog, AWeightAboveFifteenStopsThePreparationAtTheSlider) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(w.Stored("ARASWORD", "weight"), "20");
     EXPECT_EQ(w.Stored("ARASWORD", "limit"), "0");
+}
+
+// -1 ("no limit" to the game) and 99999 lie beyond the limit slider: the unit is shown as
+// any other, the slider at its nearest end, the box holding the stored value.
+TEST(WeightDialog, ALimitBeyondTheSliderShowsTheUnitWithTheSliderAtItsEnd) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    for (const auto& [limit, end] : {std::pair<const char*, int>{"-1", 0}, {"99999", 100}}) {
+        SCOPED_TRACE(limit);
+        ASSERT_TRUE(
+            kelvrin::ProfileStore(fixture.ProgramFolder()).Write("ARASWORD", "limit", limit));
+        w.ClickNode(QStringLiteral("TA:Kingdoms"));
+        const int row = w.RowOf(QStringLiteral("ARASWORD"));
+        w.ClickRow(row);
+        const bool seen = w.Dialog(row, [&](WeightDialog& dialog) {
+            EXPECT_EQ(Find<QLabel>(&dialog, "Label1")->text(), QStringLiteral("Swordsman Veteran"));
+            EXPECT_FALSE(Find<QLabel>(&dialog, "Picture1")->pixmap().isNull());
+            EXPECT_EQ(dialog.Slider2()->value(), end);
+            EXPECT_EQ(dialog.Text2Box()->text(), QString::fromLatin1(limit));
+            QTest::mouseClick(Find<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
+        });
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(w.Stored("ARASWORD", "limit"), limit);
+    }
 }
 
 TEST(WeightDialog, APressOnItsSurfaceDragsIt) {

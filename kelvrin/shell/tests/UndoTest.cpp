@@ -140,6 +140,37 @@ TEST(KelvrinUndo, EveryKindOfOperationIsOneStep) {
               QStringLiteral("8"));
 }
 
+// Another program writes while the user picks the file: undo gives back the store as that
+// program left it, not as it was before.
+TEST(KelvrinUndo, AChangeMadeWhileAnImportDialogIsOpenIsNotTakenBackByUndo) {
+    KelvrinFixture fixture;
+    Window w(fixture);
+    const std::string path = common::JoinPath(fixture.ProgramFolder(), "tmpai.dat");
+    const std::string profile = fixture.TempFile("p.vuz");
+    testsupport::writeFile(profile, "[ARASWORD]\r\nweight=8\r\nlimit=1\r\nenabled=Yes\r\n");
+    const std::string text = fixture.TempFile("ai.txt");
+    testsupport::writeFile(text, "limit  TARIMP 3\r\nweight TARIMP 6\r\n");
+    struct Import {
+        const char* caption;
+        const char* action;
+        std::string file;
+        bool asks;
+    };
+    for (const Import& import : {Import{"Import AI", "mnuimportAI", text, true},
+                                 Import{"Import Profile", "mnuimport", profile, false}}) {
+        SCOPED_TRACE(import.caption);
+        const std::string outside = w.Store() + "[mine" + import.action + "]\r\nweight=1\r\n";
+        fixture.prompts.whileOpenDialogShown = [&] { testsupport::writeFile(path, outside); };
+        if (import.asks) fixture.prompts.yesNoAnswers.push_back(true);
+        fixture.prompts.openAnswers.push_back(import.file);
+        w.Action(import.action)->trigger();
+        fixture.prompts.whileOpenDialogShown = nullptr;
+        ASSERT_EQ(w.UndoText(), std::string("Undo ") + import.caption);
+        w.Action("mnuEditUndo")->trigger();
+        EXPECT_EQ(w.Store(), outside);
+    }
+}
+
 TEST(KelvrinUndo, ChangeMadeOutsideIsToldAndKept) {
     KelvrinFixture fixture;
     Window w(fixture);

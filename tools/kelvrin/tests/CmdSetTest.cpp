@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/Files.h"
+#include "common/Platform.h"
+#include "common/StoreLock.h"
 #include "kelvrin/profile/ProfileStore.h"
 #include "tests/TestSupport.h"
 #include "tools/kelvrin/Cli.h"
@@ -86,12 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"set", "arasword"}, "nothing to set"},
         Refusal{{"set", "--on"}, "usage: kelvrin-cli set"}));
 
-TEST_F(KelvrinSet, ARefusedUnitAfterTheOpeningWroteDefaultsLeavesTheStoreAsItWas) {
-    // A store lacking the defaults the opening writes: the refusal puts it back.
+TEST_F(KelvrinSet, ARefusedUnitAfterTheOpeningFoundDefaultsMissingWritesNothing) {
+    // A store lacking the defaults the opening writes: the refusal never writes them, nor
+    // puts anything back; the file is the one that was there.
     testsupport::writeFile(StorePath(), "[arasword]\r\nweight=4\r\n");
+    const common::platform::FileFacts before = common::platform::ExamineFile(StorePath());
     const cli::Result r = Kelvrin({"set", "nobody", "--weight", "1"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(Store(), "[arasword]\r\nweight=4\r\n");
+    const common::platform::FileFacts after = common::platform::ExamineFile(StorePath());
+    EXPECT_EQ(after.inode, before.inode);
+    EXPECT_EQ(after.changedNs, before.changedNs);
+}
+
+TEST_F(KelvrinSet, WhileAnotherProgramHoldsTheStoreItWaitsThenWritesNothing) {
+    common::SetStoreLockWait(std::chrono::milliseconds(50));
+    common::platform::LockHandle other = common::platform::kNoLock;
+    std::string error;
+    ASSERT_EQ(common::platform::TryLockFile(common::StoreLockPath(StorePath()), other, error),
+              common::platform::LockAttempt::Locked)
+        << error;
+    const std::string before = Store();
+    const cli::Result r = Kelvrin({"set", "arasword", "--weight", "3"});
+    common::platform::UnlockFile(other);
+    common::SetStoreLockWait(common::kStoreLockWait);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("being changed by another program"), std::string::npos) << r.err;
+    EXPECT_EQ(Store(), before);
 }
 
 }  // namespace

@@ -164,13 +164,14 @@ TEST(Startup, ShowsTheRootsUnitsWithStoredValuesMarksAndChances) {
     EXPECT_EQ(Find<QLabel>(&window, "StatusPanel1")->text(), QStringLiteral("Ready"));
 }
 
-TEST(Startup, WritesOnlyTheStoreAndTheGroupFile) {
+TEST(Startup, WritesOnlyTheStoreItsLockFileAndTheGroupFile) {
     ShellFixture fixture;
     const auto game = shelltest::Snapshot(fixture.GameDirectory());
     const auto cwd = shelltest::FileNames(fs::current_path().string());
-    // What the demo put there, and the store and the group file.
+    // What the demo put there, and the store, the store's lock file (empty, left in place)
+    // and the group file.
     auto program = shelltest::FileNames(fixture.ProgramFolder());
-    for (const char* written : {"ov.ini", "unitgroups.dat"})
+    for (const char* written : {"ov.ini", "ov.ini.lock", "unitgroups.dat"})
         if (std::find(program.begin(), program.end(), written) == program.end())
             program.push_back(written);
     std::sort(program.begin(), program.end());
@@ -180,6 +181,7 @@ TEST(Startup, WritesOnlyTheStoreAndTheGroupFile) {
     EXPECT_EQ(shelltest::FileNames(fs::current_path().string()), cwd);
     EXPECT_EQ(testsupport::readFile(common::JoinPath(fixture.ProgramFolder(), "unitgroups.dat")),
               "");
+    EXPECT_EQ(testsupport::readFile(common::JoinPath(fixture.ProgramFolder(), "ov.ini.lock")), "");
 }
 
 // A stored game directory that no longer exists is named in the question for it, as at

@@ -12,10 +12,12 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/Files.h"
 #include "common/UndoHistory.h"
 #include "vuz/profile/ProfileStore.h"
 #include "vuz/shell/WeightsDialog.h"
@@ -244,6 +246,45 @@ TEST(UndoWindow, ChangeMadeOutsideIsToldAndKept) {
     EXPECT_EQ(fixture.prompts.messages.back().text,
               common::UndoRefusedText(fixture.StorePath(), false));
     EXPECT_EQ(fixture.prompts.messages.back().title, "Dravik");
+}
+
+// Another program writes while the user picks the profile: undo gives back the store as
+// that program left it, not as it was before.
+TEST(UndoWindow, AChangeMadeWhileTheImportDialogIsOpenIsNotTakenBackByUndo) {
+    ShellFixture fixture;
+    Window w(fixture);
+    w.Action("mnuEnableAll")->trigger();
+    const std::string profile = fixture.TempFile("other.vuz");
+    testsupport::writeFile(
+        profile, "[tapath]\r\ntadir=" + fixture.GameDirectory() + "\r\n[ARMCOM]\r\nweight=9\r\n");
+    const std::string outside = w.Store() + "[Mine]\r\nweight=1\r\n";
+    fixture.prompts.whileOpenDialogShown = [&] {
+        testsupport::writeFile(fixture.StorePath(), outside);
+    };
+    w.ImportProfile(profile);
+    fixture.prompts.whileOpenDialogShown = nullptr;
+    ASSERT_EQ(w.UndoText(), QStringLiteral("Undo Import AI Profile"));
+    w.Action("mnuEditUndo")->trigger();
+    EXPECT_EQ(w.Store(), outside);
+    // What came before the other program's change is no longer offered.
+    const size_t told = fixture.prompts.messages.size();
+    w.Action("mnuEditUndo")->trigger();
+    EXPECT_EQ(w.Store(), outside);
+    EXPECT_EQ(fixture.prompts.messages.size(), told + 1);
+}
+
+TEST(UndoWindow, SettingTheGameFolderStartsANewHistoryInsteadOfAStep) {
+    ShellFixture fixture;
+    Window w(fixture);
+    w.Action("mnuEnableAll")->trigger();
+    const std::string other = common::JoinPath(fixture.Folder(), "other") + "/";
+    std::filesystem::create_directories(other);
+    fixture.chooser.answers.push_back(other);
+    w.Action("mnuEditSetTALocation")->trigger();
+    EXPECT_EQ(w.Read("TAPath", "tadir"), other);
+    EXPECT_FALSE(w.Action("mnuEditUndo")->isEnabled());
+    EXPECT_EQ(w.UndoText(), QStringLiteral("Undo"));
+    EXPECT_EQ(w.window.History().UndoCount(), 0u);
 }
 
 TEST(UndoWindow, SavingAndExportingAreNoStepsAndKeepTheHistory) {
