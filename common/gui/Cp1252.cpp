@@ -1,6 +1,6 @@
 #include "common/gui/Cp1252.h"
 
-#include <QFile>
+#include <QDir>
 #include <array>
 
 namespace common::gui {
@@ -55,13 +55,13 @@ QString FromCp1252Lines(std::string_view bytes) {
     return text;
 }
 
-QString PathToQString(const std::string& path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+QString PathToQString(std::string_view path) {
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 }
 
 std::string PathFromQString(const QString& path) {
-    const QByteArray encoded = QFile::encodeName(path);
-    return std::string(encoded.constData(), static_cast<size_t>(encoded.size()));
+    const QByteArray utf8 = QDir::toNativeSeparators(path).toUtf8();
+    return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
 }
 
 }  // namespace common::gui

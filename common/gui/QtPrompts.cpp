@@ -36,12 +36,18 @@ std::string ChosenFile(QFileDialog& dialog, const FileDialogRequest& request) {
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return {};
-    const std::string chosen = PathFromQString(files.first());
-    if (dialog.acceptMode() != QFileDialog::AcceptSave) return chosen;
-    return common::WithDefaultExtension(chosen, request.defaultExt);
+    return FileDialogAnswer(files.first(), request,
+                            dialog.acceptMode() == QFileDialog::AcceptSave);
 }
 
 }  // namespace
+
+std::string FileDialogAnswer(const QString& chosen, const FileDialogRequest& request,
+                             bool saving) {
+    const std::string path = PathFromQString(chosen);
+    if (!saving || path.empty()) return path;
+    return common::WithDefaultExtension(path, request.defaultExt);
+}
 
 QWidget* QtPrompts::Owner() const {
     if (owner_) return owner_.data();

@@ -1,7 +1,6 @@
 // The menu bar of the main window and the commands behind its entries.
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -46,8 +45,8 @@ void HideTitle(QMenu* menu) {
 class DesktopStarter : public ProgramStarter {
 public:
     bool Start(const std::string& program, const std::string& workingFolder) override {
-        return QProcess::startDetached(QFile::decodeName(program.c_str()), {},
-                                       QFile::decodeName(workingFolder.c_str()));
+        return QProcess::startDetached(common::gui::PathToQString(program), {},
+                                       common::gui::PathToQString(workingFolder));
     }
     void SetBusy(bool busy) override { SetBusyPointer(busy_, busy); }
     ~DesktopStarter() override { SetBusyPointer(busy_, false); }

@@ -4,9 +4,11 @@
 
 #include <ostream>
 
+#include <QDir>
 #include <QString>
 
 #include "common/gui/Cp1252.h"
+#include "common/gui/QtPrompts.h"
 
 namespace {
 
@@ -59,9 +61,57 @@ TEST(Cp1252, LinesEndedWithCrLfBecomeLineBreaks) {
     EXPECT_EQ(common::gui::FromCp1252Lines(""), QString());
 }
 
-TEST(HostPaths, GoThroughTheHostsFileNameEncoding) {
-    const std::string path = "/games/Total Annihilation/\xc3\xa9t\xc3\xa9";  // UTF-8 "été"
-    EXPECT_EQ(common::gui::PathFromQString(common::gui::PathToQString(path)), path);
+// Paths cross between the windows and the core as UTF-8 only: a folder named "Größe Ω"
+// (no 8-bit code page holds both) or a Cyrillic user folder keeps every character, and the
+// toolkit's "/" becomes the host's separator in the core's path.
+struct PathCase {
+    const char16_t* toolkit;  // as a file dialog gives it
+    const char* core;         // UTF-8 as the core keeps it, with "/" for the host's separator
+};
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.core;
+}
+
+class PathConversion : public ::testing::TestWithParam<PathCase> {};
+
+std::string HostSeparators(std::string path) {
+    for (char& c : path)
+        if (c == '/') c = QDir::separator().toLatin1();
+    return path;
+}
+
+TEST_P(PathConversion, GoesThroughUtf8WithTheHostsSeparators) {
+    const QString toolkit = QString::fromUtf16(GetParam().toolkit);
+    const std::string core = HostSeparators(GetParam().core);
+    EXPECT_EQ(common::gui::PathFromQString(toolkit), core);
+    EXPECT_EQ(QDir::fromNativeSeparators(common::gui::PathToQString(core)), toolkit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathConversion,
+    ::testing::Values(PathCase{u"/home/j\u00fcrgen/Gr\u00f6\u00dfe \u03a9/ai.txt",
+                               "/home/j\xc3\xbcrgen/Gr\xc3\xb6\xc3\x9f"
+                               "e \xce\xa9/ai.txt"},
+                      PathCase{u"C:/Users/\u041f\u0451\u0442\u0440/profile.vuz",
+                               "C:/Users/\xd0\x9f\xd1\x91\xd1\x82\xd1\x80/profile.vuz"},
+                      PathCase{u"/games/\U0001F600/ov.ini", "/games/\xf0\x9f\x98\x80/ov.ini"},
+                      PathCase{u"plain/ai.txt", "plain/ai.txt"}, PathCase{u"", ""}));
+
+// A file dialog's answer reaches the core through the same conversion, a save dialog's with
+// the default extension added to a name typed without one.
+TEST(FileDialogAnswer, IsTheChosenPathInUtf8) {
+    common::FileDialogRequest request;
+    request.defaultExt = "txt";
+    const QString folder = QStringLiteral("/tmp/Gr\u00f6\u00dfe \u03a9/");
+    const std::string utf8Folder = HostSeparators(
+        "/tmp/Gr\xc3\xb6\xc3\x9f"
+        "e \xce\xa9/");
+    EXPECT_EQ(common::gui::FileDialogAnswer(folder + QStringLiteral("ai"), request, true),
+              utf8Folder + "ai.txt");
+    EXPECT_EQ(common::gui::FileDialogAnswer(folder + QStringLiteral("ai"), request, false),
+              utf8Folder + "ai");
+    EXPECT_EQ(common::gui::FileDialogAnswer(QString(), request, true), "");
 }
 
 }  // namespace
