@@ -11,6 +11,7 @@
 #include "common/Files.h"
 #include "common/Platform.h"
 #include "common/SteamLibraryFolders.h"
+#include "common/StoredPaths.h"
 #include "common/Text.h"
 
 namespace common {
@@ -362,10 +363,23 @@ private:
                 const std::string path = JoinParts(steam, list);
                 std::string text;
                 if (!ReadLimited(path, text)) continue;
-                for (const std::string& library : ParseLibraryFolders(text)) add(library);
+                for (const std::string& named : ParseLibraryFolders(text))
+                    add(LibraryFolder(path, named));
             }
         }
         return libraries;
+    }
+
+    // A library folder as "libraryfolders.vdf" at `listPath` names it: Steam writes UTF-8,
+    // older lists the system's code page (read as Windows-1252); a relative one lies
+    // below the list's own folder, not below the current directory.
+    static std::string LibraryFolder(const std::string& listPath, const std::string& named) {
+        const std::string folder = PathFromStore(named);
+        if (folder.empty()) return folder;
+        const fs::path path = platform::ToPath(folder);
+        if (!path.is_relative()) return folder;
+        return platform::PathText(
+            (platform::ToPath(listPath).parent_path() / path).lexically_normal());
     }
 
     // A file of at most kMaxLibraryFoldersBytes; false when it is missing, unreadable or

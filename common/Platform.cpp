@@ -393,11 +393,13 @@ std::string CurrentFolder() {
 #ifdef _WIN32
 namespace {
 
-// Errors that mean another program has the file open (a file being deleted that another
-// program still holds also gives access denied).
+// Errors that mean another program has the file open, without sharing it, locked or
+// mapped: these pass once it lets go. Access denied is not among them: a folder the user
+// may not write, a folder in the target's place or a file the system protects stays
+// denied however long one waits, and is told as such at once.
 bool HeldByAnotherProgram(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-           error == ERROR_ACCESS_DENIED || error == ERROR_USER_MAPPED_FILE;
+           error == ERROR_USER_MAPPED_FILE;
 }
 
 }  // namespace

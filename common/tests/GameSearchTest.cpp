@@ -103,6 +103,26 @@ TEST(GameSearch, FindsTheGameInASteamLibraryListedInLibraryFolders) {
     EXPECT_EQ(result.Games[0], (FoundGame{game, "Steam library " + library.string()}));
 }
 
+// Libraries as older or hand-made lists name them: relative to the list's own folder (not
+// to the current directory), and in Windows-1252 (the byte E8 for "è") where the folder's
+// name on disk is UTF-8.
+TEST(GameSearch, ReadsRelativeAndWindows1252LibraryFolders) {
+    TempDir root;
+    const fs::path home = root.path() / "home";
+    const fs::path steam = home / ".local/share/Steam";
+    fs::create_directories(steam / "steamapps");
+    const std::string relativeGame = PutGame(root.path(), "data/Near/steamapps/common/TA");
+    const std::string accentedGame =
+        PutGame(root.path(), "data/Mod\xc3\xa8les/steamapps/common/TA");
+    testsupport::writeFile(steam / "steamapps/libraryfolders.vdf",
+                           "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"../../../../../data/"
+                           "Near\"\n\t}\n\t\"2\"\n\t{\n\t\t\"path\"\t\t\"" +
+                               (root.path() / "data").string() + "/Mod\xe8les\"\n\t}\n}\n");
+
+    const GameSearchResult result = FindGames(HomePlaces(home), IsTestGame);
+    EXPECT_EQ(Folders(result), (std::vector<std::string>{relativeGame, accentedGame}));
+}
+
 TEST(GameSearch, FindsTheGameInAProtonPrefixAndListsThePrefixDrives) {
     TempDir home;
     const fs::path pfx = home.path() / ".local/share/Steam/steamapps/compatdata/298030/pfx";

@@ -142,6 +142,21 @@ TEST(PlatformWindowsTest, AFileHeldOpenIsRetriedThenReported) {
     EXPECT_EQ(testsupport::readFile(dir.path() / "ov.ini"), "new");
 }
 
+// A replacement the system denies (here a folder stands at the target) is told as denied,
+// not as a file another program holds, and not tried again.
+TEST(PlatformWindowsTest, ADeniedReplacementIsToldAsDenied) {
+    TempDir dir;
+    const std::string replacement = dir.file(".ov.ini.tmp1");
+    const std::string target = dir.file("ov.ini");
+    ASSERT_TRUE(WriteFileAtomic(replacement, "new"));
+    ASSERT_TRUE(fs::create_directory(platform::ToPath(target)));
+    std::string error;
+    EXPECT_FALSE(platform::ReplaceFileAtomically(replacement, target, error));
+    EXPECT_EQ(error, std::error_code(ERROR_ACCESS_DENIED, std::system_category()).message());
+    EXPECT_NE(error, "the file is in use by another program");
+    EXPECT_TRUE(fs::is_directory(platform::ToPath(target)));
+}
+
 // The installer's case: the program's own folder may not be written, so the user's
 // %LOCALAPPDATA%\Vellumark\Vuz is made and seeded, also under a user name beyond ASCII.
 TEST(PlatformWindowsTest, AnUnwritableProgramFolderGivesLocalAppData) {

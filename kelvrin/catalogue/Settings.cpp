@@ -1,6 +1,7 @@
 #include "kelvrin/catalogue/Settings.h"
 
 #include "common/ini/IniFile.h"
+#include "common/StoredPaths.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
 
 namespace kelvrin {
@@ -23,7 +24,7 @@ bool WriteSetting(std::string_view programFolder, std::string_view key, std::str
 }  // namespace
 
 std::string ReadTakDir(std::string_view programFolder) {
-    return ReadSetting(programFolder, kTakDirKey);
+    return common::PathFromStore(ReadSetting(programFolder, kTakDirKey));
 }
 
 std::string ReadScanDir(std::string_view programFolder) {

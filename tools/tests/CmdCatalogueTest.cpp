@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/hpi/HpiArchive.h"
 #include "tests/TestSupport.h"
 #include "tools/Cli.h"
@@ -57,6 +58,19 @@ TEST_F(CmdCatalogueTest, MissingGameFolderExitsOneNamingIt) {
         EXPECT_NE(r.err.find(missing + ": no such folder"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(root.file("ai.txt")));
+}
+
+// The original Windows program wrote "tadir" in Windows-1252: the folder "Modèles" (its
+// name UTF-8 on disk) stored with the byte E8 is the one read; the store stays as it was.
+TEST_F(CmdCatalogueTest, AGameDirectoryStoredInWindows1252IsRead) {
+    std::filesystem::rename(common::platform::ToPath(root.file("TA")),
+                            common::platform::ToPath(root.file("Mod\xc3\xa8les")));
+    const std::string store = "[tapath]\r\ntadir=" + root.file("Mod\xe8les") + "\r\n";
+    testsupport::writeFile(root.path() / "vuz" / "ov.ini", store);
+    const Result r = RunCli({"catalogue"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("ARMCOM1\ttotala1.hpi\t")) << r.out;
+    EXPECT_EQ(testsupport::readFile(root.path() / "vuz" / "ov.ini"), store);
 }
 
 TEST_F(CmdCatalogueTest, FolderWithoutArchivesIsNamedOnStderr) {
