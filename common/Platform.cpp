@@ -393,13 +393,25 @@ std::string CurrentFolder() {
 #ifdef _WIN32
 namespace {
 
-// Errors that mean another program has the file open, without sharing it, locked or
-// mapped: these pass once it lets go. Access denied is not among them: a folder the user
-// may not write, a folder in the target's place or a file the system protects stays
-// denied however long one waits, and is told as such at once.
-bool HeldByAnotherProgram(DWORD error) {
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-           error == ERROR_USER_MAPPED_FILE;
+// Whether replacing `target` failed with `error` because another program has it open
+// without sharing it, locked or mapped: that passes once it lets go. A rename over a file
+// held open is refused as access denied, as is one the user may not make or one onto a
+// folder, which no waiting changes: the target is opened for deletion to tell them apart,
+// which only a program holding it refuses with a sharing violation.
+bool HeldByAnotherProgram(DWORD error, const std::wstring& target) {
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+        error == ERROR_USER_MAPPED_FILE)
+        return true;
+    if (error != ERROR_ACCESS_DENIED) return false;
+    const HANDLE file = CreateFileW(target.c_str(), DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    const DWORD why = GetLastError();
+    return why == ERROR_SHARING_VIOLATION || why == ERROR_LOCK_VIOLATION;
 }
 
 }  // namespace
@@ -423,6 +435,7 @@ bool ReplaceFileAtomically(const std::string& replacement, const std::string& ta
     constexpr int kTries = 10;
     constexpr auto kPause = std::chrono::milliseconds(100);
     DWORD last = 0;
+    bool held = false;
     for (int attempt = 0; attempt < kTries; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(kPause);
         if (MoveFileExW(from.c_str(), to.c_str(),
@@ -430,9 +443,10 @@ bool ReplaceFileAtomically(const std::string& replacement, const std::string& ta
             return true;
         last = GetLastError();
         // A file with the read-only attribute is not held open: it never lets go.
-        if (!HeldByAnotherProgram(last) || FileIsReadOnly(target)) break;
+        held = HeldByAnotherProgram(last, to) && !FileIsReadOnly(target);
+        if (!held) break;
     }
-    if (HeldByAnotherProgram(last) && !FileIsReadOnly(target))
+    if (held)
         error = "the file is in use by another program";
     else
         error = std::error_code(static_cast<int>(last), std::system_category()).message();

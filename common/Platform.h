@@ -108,7 +108,9 @@ bool FlushFolder(const std::string& folder);
 // - Linux: the replacement takes the target's permissions, then is renamed over it.
 // - Windows: the replacement takes the target's attributes, then MoveFileExW with
 //   write-through replaces it. While another program has the target open (the game, a
-//   virus scanner), it tries again for about a second before it gives up.
+//   virus scanner), it tries again for about a second before it gives up; a replacement
+//   the system denies for any other reason (no permission, a folder there) is not tried
+//   again.
 // On failure `error` says why (a file held open: "the file is in use by another
 // program") and `replacement` is left for the caller to remove.
 bool ReplaceFileAtomically(const std::string& replacement, const std::string& target,
