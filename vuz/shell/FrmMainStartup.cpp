@@ -1,9 +1,11 @@
 // The startup of Vuz: the load handler of the main window and what it runs.
 
 #include <QAction>
+#include <QStatusBar>
 #include <array>
 
 #include "common/Files.h"
+#include "common/gui/Cp1252.h"
 #include "common/gui/ListColumns.h"
 #include "common/gui/WindowUnits.h"
 #include "vuz/profile/UnitGroups.h"
@@ -79,7 +81,8 @@ bool FrmMain::Initialize() {
         }
     }
     if (!store_->SetGameDirectory(catalogue_.TADirectory)) TellWriteFailure(store_->LastError());
-    gamePalette_ = LoadPalette(programFolder_);
+    const LoadedPalette palette = LoadPalette(programFolder_);
+    gamePalette_ = palette.Colours;
     SettingsLoad();
     if (!InitializeGraphics()) {
         close();
@@ -91,6 +94,9 @@ bool FrmMain::Initialize() {
     rows_->FillUnitList();
     show();
     Display(catalogue_.CurrentUnit);
+    // Said once, where it stays until the status bar shows something else: the pictures
+    // look right, so nothing else would tell the user the folder lacks its palette.
+    if (palette.BuiltIn) statusBar()->showMessage(common::gui::FromCp1252(kBuiltInPaletteNote));
     return true;
 }
 
