@@ -79,7 +79,8 @@ void SortNoCase(std::vector<std::string>& names) {
 std::string Identity(const std::string& path) {
     std::error_code ec;
     const fs::path canonical = fs::canonical(platform::ToPath(path), ec);
-    std::string identity = platform::PathText(ec ? platform::ToPath(path).lexically_normal() : canonical);
+    std::string identity =
+        platform::PathText(ec ? platform::ToPath(path).lexically_normal() : canonical);
     if (platform::FileSystemIgnoresCase()) identity = ToLower(identity);
     return identity;
 }
@@ -172,8 +173,8 @@ private:
         if (Spent()) return false;
         ++result_.FoldersVisited;
         std::error_code ec;
-        fs::directory_iterator it(platform::ToPath(folder), fs::directory_options::skip_permission_denied,
-                                  ec);
+        fs::directory_iterator it(platform::ToPath(folder),
+                                  fs::directory_options::skip_permission_denied, ec);
         if (ec) return false;
         size_t entries = 0;
         for (; it != fs::directory_iterator(); it.increment(ec)) {

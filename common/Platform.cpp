@@ -403,9 +403,9 @@ bool HeldByAnotherProgram(DWORD error, const std::wstring& target) {
         error == ERROR_USER_MAPPED_FILE)
         return true;
     if (error != ERROR_ACCESS_DENIED) return false;
-    const HANDLE file = CreateFileW(target.c_str(), DELETE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         CloseHandle(file);
         return false;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <array>
+#include "common/MessageText.h"
 
 namespace common::gui {
 
@@ -52,6 +53,23 @@ std::string ToCp1252(const QString& text) {
 QString FromCp1252Lines(std::string_view bytes) {
     QString text = FromCp1252(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+QString MessageToQString(std::string_view message) {
+    QString text;
+    size_t at = 0;
+    while (at < message.size()) {
+        const size_t start = message.find(common::kUtf8Start, at);
+        text += FromCp1252(
+            message.substr(at, start == std::string_view::npos ? message.npos : start - at));
+        if (start == std::string_view::npos) break;
+        const size_t end = message.find(common::kUtf8End, start + 1);
+        const size_t length = end == std::string_view::npos ? message.npos : end - start - 1;
+        text += PathToQString(message.substr(start + 1, length));
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
     return text;
 }
 

@@ -27,6 +27,10 @@ std::string ToCp1252(const QString& text);
 // break.
 QString FromCp1252Lines(std::string_view bytes);
 
+// A message of the core (MessageText.h) as a message box shows it: its Windows-1252 text
+// and its UTF-8 parts (paths, errors about files) each decoded from their own kind.
+QString MessageToQString(std::string_view message);
+
 // A path of the core (UTF-8) as a window shows or hands it to the toolkit.
 QString PathToQString(std::string_view path);
 

@@ -14,8 +14,7 @@ namespace common::gui {
 // it): UTF-8 with the host's separators (PathFromQString), and for a save dialog the default
 // extension appended to a name typed without one. Every file dialog's answer goes through
 // here; a test hands it the answer a user would give.
-std::string FileDialogAnswer(const QString& chosen, const FileDialogRequest& request,
-                             bool saving);
+std::string FileDialogAnswer(const QString& chosen, const FileDialogRequest& request, bool saving);
 
 class QtPrompts : public common::Prompts {
 public:

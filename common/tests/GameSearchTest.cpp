@@ -114,10 +114,11 @@ TEST(GameSearch, ReadsRelativeAndWindows1252LibraryFolders) {
     const std::string relativeGame = PutGame(root.path(), "data/Near/steamapps/common/TA");
     const std::string accentedGame =
         PutGame(root.path(), "data/Mod\xc3\xa8les/steamapps/common/TA");
-    testsupport::writeFile(steam / "steamapps/libraryfolders.vdf",
-                           "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"../../../../../data/"
-                           "Near\"\n\t}\n\t\"2\"\n\t{\n\t\t\"path\"\t\t\"" +
-                               (root.path() / "data").string() + "/Mod\xe8les\"\n\t}\n}\n");
+    testsupport::writeFile(
+        steam / "steamapps/libraryfolders.vdf",
+        "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"../../../../../data/"
+        "Near\"\n\t}\n\t\"2\"\n\t{\n\t\t\"path\"\t\t\"" +
+            (root.path() / "data").string() + "/Mod\xe8les\"\n\t}\n}\n");
 
     const GameSearchResult result = FindGames(HomePlaces(home), IsTestGame);
     EXPECT_EQ(Folders(result), (std::vector<std::string>{relativeGame, accentedGame}));

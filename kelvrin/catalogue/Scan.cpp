@@ -8,6 +8,7 @@
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include "common/MessageText.h"
 
 #include "common/Files.h"
 #include "common/NamesNoCase.h"
@@ -353,13 +354,14 @@ bool FinishScan(const std::string& programFolder, std::string* error) {
 }
 
 std::string StoreKeptText(const std::string& storePath, const std::string& why) {
-    return "The profile store " + storePath + " could not be copied to the backups folder (" + why +
+    return "The profile store " + common::MessagePath(storePath) +
+           " could not be copied to the backups folder (" + common::MessageUtf8(why) +
            "), so it was kept: the units keep their weights, limits and check boxes " +
            "after this scan.";
 }
 
 std::string ScanEndNotStoredText(const std::string& error) {
-    return "The scan is done, but it could not be noted in " + error +
+    return "The scan is done, but it could not be noted in " + common::MessageUtf8(error) +
            ". The list shows the units just extracted; the next start scans again.";
 }
 

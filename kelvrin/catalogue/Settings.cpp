@@ -1,7 +1,8 @@
 #include "kelvrin/catalogue/Settings.h"
 
-#include "common/ini/IniFile.h"
+#include "common/MessageText.h"
 #include "common/StoredPaths.h"
+#include "common/ini/IniFile.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
 
 namespace kelvrin {
@@ -40,7 +41,7 @@ bool WriteScanDir(std::string_view programFolder, std::string_view value, std::s
 }
 
 std::string ChooserNotStoredText(const std::string& error) {
-    return "The TA:Kingdoms directory could not be stored in " + error +
+    return "The TA:Kingdoms directory could not be stored in " + common::MessageUtf8(error) +
            ". Choose a directory again, or close this window.";
 }
 

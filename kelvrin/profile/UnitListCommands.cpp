@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "common/Files.h"
+#include "common/MessageText.h"
 #include "common/ProfileStore.h"
 #include "common/StoreBackups.h"
 #include "kelvrin/catalogue/Settings.h"
@@ -155,7 +156,8 @@ bool UnitListModel::mnuimportAI_Click(common::Prompts& prompts) {
     const size_t failures = writeFailures_;
     if (!ImportAI(chosen, &error)) {
         if (writeFailures_ == failures)
-            prompts.Message(std::string(kProgramTitle), std::string(kNotImported) + error,
+            prompts.Message(std::string(kProgramTitle),
+                            std::string(kNotImported) + common::MessageUtf8(error),
                             common::MessageIcon::None);
         return false;
     }
@@ -180,14 +182,15 @@ bool UnitListModel::ExportProfile(const std::string& path, std::string* error) {
 bool UnitListModel::ImportProfile(const std::string& path, std::string* error) {
     std::string bytes;
     if (!ReadImportFile(path, bytes, error)) {
-        if (error) *error = std::string(kNotImported) + *error;
+        if (error) *error = std::string(kNotImported) + common::MessageUtf8(*error);
         return false;
     }
     std::string why;
     // The store replaced is copied first, as before a scan; without the copy it stays.
     common::BackupStore(store_.Path(), std::time(nullptr), why);
     if (!why.empty()) {
-        if (error) *error = std::string(kNotImported) + "profile store kept: " + why;
+        if (error)
+            *error = std::string(kNotImported) + "profile store kept: " + common::MessageUtf8(why);
         return false;
     }
     // The INI component notices the new file at its next access.
@@ -204,7 +207,8 @@ bool UnitListModel::mnuexport_Click(common::Prompts& prompts) {
     if (chosen.empty()) return false;
     std::string error;
     if (ExportProfile(common::WithDefaultExtension(chosen, kProfileExtension), &error)) return true;
-    prompts.Message(std::string(kProgramTitle), std::string(kNotExported) + error,
+    prompts.Message(std::string(kProgramTitle),
+                    std::string(kNotExported) + common::MessageUtf8(error),
                     common::MessageIcon::None);
     return false;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Files.h"
+#include "common/MessageText.h"
 #include "common/Text.h"
 #include "tests/TestSupport.h"
 #include "tools/Cli.h"
@@ -271,8 +272,9 @@ TEST_F(CmdAiTest, AStoreThatCannotBeWrittenIsSaidAndFails) {
             Ai(preview ? std::vector<std::string>{"--preview"} : std::vector<std::string>{}, text);
         EXPECT_EQ(r.status, 1);
         const std::string expected =
-            vuz::StoreWriteFailure("cannot write " + StorePath() + ": " +
-                                   std::make_error_code(std::errc::permission_denied).message()) +
+            common::PlainMessage(vuz::StoreWriteFailure(
+                "cannot write " + StorePath() + ": " +
+                std::make_error_code(std::errc::permission_denied).message())) +
             "\n";
         EXPECT_EQ(r.err, expected);
         EXPECT_NE(text.find("ARMCOM"), std::string::npos);

@@ -23,8 +23,8 @@ GamePalette PaletteFromBytes(std::string_view bytes) {
 LoadedPalette LoadPalette(std::string_view programFolder) {
     const std::array<uint8_t, kPaletteFileSize>& builtIn = BuiltInPaletteBytes();
     const LoadedPalette fallback{
-        PaletteFromBytes(std::string_view(reinterpret_cast<const char*>(builtIn.data()),
-                                          builtIn.size())),
+        PaletteFromBytes(
+            std::string_view(reinterpret_cast<const char*>(builtIn.data()), builtIn.size())),
         true};
     if (programFolder.empty()) return fallback;
     const std::string found = common::FindFileNoCase(programFolder, kPaletteFileName);

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTreeView>
 
+#include "common/MessageText.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/MainWindowParts.h"
 #include "common/gui/SharedLook.h"
@@ -235,7 +236,8 @@ void FrmMain::mnuImportAiText_Click() {
     std::string error;
     if (!ReadChosenAiText(chosen, bytes, error)) {
         prompts_.Message(std::string(kProgramTitle),
-                         "The AI text " + chosen + " could not be read: " + error,
+                         "The AI text " + common::MessagePath(chosen) +
+                             " could not be read: " + common::MessageUtf8(error),
                          common::MessageIcon::Information);
         return;
     }
@@ -310,7 +312,8 @@ void FrmMain::mnuSchemasImport_Click() {
 void FrmMain::mnuSchemasExport_Click() {
     std::string error;
     if (ExportSchemaCommand(prompts_, catalogue_, &error) == ExportSchemaResult::Failed)
-        prompts_.Message(std::string(kProgramTitle), error, common::MessageIcon::Information);
+        prompts_.Message(std::string(kProgramTitle), common::MessageUtf8(error),
+                         common::MessageIcon::Information);
 }
 
 void FrmMain::mnuEditSetUnitView_Click() {

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QString>
 
+#include "common/MessageText.h"
+#include "common/ProfileStore.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/QtPrompts.h"
 
@@ -112,6 +114,32 @@ TEST(FileDialogAnswer, IsTheChosenPathInUtf8) {
     EXPECT_EQ(common::gui::FileDialogAnswer(folder + QStringLiteral("ai"), request, false),
               utf8Folder + "ai");
     EXPECT_EQ(common::gui::FileDialogAnswer(QString(), request, true), "");
+}
+
+// A message box shows each part of a message decoded once from its own kind: the game's
+// Windows-1252 text ("\x80" the euro sign) and the UTF-8 path, also one no 8-bit code page
+// holds, with the host's separators.
+TEST(MessageToQString, DecodesEachPartFromItsOwnKind) {
+    const std::string message =
+        "Unit \x80"
+        "1: " +
+        common::MessagePath(
+            "/home/zo\xc3\xab/Gr\xc3\xb6\xc3\x9f"
+            "e \xce\xa9/ov.ini") +
+        " (\xe9t\xe9)";
+    EXPECT_EQ(common::gui::MessageToQString(message),
+              QStringLiteral("Unit \u20ac1: ") +
+                  QDir::toNativeSeparators(
+                      QStringLiteral("/home/zo\u00eb/Gr\u00f6\u00dfe \u03a9/ov.ini")) +
+                  QStringLiteral(" (\u00e9t\u00e9)"));
+    EXPECT_EQ(common::gui::MessageToQString(common::StoreWriteFailure(
+                  "cannot write /home/zo\xc3\xab/ov.ini: Permission denied")),
+              QStringLiteral("Your change to the AI profile was not saved: cannot write "
+                             "/home/zo\u00eb/ov.ini: Permission denied"));
+    // A message without parts is Windows-1252 throughout; a part left open runs to the end.
+    EXPECT_EQ(common::gui::MessageToQString("zo\xeb"), QStringLiteral("zo\u00eb"));
+    EXPECT_EQ(common::gui::MessageToQString("a \x01zo\xc3\xab"), QStringLiteral("a zo\u00eb"));
+    EXPECT_EQ(common::gui::MessageToQString(""), QString());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "common/MessageText.h"
 #include "common/ProfileStore.h"
 #include "common/WeightBoxes.h"
 #include "common/gui/Cp1252.h"
@@ -579,9 +580,9 @@ TEST(MainWindow, AStoreThatCannotBeWrittenIsToldAndTheListShowsWhatItHolds) {
     const std::string before = testsupport::readFile(store.Path());
     const QString caption = w.window.windowTitle();
     fs::permissions(store.Path(), fs::perms::owner_read | fs::perms::group_read);
-    const std::string told =
+    const std::string told = common::PlainMessage(
         common::StoreWriteFailure("cannot write " + store.Path() + ": " +
-                                  std::make_error_code(std::errc::permission_denied).message());
+                                  std::make_error_code(std::errc::permission_denied).message()));
     fixture.prompts.messages.clear();
 
     // A check box: one message, the box and the caption as the store holds them.

@@ -123,7 +123,8 @@ TEST_F(DemoCli, ATakDirStoredInWindows1252IsScanned) {
     const std::string stored = dir_.file("Mod\xe8les");
     fs::rename(common::platform::ToPath(paths_.takDirectory),
                common::platform::ToPath(dir_.file("Mod\xc3\xa8les")));
-    testsupport::writeFile(paths_.settings, "[TAKPath]\r\nTAKDir=" + stored + "\r\nscandir=yes\r\n");
+    testsupport::writeFile(paths_.settings,
+                           "[TAKPath]\r\nTAKDir=" + stored + "\r\nscandir=yes\r\n");
     const cli::Result rescan = Kelvrin({"scan"});
     ASSERT_EQ(rescan.status, 0) << rescan.err;
     EXPECT_TRUE(rescan.out.starts_with("5 opened, ")) << rescan.out;

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/MessageText.h"
 #include "common/Text.h"
 #include "common/gui/Cp1252.h"
 #include "tools/demo/DemoInstallation.h"
@@ -225,14 +226,14 @@ TEST(Startup, AStoreThatCannotBeWrittenIsToldAtTheStartAndAtEachChange) {
     FrmMain& window = fixture.Start();
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
     EXPECT_EQ(fixture.prompts.messages[0].title, "Dravik");
-    EXPECT_EQ(fixture.prompts.messages[0].text, vuz::StoreNotWritable(why));
+    EXPECT_EQ(fixture.prompts.messages[0].text, common::PlainMessage(vuz::StoreNotWritable(why)));
     EXPECT_TRUE(window.isVisible());
 
     // One message for the whole "Select All Units", however many units it wrote.
     fixture.prompts.messages.clear();
     Find<QAction>(&window, "mnuEnableAll")->trigger();
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
-    EXPECT_EQ(fixture.prompts.messages[0].text, vuz::StoreWriteFailure(why));
+    EXPECT_EQ(fixture.prompts.messages[0].text, common::PlainMessage(vuz::StoreWriteFailure(why)));
     // A double-click on a unit and one on a category: one message each.
     auto* list = Find<QTreeView>(&window, "ListUnits");
     const QRect first = list->visualRect(list->model()->index(0, 1));
@@ -245,7 +246,7 @@ TEST(Startup, AStoreThatCannotBeWrittenIsToldAtTheStartAndAtEachChange) {
     QTest::mouseClick(categories->viewport(), Qt::LeftButton, {}, arm.center());
     QTest::mouseDClick(categories->viewport(), Qt::LeftButton, {}, arm.center());
     ASSERT_EQ(fixture.prompts.messages.size(), 3u);
-    EXPECT_EQ(fixture.prompts.messages[2].text, vuz::StoreWriteFailure(why));
+    EXPECT_EQ(fixture.prompts.messages[2].text, common::PlainMessage(vuz::StoreWriteFailure(why)));
     EXPECT_EQ(testsupport::readFile(fixture.StorePath()), before);
     fs::permissions(fixture.StorePath(), fs::perms::owner_all);
 }
