@@ -124,6 +124,25 @@ TEST(GameSearch, ReadsRelativeAndWindows1252LibraryFolders) {
     EXPECT_EQ(Folders(result), (std::vector<std::string>{relativeGame, accentedGame}));
 }
 
+// Looks at the disk besides listings (whether a prefix is there, a drive's link, where a
+// link leads) count against the time too: once it is spent, nothing more is asked, so a
+// drive that answers slowly cannot hold the search beyond its time.
+TEST(GameSearch, ASpentTimeLooksAtNothingMore) {
+    TempDir home;
+    const fs::path prefix = home.path() / ".wine";
+    PutGame(prefix, "drive_c/Games/Total Annihilation");
+    fs::create_directories(prefix / "dosdevices");
+    fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
+    GameSearchLimits limits;
+    limits.MaxTime = std::chrono::milliseconds(0);
+
+    const GameSearchResult result = FindGames(HomePlaces(home.path()), IsTestGame, limits);
+    EXPECT_TRUE(result.Cut);
+    EXPECT_EQ(result.FoldersVisited, 0u);
+    EXPECT_TRUE(result.Games.empty());
+    EXPECT_TRUE(result.WineDrives.empty()) << "the prefix's drive links were read";
+}
+
 TEST(GameSearch, FindsTheGameInAProtonPrefixAndListsThePrefixDrives) {
     TempDir home;
     const fs::path pfx = home.path() / ".local/share/Steam/steamapps/compatdata/298030/pfx";

@@ -66,14 +66,11 @@ std::vector<std::string> FoldersNoCase(const std::vector<std::string>& folders,
 // themselves; folders stay). Returns the first failure, or empty.
 std::string DeleteFilesIn(const std::string& folder) {
     std::vector<fs::path> files;
-    std::error_code ec;
-    fs::directory_iterator it(common::platform::ToPath(folder), ec);
-    if (ec) return {};
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::error_code typeEc;
-        if (it->is_regular_file(typeEc)) files.push_back(it->path());
-    }
+    std::vector<common::platform::FolderEntry> entries;
+    if (!common::platform::ListFolder(folder, entries)) return {};
+    for (const common::platform::FolderEntry& entry : entries)
+        if (entry.file)
+            files.push_back(common::platform::ToPath(common::JoinPath(folder, entry.name)));
     std::string error;
     for (const auto& file : files) {
         std::error_code removeEc;
