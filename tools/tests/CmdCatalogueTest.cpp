@@ -132,5 +132,36 @@ TEST_F(CmdCatalogueTest, SaveListWritesTheListTheNextScanTakesOver) {
     EXPECT_EQ(missing.err, "nothere.hpi: no such archive in the catalogue\n");
 }
 
+// A program folder 300 characters deep, as a long user name and deep folders give on
+// Windows: its fast-load list is written, listed and read back, its store written and read,
+// the AI text written beside them.
+TEST_F(CmdCatalogueTest, AProgramFolder300CharactersDeepIsUsedAsAnyOther) {
+    std::string deep = root.file("vuz");
+    while (deep.size() < 300) deep = common::JoinPath(deep, std::string(40, 'p') + "\xc3\xa9");
+    ASSERT_TRUE(std::filesystem::create_directories(common::platform::ToPath(deep)));
+    testsupport::ScopedEnv deepHome("VUZ_HOME", deep);
+    const std::string game = root.file("TA");
+
+    const std::string list = common::JoinPath(deep, "totala1.udf");
+    const Result saved = RunCli({"save-list", "totala1.hpi", list, "--game-dir", game});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    WriteArchive(root.file("TA/totala1.hpi"), {{"units\\OTHER.FBI", "UnitName=OTHER;"}});
+    const Result listed = RunCli({"catalogue", "--game-dir", game});
+    EXPECT_TRUE(listed.out.starts_with("ARMCOM1\ttotala1.hpi\t")) << listed.out << listed.err;
+
+    const Result set = RunCli({"set", "ARMCOM", "--weight", "2", "--game-dir", game});
+    ASSERT_EQ(set.status, 0) << set.err;
+    const Result units = RunCli({"units", "--game-dir", game});
+    EXPECT_NE(units.out.find("ARMCOM\t"), std::string::npos) << units.err;
+    EXPECT_NE(units.out.find("\t2\t"), std::string::npos) << units.out;
+
+    const std::string ai = common::JoinPath(deep, "ai.txt");
+    const Result written = RunCli({"ai", ai, "--game-dir", game});
+    ASSERT_EQ(written.status, 0) << written.err;
+    std::string text;
+    EXPECT_TRUE(common::ReadFileBytes(ai, text));
+    EXPECT_TRUE(text.starts_with("//Dravik by Quellhart\r\n")) << text;
+}
+
 }  // namespace
 }  // namespace cli
