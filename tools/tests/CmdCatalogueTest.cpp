@@ -65,7 +65,10 @@ TEST_F(CmdCatalogueTest, MissingGameFolderExitsOneNamingIt) {
 TEST_F(CmdCatalogueTest, AGameDirectoryStoredInWindows1252IsRead) {
     std::filesystem::rename(common::platform::ToPath(root.file("TA")),
                             common::platform::ToPath(root.file("Mod\xc3\xa8les")));
-    const std::string store = "[tapath]\r\ntadir=" + root.file("Mod\xe8les") + "\r\n";
+    // Joined by hand: a test folder's file() takes names as UTF-8.
+    const std::string stored =
+        common::JoinPath(common::platform::PathText(root.path()), "Mod\xe8les");
+    const std::string store = "[tapath]\r\ntadir=" + stored + "\r\n";
     testsupport::writeFile(root.path() / "vuz" / "ov.ini", store);
     const Result r = RunCli({"catalogue"});
     EXPECT_EQ(r.status, 0) << r.err;

@@ -120,7 +120,9 @@ TEST_F(DemoCli, ADamagedArchiveIsNamedAndTheScanGoesOn) {
 // The original Windows program wrote "TAKDir" in Windows-1252: the folder "Modèles" (its
 // name UTF-8 on disk) stored with the byte E8 is the one scanned, and the value stays.
 TEST_F(DemoCli, ATakDirStoredInWindows1252IsScanned) {
-    const std::string stored = dir_.file("Mod\xe8les");
+    // Joined by hand: a test folder's file() takes names as UTF-8.
+    const std::string stored =
+        common::JoinPath(common::platform::PathText(dir_.path()), "Mod\xe8les");
     fs::rename(common::platform::ToPath(paths_.takDirectory),
                common::platform::ToPath(dir_.file("Mod\xc3\xa8les")));
     testsupport::writeFile(paths_.settings,
