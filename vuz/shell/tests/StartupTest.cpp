@@ -17,6 +17,7 @@
 
 #include "common/Files.h"
 #include "common/MessageText.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "common/gui/Cp1252.h"
 #include "tools/demo/DemoInstallation.h"
@@ -195,8 +196,11 @@ TEST(Startup, AStoredDirectoryThatIsGoneIsNamedAndAskedForAgain) {
     EXPECT_EQ(fixture.chooser.asked, 1);
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
     EXPECT_EQ(fixture.prompts.messages[0].title, "Dravik");
+    // Named with the host's separators, as every path in a message.
+    std::string named = gone;
+    std::replace(named.begin(), named.end(), '/', common::platform::kPathSeparator);
     EXPECT_EQ(fixture.prompts.messages[0].text,
-              "Your TA directory " + gone + " no longer exists.  Please select it now.");
+              "Your TA directory " + named + " no longer exists.  Please select it now.");
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(ListedNames(window), DemoNames());
     EXPECT_EQ(vuz::ProfileStore(fixture.ProgramFolder()).GameDirectory(), fixture.GameDirectory());

@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "common/Files.h"
+#include "common/gui/Cp1252.h"
 #include "common/gui/WindowUnits.h"
 #include "vuz/profile/AiText.h"
 #include "vuz/profile/ProfileStore.h"
@@ -367,8 +368,11 @@ TEST(AiWindow, AFileThatCannotBeWrittenIsNamedAndNothingElseChanges) {
     const std::string before = testsupport::readFile(fixture.StorePath());
     EXPECT_EQ(w.SaveAi(path), "");
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
+    // Named with the host's separators, as every path in a message.
     EXPECT_EQ(fixture.prompts.messages[0].text.rfind(
-                  "The AI file " + path + " could not be written: ", 0),
+                  "The AI file " + common::gui::PathFromQString(QString::fromUtf8(path.c_str())) +
+                      " could not be written: ",
+                  0),
               0u);
     EXPECT_EQ(testsupport::readFile(fixture.StorePath()), before);
     EXPECT_FALSE(common::FileExists(path));
