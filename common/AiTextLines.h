@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/MessageText.h"
+
 // The lines of the AI text both games read: a header, headed sections, and one entry
 // line per limit or weight. Which sections there are, their headings and which rows go
 // in are each program's own. The writing helpers are inline: the texts are built a line
@@ -35,12 +37,12 @@ inline void AppendAiEntry(std::string& out, std::string_view word, std::string_v
 }
 
 // The message box text of an AI file that could not be written:
-// "The AI file PATH could not be written: REASON".
+// "The AI file PATH could not be written: REASON", the path and the system's reason UTF-8.
 inline std::string AiWriteFailure(std::string_view path, std::string_view reason) {
     std::string text = "The AI file ";
-    text += path;
+    text += MessagePath(path);
     text += " could not be written: ";
-    text += reason;
+    text += MessageUtf8(reason);
     return text;
 }
 

@@ -72,14 +72,11 @@ void ListFiles(std::string_view folder, std::vector<std::string>& out,
     // The folder is read once; a file is listed under every pattern it matches, as when
     // the folder is listed once per pattern.
     std::vector<std::vector<std::string>> names(patterns.size());
-    std::error_code ec;
-    fs::directory_iterator it(ToPath(folder), ec);
-    if (ec) return;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::error_code typeEc;
-        if (!it->is_regular_file(typeEc)) continue;
-        std::string name = platform::PathText(it->path().filename());
+    std::vector<platform::FolderEntry> entries;
+    if (!platform::ListFolder(std::string(folder), entries)) return;
+    for (platform::FolderEntry& entry : entries) {
+        if (!entry.file) continue;
+        std::string& name = entry.name;
         if (name.empty() || name[0] == '.') continue;
         for (size_t i = 0; i < patterns.size(); ++i)
             if (WildcardMatch(patterns[i], name)) names[i].push_back(name);

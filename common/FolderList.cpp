@@ -19,14 +19,10 @@ bool IsHiddenName(const std::string& name) {
 
 std::vector<std::string> SubFolders(const fs::path& folder) {
     std::vector<std::string> names;
-    std::error_code ec;
-    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::error_code typeError;
-        if (!it->is_directory(typeError) || typeError) continue;
-        std::string name = platform::PathText(it->path().filename());
-        if (!IsHiddenName(name)) names.push_back(std::move(name));
-    }
+    std::vector<platform::FolderEntry> entries;
+    platform::ListFolder(platform::PathText(folder), entries);
+    for (platform::FolderEntry& entry : entries)
+        if (entry.folder && !IsHiddenName(entry.name)) names.push_back(std::move(entry.name));
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return LessNoCase(a, b); });
     return names;

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
-#include <type_traits>
 #include <utility>
 
 #include "common/Files.h"
 #include "common/Platform.h"
 #include "common/SteamLibraryFolders.h"
+#include "common/StoredPaths.h"
 #include "common/Text.h"
 
 namespace common {
@@ -51,19 +51,6 @@ bool IsWindowsComponent(std::string_view lowerName) {
     return std::find(std::begin(kNames), std::end(kNames), lowerName) != std::end(kNames);
 }
 
-// The name of a listed entry. Where paths are 8-bit text, cut from the path as it is
-// (taking the name through path::filename parses the whole path, for every entry).
-// A template, so the branch the host does not take is never compiled.
-template <typename Entry>
-std::string NameOf(const Entry& entry) {
-    if constexpr (std::is_same_v<fs::path::value_type, char>) {
-        const auto& path = entry.path().native();
-        return path.substr(path.find_last_of('/') + 1);
-    } else {
-        return platform::PathText(entry.path().filename());
-    }
-}
-
 // Sorts names without regard to case, each name lowered once.
 void SortNoCase(std::vector<std::string>& names) {
     std::vector<std::pair<std::string, std::string>> keyed;
@@ -74,11 +61,14 @@ void SortNoCase(std::vector<std::string>& names) {
 }
 
 // The folder as one text to compare by: the same folder reached through links or with
-// "." and ".." gives the same text. Falls back to the path itself.
-std::string Identity(const std::string& path) {
-    std::error_code ec;
-    const fs::path canonical = fs::canonical(platform::ToPath(path), ec);
-    std::string identity = platform::PathText(ec ? platform::ToPath(path).lexically_normal() : canonical);
+// "." and ".." gives the same text. Falls back to the path itself, also without `probe`
+// (the disk is not asked: the search's time is spent).
+std::string Identity(const std::string& path, bool probe = true) {
+    std::error_code ec = std::make_error_code(std::errc::timed_out);
+    fs::path canonical;
+    if (probe) canonical = fs::canonical(platform::ToPath(path), ec);
+    std::string identity =
+        platform::PathText(ec ? platform::ToPath(path).lexically_normal() : canonical);
     if (platform::FileSystemIgnoresCase()) identity = ToLower(identity);
     return identity;
 }
@@ -170,26 +160,17 @@ private:
     bool List(const std::string& folder, Listing& listing) {
         if (Spent()) return false;
         ++result_.FoldersVisited;
-        std::error_code ec;
-        fs::directory_iterator it(platform::ToPath(folder), fs::directory_options::skip_permission_denied,
-                                  ec);
-        if (ec) return false;
-        size_t entries = 0;
-        for (; it != fs::directory_iterator(); it.increment(ec)) {
-            if (ec || ++entries > limits_.MaxEntriesPerFolder) break;
-            const fs::directory_entry& entry = *it;
-            std::error_code typeEc;
-            fs::file_status status = entry.symlink_status(typeEc);
-            if (typeEc) continue;
-            if (fs::is_directory(status)) {
-                listing.Folders.push_back(NameOf(entry));
+        std::vector<platform::FolderEntry> entries;
+        if (!platform::ListFolder(folder, entries, limits_.MaxEntriesPerFolder)) return false;
+        for (platform::FolderEntry& entry : entries) {
+            // A link to a folder is never followed: a symbolic link, and on Windows a
+            // junction or any other reparse point (which the standard library there reads
+            // as the folder itself). A link counts for what it names when that is a file.
+            if (entry.folder) {
+                if (!entry.link) listing.Folders.push_back(std::move(entry.name));
                 continue;
             }
-            // A link counts for what it names when that is a file; a link to a folder is
-            // never followed.
-            if (fs::is_symlink(status)) status = entry.status(typeEc);
-            if (!typeEc && fs::is_regular_file(status))
-                listing.Files.push_back(ToLower(NameOf(entry)));
+            if (entry.file) listing.Files.push_back(ToLower(entry.name));
         }
         SortNoCase(listing.Folders);
         return true;
@@ -197,7 +178,7 @@ private:
 
     // Adds `folder` as an installation unless it was found already.
     void AddGame(const std::string& folder, const std::string& where) {
-        if (!gameFolders_.insert(Identity(folder)).second) return;
+        if (!gameFolders_.insert(Identity(folder, !TotalSpent())).second) return;
         result_.Games.push_back({folder, where});
     }
 
@@ -259,6 +240,9 @@ private:
 
     // A Wine prefix: its "drive_c", and its drives for the directory chooser.
     void SearchPrefix(const std::string& prefix) {
+        // Every look at the disk counts against the time, not only the listings: on a
+        // drive that answers slowly (a share gone away) the probes alone may take long.
+        if (TotalSpent()) return;
         const std::string driveC = JoinPath(prefix, "drive_c");
         if (!FolderExists(driveC) || !prefixes_.insert(Identity(prefix)).second) return;
         const std::string shortName = ShortenHome(prefix, places_.Home);
@@ -298,13 +282,14 @@ private:
     void SearchCollection(const std::string& collection) {
         Listing listing;
         BeginPlace();
-        if (!FolderExists(collection) || !List(collection, listing)) return;
+        if (TotalSpent() || !FolderExists(collection) || !List(collection, listing)) return;
         size_t looked = 0;
         for (const std::string& name : listing.Folders) {
             if (++looked > kMaxPrefixesPerCollection || TotalSpent()) return;
             const std::string folder = JoinPath(collection, name);
             for (const char* inner : {"", "prefix", "pfx"}) {
                 const std::string prefix = *inner ? JoinPath(folder, inner) : folder;
+                if (TotalSpent()) return;
                 if (FolderExists(JoinPath(prefix, "drive_c"))) {
                     SearchPrefix(prefix);
                     break;
@@ -351,21 +336,35 @@ private:
         std::vector<std::string> libraries;
         std::set<std::string> seen;
         auto add = [&](const std::string& library) {
-            if (FolderExists(JoinPath(library, "steamapps")) &&
+            if (!TotalSpent() && FolderExists(JoinPath(library, "steamapps")) &&
                 seen.insert(Identity(library)).second)
                 libraries.push_back(library);
         };
         for (const std::string& steam : SteamFolders()) {
+            if (TotalSpent()) break;
             if (!FolderExists(steam)) continue;
             add(steam);
             for (const char* list : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"}) {
                 const std::string path = JoinParts(steam, list);
                 std::string text;
-                if (!ReadLimited(path, text)) continue;
-                for (const std::string& library : ParseLibraryFolders(text)) add(library);
+                if (TotalSpent() || !ReadLimited(path, text)) continue;
+                for (const std::string& named : ParseLibraryFolders(text))
+                    add(LibraryFolder(path, named));
             }
         }
         return libraries;
+    }
+
+    // A library folder as "libraryfolders.vdf" at `listPath` names it: Steam writes UTF-8,
+    // older lists the system's code page (read as Windows-1252); a relative one lies
+    // below the list's own folder, not below the current directory.
+    static std::string LibraryFolder(const std::string& listPath, const std::string& named) {
+        const std::string folder = PathFromStore(named);
+        if (folder.empty()) return folder;
+        const fs::path path = platform::ToPath(folder);
+        if (!path.is_relative()) return folder;
+        return platform::PathText(
+            (platform::ToPath(listPath).parent_path() / path).lexically_normal());
     }
 
     // A file of at most kMaxLibraryFoldersBytes; false when it is missing, unreadable or
@@ -381,7 +380,7 @@ private:
         const std::string common = JoinParts(library, "steamapps/common");
         Listing games;
         BeginPlace();
-        if (!FolderExists(common) || !List(common, games)) return;
+        if (TotalSpent() || !FolderExists(common) || !List(common, games)) return;
         std::deque<Pending> pending;
         for (const std::string& name : games.Folders)
             pending.push_back({JoinPath(common, name), 0, kSteamGameDepth});
@@ -392,7 +391,7 @@ private:
         const std::string compat = JoinParts(library, "steamapps/compatdata");
         Listing apps;
         BeginPlace();
-        if (!FolderExists(compat) || !List(compat, apps)) return;
+        if (TotalSpent() || !FolderExists(compat) || !List(compat, apps)) return;
         for (const std::string& app : apps.Folders) {
             if (TotalSpent()) return;
             SearchPrefix(JoinPath(JoinPath(compat, app), "pfx"));

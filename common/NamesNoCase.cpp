@@ -13,17 +13,13 @@ namespace common {
 namespace fs = std::filesystem;
 
 FolderNames::FolderNames(std::string_view folder) {
-    std::error_code ec;
-    fs::directory_iterator it(platform::ToPath(folder.empty() ? "." : folder), ec);
-    if (ec) return;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::error_code typeEc;
-        const NameKind kind = it->is_directory(typeEc)      ? NameKind::Folder
-                              : it->is_regular_file(typeEc) ? NameKind::File
-                                                            : NameKind::Any;
-        Add(platform::PathText(it->path().filename()), kind);
-    }
+    std::vector<platform::FolderEntry> entries;
+    if (!platform::ListFolder(folder.empty() ? std::string(".") : std::string(folder), entries))
+        return;
+    for (const platform::FolderEntry& entry : entries)
+        Add(entry.name, entry.folder ? NameKind::Folder
+                        : entry.file ? NameKind::File
+                                     : NameKind::Any);
 }
 
 void FolderNames::Add(std::string_view name, NameKind kind) {

@@ -71,12 +71,49 @@ std::wstring WidePath(const std::string& path) {
     return ToPath(path).wstring();
 }
 
+constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
+constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
+
+bool IsDriveLetter(wchar_t c) {
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+}
+
+// An absolute path of kLongPathLength characters or more in the form that lifts Windows'
+// limit of 260 characters (MAX_PATH) without the system's long-path switch: "\\?\C:\..."
+// and "\\?\UNC\server\share\...". The system takes such a path as it is, so it is
+// cleaned here as the system would: "/" becomes "\", "." and ".." are resolved. Without
+// it CreateDirectoryW takes folders of fewer than 248 characters (MAX_PATH less room for
+// an 8.3 name), and a file of a shorter path, with its temporary name, still fits.
+std::wstring LongPathForm(std::wstring wide) {
+    if (wide.size() < kLongPathLength || wide.starts_with(kLongPrefix) ||
+        wide.starts_with(L"\\\\.\\"))
+        return wide;
+    std::replace(wide.begin(), wide.end(), L'/', L'\\');
+    const bool drive =
+        wide.size() > 2 && IsDriveLetter(wide[0]) && wide[1] == L':' && wide[2] == L'\\';
+    const bool share = wide.starts_with(L"\\\\") && wide.size() > 2 && wide[2] != L'\\';
+    if (!drive && !share) return wide;  // relative: taken from the current folder
+    // A share's two leading separators are kept apart: cleaning would make them one.
+    if (drive) return std::wstring(kLongPrefix) + fs::path(wide).lexically_normal().native();
+    return std::wstring(kLongUncPrefix) + fs::path(wide.substr(2)).lexically_normal().native();
+}
+
+// `wide` without the prefix LongPathForm adds: the path as the user and the stores see it.
+std::wstring WithoutLongPrefix(std::wstring_view wide) {
+    if (wide.starts_with(kLongUncPrefix))
+        return L"\\\\" + std::wstring(wide.substr(kLongUncPrefix.size()));
+    if (wide.starts_with(kLongPrefix) && wide.size() > kLongPrefix.size() + 1 &&
+        wide[kLongPrefix.size() + 1] == L':')
+        return std::wstring(wide.substr(kLongPrefix.size()));
+    return std::wstring(wide);
+}
+
 }  // namespace
 #endif
 
 fs::path ToPath(std::string_view path) {
 #ifdef _WIN32
-    return fs::path(Wide(path));
+    return fs::path(LongPathForm(Wide(path)));
 #else
     return fs::path(std::string(path));
 #endif
@@ -84,7 +121,7 @@ fs::path ToPath(std::string_view path) {
 
 std::string PathText(const fs::path& path) {
 #ifdef _WIN32
-    return Utf8(path.native());
+    return Utf8(WithoutLongPrefix(path.native()));
 #else
     return path.native();
 #endif
@@ -349,6 +386,51 @@ bool IsLink(const std::string& path) {
 #endif
 }
 
+bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries, size_t maxEntries) {
+    if (folder.empty()) return false;
+    const std::string& where = folder;
+#ifdef _WIN32
+    const std::wstring pattern = (ToPath(where) / L"*").wstring();
+    WIN32_FIND_DATAW found;
+    const HANDLE search =
+        FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                         FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    size_t read = 0;
+    do {
+        if (++read > maxEntries) break;
+        const std::wstring_view name(found.cFileName);
+        if (name == L"." || name == L"..") continue;
+        FolderEntry entry;
+        entry.name = Utf8(name);
+        entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entry.file = !entry.folder && (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
+        entry.link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        entries.push_back(std::move(entry));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return true;
+#else
+    std::error_code ec;
+    fs::directory_iterator it(where, ec);
+    if (ec) return false;
+    size_t read = 0;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec || ++read > maxEntries) break;
+        FolderEntry entry;
+        // The name cut from the path as it is: path::filename parses the whole path.
+        const std::string& path = it->path().native();
+        entry.name = path.substr(path.find_last_of('/') + 1);
+        std::error_code typeEc;
+        entry.folder = it->is_directory(typeEc);
+        entry.file = !entry.folder && it->is_regular_file(typeEc);
+        entry.link = it->is_symlink(typeEc);
+        entries.push_back(std::move(entry));
+    }
+    return true;
+#endif
+}
+
 bool FlushFile(const std::string& path) {
 #ifdef _WIN32
     const HANDLE file =
@@ -396,11 +478,25 @@ std::string CurrentFolder() {
 #ifdef _WIN32
 namespace {
 
-// Errors that mean another program has the file open (a file being deleted that another
-// program still holds also gives access denied).
-bool HeldByAnotherProgram(DWORD error) {
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-           error == ERROR_ACCESS_DENIED || error == ERROR_USER_MAPPED_FILE;
+// Whether replacing `target` failed with `error` because another program has it open
+// without sharing it, locked or mapped: that passes once it lets go. A rename over a file
+// held open is refused as access denied, as is one the user may not make or one onto a
+// folder, which no waiting changes: the target is opened for deletion to tell them apart,
+// which only a program holding it refuses with a sharing violation.
+bool HeldByAnotherProgram(DWORD error, const std::wstring& target) {
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+        error == ERROR_USER_MAPPED_FILE)
+        return true;
+    if (error != ERROR_ACCESS_DENIED) return false;
+    const HANDLE file =
+        CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    const DWORD why = GetLastError();
+    return why == ERROR_SHARING_VIOLATION || why == ERROR_LOCK_VIOLATION;
 }
 
 }  // namespace
@@ -424,6 +520,7 @@ bool ReplaceFileAtomically(const std::string& replacement, const std::string& ta
     constexpr int kTries = 10;
     constexpr auto kPause = std::chrono::milliseconds(100);
     DWORD last = 0;
+    bool held = false;
     for (int attempt = 0; attempt < kTries; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(kPause);
         if (MoveFileExW(from.c_str(), to.c_str(),
@@ -431,9 +528,10 @@ bool ReplaceFileAtomically(const std::string& replacement, const std::string& ta
             return true;
         last = GetLastError();
         // A file with the read-only attribute is not held open: it never lets go.
-        if (!HeldByAnotherProgram(last) || FileIsReadOnly(target)) break;
+        held = HeldByAnotherProgram(last, to) && !FileIsReadOnly(target);
+        if (!held) break;
     }
-    if (HeldByAnotherProgram(last) && !FileIsReadOnly(target))
+    if (held)
         error = "the file is in use by another program";
     else
         error = std::error_code(static_cast<int>(last), std::system_category()).message();
@@ -577,8 +675,10 @@ FileFacts ExamineFile(const std::string& path) {
             0)
             facts.inode = static_cast<unsigned long long>(index.QuadPart);
         std::error_code ec;
+        // The drive's name from the path as written, not from its long form ("\\?\").
+        const fs::path plain(WithoutLongPrefix(native.native()));
         facts.device =
-            VolumeSerialOf(std::filesystem::absolute(native, ec).root_name().wstring(), file);
+            VolumeSerialOf(std::filesystem::absolute(plain, ec).root_name().wstring(), file);
     }
     CloseHandle(file);
 #else
@@ -726,6 +826,18 @@ std::string NarrowFromWide(const std::wstring& wide) {
     return Utf8(wide);
 }
 
+// `text` with its environment variables ("%ProgramFiles%") replaced by their values, as
+// a value of type REG_EXPAND_SZ means it; unchanged when it cannot be expanded.
+std::wstring ExpandedText(const std::wstring& text) {
+    const DWORD size = ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
+    if (size == 0 || size > 64 * 1024) return text;
+    std::wstring expanded(size, L'\0');
+    const DWORD written = ExpandEnvironmentStringsW(text.c_str(), expanded.data(), size);
+    if (written == 0 || written > size) return text;
+    expanded.resize(written - 1);  // without its terminating zero
+    return expanded;
+}
+
 // The text value `name` of an open key; empty when it is missing or not text.
 std::string ReadTextValue(HKEY key, const wchar_t* name) {
     DWORD type = 0;
@@ -739,6 +851,7 @@ std::string ReadTextValue(HKEY key, const wchar_t* name) {
         return {};
     value.resize(got / sizeof(wchar_t));
     while (!value.empty() && value.back() == L'\0') value.pop_back();
+    if (type == REG_EXPAND_SZ) value = ExpandedText(value);
     return NarrowFromWide(value);
 }
 
@@ -756,15 +869,23 @@ std::string ReadKeyText(HKEY root, const wchar_t* path, const wchar_t* name, REG
 void ReadGogGames(HKEY root, const wchar_t* path, REGSAM view, std::vector<std::string>& out) {
     HKEY games = nullptr;
     if (RegOpenKeyExW(root, path, 0, KEY_READ | view, &games) != ERROR_SUCCESS) return;
+    // Names as long as the longest the key holds: a name beyond the usual 255 characters
+    // (which Wine and some tools write) is read too, and never ends the listing.
+    DWORD longest = 0;
+    if (RegQueryInfoKeyW(games, nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        longest = 0;
+    std::wstring name(std::max<DWORD>(longest, 255) + 1, L'\0');
     // A bounded number of games: the records come from outside.
     for (DWORD i = 0; i < 4096; ++i) {
-        wchar_t name[256];
-        DWORD length = 256;
-        if (RegEnumKeyExW(games, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
+        DWORD length = static_cast<DWORD>(name.size());
+        const LSTATUS listed =
+            RegEnumKeyExW(games, i, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
+        if (listed == ERROR_MORE_DATA) continue;  // longer than the key said: passed over
+        if (listed != ERROR_SUCCESS) break;
         HKEY game = nullptr;
-        if (RegOpenKeyExW(games, name, 0, KEY_READ | view, &game) != ERROR_SUCCESS) continue;
+        if (RegOpenKeyExW(games, name.c_str(), 0, KEY_READ | view, &game) != ERROR_SUCCESS)
+            continue;
         std::string folder = ReadTextValue(game, L"path");
         RegCloseKey(game);
         if (!folder.empty()) out.push_back(std::move(folder));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,8 +20,12 @@ inline constexpr char kPathSeparator = '/';
 // where the system takes UTF-16 (the W functions). These two make the standard library's
 // path of such a text and the text of a path; every path handed to the standard library
 // or the system goes through them.
+// On Windows an absolute path of kLongPathLength characters or more becomes the long form
+// "\\?\C:\..." ("\\?\UNC\server\share\..." for a share), which the system takes beyond
+// 260 characters; PathText gives it back without that prefix.
 std::filesystem::path ToPath(std::string_view path);
 std::string PathText(const std::filesystem::path& path);
+inline constexpr size_t kLongPathLength = 248;
 
 // The file name a name read from a game archive (Windows-1252 bytes) has on this host's
 // disk: the same bytes on Linux (as the archive tools there write them), the same
@@ -95,6 +100,24 @@ bool FileIsReadOnly(const std::string& path);
 // Windows), not followed. False for a missing path.
 bool IsLink(const std::string& path);
 
+// One entry of a folder listing: its name, and what it is once links are followed
+// (`folder`, `file`: an ordinary file), and whether it is itself a link (a junction or
+// another reparse point on Windows).
+struct FolderEntry {
+    std::string name;
+    bool folder = false;
+    bool file = false;
+    bool link = false;
+};
+
+// The entries of `folder` other than "." and "..", in the order the host lists them; false
+// when it cannot be listed (an empty `folder` names none). On Windows through FindFirstFileExW in
+// the long form (ToPath): the C runtime's listing, which the standard library's
+// directory_iterator uses there, fails beyond 260 characters.
+// At most `maxEntries` are read: a folder of millions of entries is read only that far.
+bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries,
+                size_t maxEntries = SIZE_MAX);
+
 // Makes the contents of the file `path` durable: the host's caches are written to the
 // disk before this returns. False when the file cannot be opened or flushed.
 bool FlushFile(const std::string& path);
@@ -108,7 +131,9 @@ bool FlushFolder(const std::string& folder);
 // - Linux: the replacement takes the target's permissions, then is renamed over it.
 // - Windows: the replacement takes the target's attributes, then MoveFileExW with
 //   write-through replaces it. While another program has the target open (the game, a
-//   virus scanner), it tries again for about a second before it gives up.
+//   virus scanner), it tries again for about a second before it gives up; a replacement
+//   the system denies for any other reason (no permission, a folder there) is not tried
+//   again.
 // On failure `error` says why (a file held open: "the file is in use by another
 // program") and `replacement` is left for the caller to remove.
 bool ReplaceFileAtomically(const std::string& replacement, const std::string& target,

@@ -1,6 +1,7 @@
 #include "common/ProfileStore.h"
 
 #include "common/Files.h"
+#include "common/MessageText.h"
 
 namespace common {
 
@@ -76,13 +77,13 @@ bool StoreUpdate::ReplaceStore(std::string_view bytes, std::string& error) {
 
 std::string StoreWriteFailure(std::string_view error) {
     std::string text = "Your change to the AI profile was not saved: ";
-    text += error;
+    text += MessageUtf8(error);
     return text;
 }
 
 std::string StoreNotWritable(std::string_view error) {
     std::string text = "The AI profile cannot be saved: ";
-    text += error;
+    text += MessageUtf8(error);
     text += "\r\nChanges you make in this session will not be kept.";
     return text;
 }

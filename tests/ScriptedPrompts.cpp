@@ -3,7 +3,7 @@
 namespace testsupport {
 
 bool ScriptedPrompts::AskYesNo(const std::string& title, const std::string& text) {
-    asked.push_back("yesno:" + title + "|" + text);
+    asked.push_back("yesno:" + title + "|" + common::PlainMessage(text));
     if (yesNoAnswers.empty()) return false;
     const bool answer = yesNoAnswers.front();
     yesNoAnswers.pop_front();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/MessageText.h"
 #include "common/Prompts.h"
 
 namespace testsupport {
@@ -20,7 +21,7 @@ public:
     std::vector<common::FileDialogRequest> requests;  // of both file dialogs, in order
 
     void Message(const std::string& title, const std::string& text, common::MessageIcon) override {
-        asked.push_back("message:" + title + "|" + text);
+        asked.push_back("message:" + title + "|" + common::PlainMessage(text));
     }
     bool AskYesNo(const std::string& title, const std::string& text) override;
     std::string SaveFileName(const common::FileDialogRequest& request) override;

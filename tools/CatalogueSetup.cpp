@@ -1,6 +1,7 @@
 #include "tools/CatalogueSetup.h"
 
 #include "common/Files.h"
+#include "common/StoredPaths.h"
 #include "common/ini/IniFile.h"
 
 namespace cli {
@@ -25,7 +26,7 @@ bool SetUpFolders(const std::string& gameDir, vuz::Catalogue& catalogue, std::os
     std::string directory = gameDir;
     if (directory.empty()) {
         ini::IniFile store(common::JoinPath(catalogue.ProgramFolder, "ov.ini"));
-        directory = store.read("tapath", "tadir");
+        directory = common::PathFromStore(store.read("tapath", "tadir"));
     }
     if (directory.empty()) {
         err << "vuz-cli: no game directory: give --game-dir DIR, or set tadir in "

@@ -5,15 +5,55 @@
 #include <cstddef>
 
 #include "common/Files.h"
+#include "common/MessageText.h"
 #include "common/ProgramHome.h"
 #include "common/Text.h"
 #include "common/WeightBoxes.h"
 
 namespace cli {
 
+namespace {
+
+// Passes what is written on to `target` without the marks that set a message's UTF-8
+// parts apart (MessageText.h): the tools print paths and game text as their bytes.
+class WithoutMessageMarks : public std::streambuf {
+public:
+    explicit WithoutMessageMarks(std::streambuf* target) : target_(target) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char ch = traits_type::to_char_type(c);
+        if (ch == common::kUtf8Start || ch == common::kUtf8End) return c;
+        return target_->sputc(ch);
+    }
+    int sync() override { return target_->pubsync(); }
+
+private:
+    std::streambuf* target_;
+};
+
+int RunChosen(const Args& args, const CommandTable& commands, const std::string& tool,
+              const std::string& usage, const std::string& homeVariable, std::ostream& out,
+              std::ostream& err);
+
+}  // namespace
+
 int RunCommand(const Args& args, const CommandTable& commands, const std::string& tool,
                const std::string& usage, const std::string& homeVariable, std::ostream& out,
                std::ostream& err) {
+    WithoutMessageMarks errors(err.rdbuf());
+    std::ostream plainErr(&errors);
+    const int status = RunChosen(args, commands, tool, usage, homeVariable, out, plainErr);
+    plainErr.flush();
+    return status;
+}
+
+namespace {
+
+int RunChosen(const Args& args, const CommandTable& commands, const std::string& tool,
+              const std::string& usage, const std::string& homeVariable, std::ostream& out,
+              std::ostream& err) {
     if (args.empty()) {
         err << usage;
         return 1;
@@ -31,6 +71,8 @@ int RunCommand(const Args& args, const CommandTable& commands, const std::string
     }
     return it->second(Args(args.begin() + 1, args.end()), out, err);
 }
+
+}  // namespace
 
 int Fail(std::ostream& err, const std::string& file, const std::string& reason) {
     err << file << ": " << reason << '\n';

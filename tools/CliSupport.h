@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/MessageText.h"
 #include "common/Prompts.h"
 
 // What both command-line tools (vuz-cli, kelvrin-cli) share: the argument list, choosing
@@ -65,7 +66,7 @@ public:
         : file_(std::move(file)), err_(err), answerYes_(answerYes) {}
 
     void Message(const std::string&, const std::string& text, common::MessageIcon) override {
-        err_ << text << '\n';
+        err_ << common::PlainMessage(text) << '\n';
     }
     bool AskYesNo(const std::string&, const std::string&) override { return answerYes_; }
     std::string SaveFileName(const common::FileDialogRequest&) override { return file_; }

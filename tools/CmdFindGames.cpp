@@ -1,6 +1,7 @@
 // vuz-cli find-games: the Total Annihilation installations on this machine.
 
 #include "common/Files.h"
+#include "common/StoredPaths.h"
 #include "common/ini/IniFile.h"
 #include "tools/Cli.h"
 #include "vuz/catalogue/Installations.h"
@@ -16,7 +17,8 @@ int CmdFindGames(const Args& args, std::ostream& out, std::ostream& err) {
     }
     const std::string programFolder = common::ProgramFolder("VUZ_HOME");
     ini::IniFile store(common::JoinPath(programFolder, "ov.ini"));
-    const common::GameSearchResult found = vuz::FindInstallations(store.read("tapath", "tadir"));
+    const common::GameSearchResult found =
+        vuz::FindInstallations(common::PathFromStore(store.read("tapath", "tadir")));
     for (const common::FoundGame& game : found.Games)
         out << game.Folder << '\t' << game.Where << '\n';
     return 0;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/MessageText.h"
 #include "common/Platform.h"
 #include "tools/CatalogueSetup.h"
 #include "vuz/shell/core/Schemas.h"
@@ -46,7 +47,7 @@ int Apply(const std::string& file, const std::string& gameDir, std::ostream& out
     vuz::ScanHost quiet;
     const std::optional<std::string> message = vuz::shell::ApplySchemaFile(*path, catalogue, quiet);
     if (!message) return Fail(err, catalogue.TADirectory, "no game directory");
-    out << *message << '\n';
+    out << common::PlainMessage(*message) << '\n';
     return 0;
 }
 

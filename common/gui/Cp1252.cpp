@@ -1,7 +1,8 @@
 #include "common/gui/Cp1252.h"
 
-#include <QFile>
+#include <QDir>
 #include <array>
+#include "common/MessageText.h"
 
 namespace common::gui {
 
@@ -55,13 +56,30 @@ QString FromCp1252Lines(std::string_view bytes) {
     return text;
 }
 
-QString PathToQString(const std::string& path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+QString MessageToQString(std::string_view message) {
+    QString text;
+    size_t at = 0;
+    while (at < message.size()) {
+        const size_t start = message.find(common::kUtf8Start, at);
+        text += FromCp1252(
+            message.substr(at, start == std::string_view::npos ? message.npos : start - at));
+        if (start == std::string_view::npos) break;
+        const size_t end = message.find(common::kUtf8End, start + 1);
+        const size_t length = end == std::string_view::npos ? message.npos : end - start - 1;
+        text += PathToQString(message.substr(start + 1, length));
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
+    return text;
+}
+
+QString PathToQString(std::string_view path) {
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 }
 
 std::string PathFromQString(const QString& path) {
-    const QByteArray encoded = QFile::encodeName(path);
-    return std::string(encoded.constData(), static_cast<size_t>(encoded.size()));
+    const QByteArray utf8 = QDir::toNativeSeparators(path).toUtf8();
+    return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
 }
 
 }  // namespace common::gui

@@ -8,8 +8,10 @@
 // byte; the windows show Unicode. These convert at the window's edge. Latin-1 differs from
 // Windows-1252 in 0x80-0x9F (the euro sign, curly quotes, dashes, S and Z with caron...).
 //
-// File paths are not game text: they go through QFile::encodeName and decodeName, the
-// host's own file name encoding.
+// File paths are not game text: the core keeps them as UTF-8 (platform::ToPath), so they
+// cross between the windows and the core as UTF-8 and nothing else, never through the
+// system's 8-bit code page (QFile::encodeName, toLocal8Bit), which on Windows cannot hold
+// "Ω" or a Cyrillic user name.
 namespace common::gui {
 
 // Every byte as its Windows-1252 character; the five bytes that code page leaves
@@ -25,8 +27,16 @@ std::string ToCp1252(const QString& text);
 // break.
 QString FromCp1252Lines(std::string_view bytes);
 
-// A file path of the core as the host spells it, and back.
-QString PathToQString(const std::string& path);
+// A message of the core (MessageText.h) as a message box shows it: its Windows-1252 text
+// and its UTF-8 parts (paths, errors about files) each decoded from their own kind.
+QString MessageToQString(std::string_view message);
+
+// A path of the core (UTF-8) as a window shows or hands it to the toolkit.
+QString PathToQString(std::string_view path);
+
+// A path the toolkit gives (a file dialog's answer, an argument) as the core takes it:
+// UTF-8 with the host's separators (Qt writes "C:/Users" on Windows; the core, its
+// messages and its stores write "C:\Users").
 std::string PathFromQString(const QString& path);
 
 }  // namespace common::gui

@@ -36,12 +36,16 @@ std::string ChosenFile(QFileDialog& dialog, const FileDialogRequest& request) {
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return {};
-    const std::string chosen = PathFromQString(files.first());
-    if (dialog.acceptMode() != QFileDialog::AcceptSave) return chosen;
-    return common::WithDefaultExtension(chosen, request.defaultExt);
+    return FileDialogAnswer(files.first(), request, dialog.acceptMode() == QFileDialog::AcceptSave);
 }
 
 }  // namespace
+
+std::string FileDialogAnswer(const QString& chosen, const FileDialogRequest& request, bool saving) {
+    const std::string path = PathFromQString(chosen);
+    if (!saving || path.empty()) return path;
+    return common::WithDefaultExtension(path, request.defaultExt);
+}
 
 QWidget* QtPrompts::Owner() const {
     if (owner_) return owner_.data();
@@ -51,12 +55,12 @@ QWidget* QtPrompts::Owner() const {
 void QtPrompts::Message(const std::string& title, const std::string& text, MessageIcon icon) {
     QMessageBox box(
         icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon,
-        FromCp1252(title), FromCp1252(text), QMessageBox::Ok, Owner());
+        FromCp1252(title), MessageToQString(text), QMessageBox::Ok, Owner());
     box.exec();
 }
 
 bool QtPrompts::AskYesNo(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, FromCp1252(title), FromCp1252(text),
+    QMessageBox box(QMessageBox::NoIcon, FromCp1252(title), MessageToQString(text),
                     QMessageBox::Yes | QMessageBox::No, Owner());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;

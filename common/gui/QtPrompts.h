@@ -6,9 +6,15 @@
 #include "common/Prompts.h"
 
 // The modal questions of the programs shown with the toolkit's message boxes, file dialogs
-// and input box, owned by one window and centred on it. Texts are Windows-1252 bytes;
-// file paths are the host's.
+// and input box, owned by one window and centred on it. Texts are Windows-1252 bytes, with
+// the paths placed in them (MessageText.h) in UTF-8; file paths are UTF-8.
 namespace common::gui {
+
+// The path the core gets for the file a dialog's user chose (`chosen` as the toolkit gives
+// it): UTF-8 with the host's separators (PathFromQString), and for a save dialog the default
+// extension appended to a name typed without one. Every file dialog's answer goes through
+// here; a test hands it the answer a user would give.
+std::string FileDialogAnswer(const QString& chosen, const FileDialogRequest& request, bool saving);
 
 class QtPrompts : public common::Prompts {
 public:

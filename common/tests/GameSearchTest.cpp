@@ -103,6 +103,46 @@ TEST(GameSearch, FindsTheGameInASteamLibraryListedInLibraryFolders) {
     EXPECT_EQ(result.Games[0], (FoundGame{game, "Steam library " + library.string()}));
 }
 
+// Libraries as older or hand-made lists name them: relative to the list's own folder (not
+// to the current directory), and in Windows-1252 (the byte E8 for "è") where the folder's
+// name on disk is UTF-8.
+TEST(GameSearch, ReadsRelativeAndWindows1252LibraryFolders) {
+    TempDir root;
+    const fs::path home = root.path() / "home";
+    const fs::path steam = home / ".local/share/Steam";
+    fs::create_directories(steam / "steamapps");
+    const std::string relativeGame = PutGame(root.path(), "data/Near/steamapps/common/TA");
+    const std::string accentedGame =
+        PutGame(root.path(), "data/Mod\xc3\xa8les/steamapps/common/TA");
+    testsupport::writeFile(
+        steam / "steamapps/libraryfolders.vdf",
+        "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"../../../../../data/"
+        "Near\"\n\t}\n\t\"2\"\n\t{\n\t\t\"path\"\t\t\"" +
+            (root.path() / "data").string() + "/Mod\xe8les\"\n\t}\n}\n");
+
+    const GameSearchResult result = FindGames(HomePlaces(home), IsTestGame);
+    EXPECT_EQ(Folders(result), (std::vector<std::string>{relativeGame, accentedGame}));
+}
+
+// Looks at the disk besides listings (whether a prefix is there, a drive's link, where a
+// link leads) count against the time too: once it is spent, nothing more is asked, so a
+// drive that answers slowly cannot hold the search beyond its time.
+TEST(GameSearch, ASpentTimeLooksAtNothingMore) {
+    TempDir home;
+    const fs::path prefix = home.path() / ".wine";
+    PutGame(prefix, "drive_c/Games/Total Annihilation");
+    fs::create_directories(prefix / "dosdevices");
+    fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
+    GameSearchLimits limits;
+    limits.MaxTime = std::chrono::milliseconds(0);
+
+    const GameSearchResult result = FindGames(HomePlaces(home.path()), IsTestGame, limits);
+    EXPECT_TRUE(result.Cut);
+    EXPECT_EQ(result.FoldersVisited, 0u);
+    EXPECT_TRUE(result.Games.empty());
+    EXPECT_TRUE(result.WineDrives.empty()) << "the prefix's drive links were read";
+}
+
 TEST(GameSearch, FindsTheGameInAProtonPrefixAndListsThePrefixDrives) {
     TempDir home;
     const fs::path pfx = home.path() / ".local/share/Steam/steamapps/compatdata/298030/pfx";

@@ -142,6 +142,80 @@ TEST(PlatformWindowsTest, AFileHeldOpenIsRetriedThenReported) {
     EXPECT_EQ(testsupport::readFile(dir.path() / "ov.ini"), "new");
 }
 
+// A replacement the system denies (here a folder stands at the target) is told as denied,
+// not as a file another program holds, and not tried again.
+TEST(PlatformWindowsTest, ADeniedReplacementIsToldAsDenied) {
+    TempDir dir;
+    const std::string replacement = dir.file(".ov.ini.tmp1");
+    const std::string target = dir.file("ov.ini");
+    ASSERT_TRUE(WriteFileAtomic(replacement, "new"));
+    ASSERT_TRUE(fs::create_directory(platform::ToPath(target)));
+    std::string error;
+    EXPECT_FALSE(platform::ReplaceFileAtomically(replacement, target, error));
+    EXPECT_EQ(error, std::error_code(ERROR_ACCESS_DENIED, std::system_category()).message());
+    EXPECT_NE(error, "the file is in use by another program");
+    EXPECT_TRUE(fs::is_directory(platform::ToPath(target)));
+}
+
+// A program folder 300 characters deep (a long user name, a deep "Documents"): the
+// stores in it are read, written atomically (the temporary name is longer still), listed,
+// renamed and removed; no path told back carries the system's long-path prefix.
+TEST(PlatformWindowsTest, PathsBeyond260CharactersWork) {
+    TempDir dir;
+    std::string deep = platform::PathText(dir.path());
+    while (deep.size() < 300) deep = JoinPath(deep, std::string(40, 'd') + "\xc3\xa9");
+    ASSERT_TRUE(fs::create_directories(platform::ToPath(deep)));
+    ASSERT_TRUE(FolderExists(deep));
+    const std::string store = JoinPath(deep, "ov.ini");
+
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(store, "[tapath]\r\n", &error)) << error;
+    ASSERT_TRUE(WriteFileAtomic(store, "[tapath]\r\ntadir=C:\\TA\\\r\n", &error)) << error;
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(store, bytes, &error)) << error;
+    EXPECT_EQ(bytes, "[tapath]\r\ntadir=C:\\TA\\\r\n");
+    EXPECT_TRUE(ReadChosenFile(store, bytes, &error)) << error;
+    EXPECT_TRUE(CheckWritable(store, &error)) << error;
+    EXPECT_EQ(platform::ExamineFile(store).kind, platform::FileFacts::Kind::Regular);
+    std::vector<std::string> listed;
+    ListFiles(deep, listed, "*.ini");
+    EXPECT_EQ(listed, std::vector<std::string>{store});
+    EXPECT_EQ(platform::NameOnDisk(JoinPath(deep, "OV.INI")), "ov.ini");
+    ASSERT_TRUE(RenameFileNoReplace(store, JoinPath(deep, "ai.dat")));
+    EXPECT_TRUE(fs::remove(platform::ToPath(JoinPath(deep, "ai.dat"))));
+    EXPECT_FALSE(FileExists(store));
+
+    // The long form is the system's alone: paths come back as they went in.
+    EXPECT_EQ(platform::PathText(platform::ToPath(store)), store);
+    EXPECT_EQ(platform::ToPath(store).wstring().substr(0, 4), L"\\\\?\\");
+    const std::string share = "\\\\server\\share\\" + std::string(250, 's') + "\\ov.ini";
+    EXPECT_EQ(platform::ToPath(share).wstring().substr(0, 8), L"\\\\?\\UNC\\");
+    EXPECT_EQ(platform::PathText(platform::ToPath(share)), share);
+    // "/" and ".." the system no longer cleans in the long form are cleaned first.
+    std::string mixed = deep + "/x/../ov.ini";
+    EXPECT_EQ(platform::PathText(platform::ToPath(mixed)), store);
+    // Short and relative paths are left as they are.
+    EXPECT_EQ(platform::ToPath("C:/Games/TA").wstring(), L"C:/Games/TA");
+    EXPECT_EQ(platform::ToPath(std::string(300, 'r')).wstring(), std::wstring(300, L'r'));
+}
+
+// A store whose path is 249 to 259 characters: read before, and now also written, though
+// its temporary name beside it is longer than 260.
+TEST(PlatformWindowsTest, AStoreJustUnder260CharactersIsWritten) {
+    TempDir dir;
+    std::string folder = platform::PathText(dir.path());
+    folder = JoinPath(folder, std::string(250 - folder.size() - 8, 'f'));
+    ASSERT_TRUE(fs::create_directories(platform::ToPath(folder)));
+    const std::string store = JoinPath(folder, "ov.ini");
+    ASSERT_GE(store.size(), 249u);
+    ASSERT_LE(store.size(), 259u);
+    std::string error;
+    EXPECT_TRUE(WriteFileAtomic(store, "new", &error)) << error;
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(store, bytes));
+    EXPECT_EQ(bytes, "new");
+}
+
 // The installer's case: the program's own folder may not be written, so the user's
 // %LOCALAPPDATA%\Vellumark\Vuz is made and seeded, also under a user name beyond ASCII.
 TEST(PlatformWindowsTest, AnUnwritableProgramFolderGivesLocalAppData) {

@@ -62,4 +62,28 @@ TEST(RecordedGameFolders, SteamAndGogRegistryEntriesAreSearched) {
     Reg("delete " + gogKey + " /f");
 }
 
+// A GOG path of type REG_EXPAND_SZ names the folder its variables expand to; a game's key
+// named beyond 255 characters (listed first) does not end the listing of those after it.
+TEST(RecordedGameFolders, ExpandedPathsAndLongKeyNamesAreRead) {
+    testsupport::TempDir dir;
+    const std::string gog = (dir.path() / "GOG Games" / "TA").string();
+    PutGame(gog);
+    const std::string base = "\"HKCU\\Software\\GOG.com\\Games\\";
+    // 256 characters: one more than the usual limit, the most Wine's registry takes.
+    const std::string longKey = base + "0" + std::string(255, 'a') + "\"";
+    const std::string key = base + "1207658679\"";
+    // The variable is set after `reg add`, so the command line keeps "%VUZ_TEST_GOG%".
+    ASSERT_EQ(Reg("add " + longKey + " /v path /t REG_SZ /d \"C:\\nowhere\" /f"), 0);
+    ASSERT_EQ(Reg("add " + key + " /v path /t REG_EXPAND_SZ /d \"%VUZ_TEST_GOG%\\TA\" /f"), 0);
+    {
+        testsupport::ScopedEnv variable("VUZ_TEST_GOG", (dir.path() / "GOG Games").string());
+        const common::platform::RecordedGameFolders records =
+            common::platform::ReadRecordedGameFolders();
+        EXPECT_TRUE(Holds(records.GogFolders, gog));
+        EXPECT_TRUE(Holds(records.GogFolders, "C:\\nowhere"));
+    }
+    Reg("delete " + longKey + " /f");
+    Reg("delete " + key + " /f");
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include "common/MessageText.h"
 
 #include "common/Files.h"
 #include "common/NamesNoCase.h"
@@ -66,14 +67,11 @@ std::vector<std::string> FoldersNoCase(const std::vector<std::string>& folders,
 // themselves; folders stay). Returns the first failure, or empty.
 std::string DeleteFilesIn(const std::string& folder) {
     std::vector<fs::path> files;
-    std::error_code ec;
-    fs::directory_iterator it(common::platform::ToPath(folder), ec);
-    if (ec) return {};
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::error_code typeEc;
-        if (it->is_regular_file(typeEc)) files.push_back(it->path());
-    }
+    std::vector<common::platform::FolderEntry> entries;
+    if (!common::platform::ListFolder(folder, entries)) return {};
+    for (const common::platform::FolderEntry& entry : entries)
+        if (entry.file)
+            files.push_back(common::platform::ToPath(common::JoinPath(folder, entry.name)));
     std::string error;
     for (const auto& file : files) {
         std::error_code removeEc;
@@ -361,13 +359,14 @@ bool FinishScan(const std::string& programFolder, std::string* error) {
 }
 
 std::string StoreKeptText(const std::string& storePath, const std::string& why) {
-    return "The profile store " + storePath + " could not be copied to the backups folder (" + why +
+    return "The profile store " + common::MessagePath(storePath) +
+           " could not be copied to the backups folder (" + common::MessageUtf8(why) +
            "), so it was kept: the units keep their weights, limits and check boxes " +
            "after this scan.";
 }
 
 std::string ScanEndNotStoredText(const std::string& error) {
-    return "The scan is done, but it could not be noted in " + error +
+    return "The scan is done, but it could not be noted in " + common::MessageUtf8(error) +
            ". The list shows the units just extracted; the next start scans again.";
 }
 

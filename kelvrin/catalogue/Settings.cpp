@@ -1,5 +1,7 @@
 #include "kelvrin/catalogue/Settings.h"
 
+#include "common/MessageText.h"
+#include "common/StoredPaths.h"
 #include "common/ini/IniFile.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
 
@@ -23,7 +25,7 @@ bool WriteSetting(std::string_view programFolder, std::string_view key, std::str
 }  // namespace
 
 std::string ReadTakDir(std::string_view programFolder) {
-    return ReadSetting(programFolder, kTakDirKey);
+    return common::PathFromStore(ReadSetting(programFolder, kTakDirKey));
 }
 
 std::string ReadScanDir(std::string_view programFolder) {
@@ -39,7 +41,7 @@ bool WriteScanDir(std::string_view programFolder, std::string_view value, std::s
 }
 
 std::string ChooserNotStoredText(const std::string& error) {
-    return "The TA:Kingdoms directory could not be stored in " + error +
+    return "The TA:Kingdoms directory could not be stored in " + common::MessageUtf8(error) +
            ". Choose a directory again, or close this window.";
 }
 

@@ -17,7 +17,9 @@ inline constexpr std::string_view kScanDue = "yes";
 inline constexpr std::string_view kScanDone = "No";
 inline constexpr std::string_view kScanFailed = "no";
 
-// The values read; empty when the file, section or key is missing or cannot be read.
+// The values read; empty when the file, section or key is missing or cannot be read. The
+// directory as common::PathFromStore reads it: a Windows-1252 one the original program
+// wrote is found too.
 std::string ReadTakDir(std::string_view programFolder);
 std::string ReadScanDir(std::string_view programFolder);
 

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "common/Files.h"
+#include "common/MessageText.h"
 #include "common/ProfileStore.h"
 #include "common/StoreBackups.h"
 #include "kelvrin/catalogue/Settings.h"
@@ -180,7 +181,7 @@ bool UnitListModel::ImportChosenAiText(const std::string& chosen, common::Prompt
         told = std::to_string(result.Stored);
         told += result.Stored == 1 ? " line was imported." : " lines were imported.";
     } else {
-        told = std::string(kNotImported) + error;
+        told = std::string(kNotImported) + common::MessageUtf8(error);
     }
     if (!result.Skipped.Empty()) told += "\r\n\r\n" + result.Skipped.Summary();
     prompts.Message(std::string(kProgramTitle), told, common::MessageIcon::None);
@@ -204,7 +205,7 @@ bool UnitListModel::ExportProfile(const std::string& path, std::string* error) {
 bool UnitListModel::ImportProfile(const std::string& path, std::string* error) {
     std::string bytes;
     if (!ReadImportFile(path, bytes, error)) {
-        if (error) *error = std::string(kNotImported) + *error;
+        if (error) *error = std::string(kNotImported) + common::MessageUtf8(*error);
         return false;
     }
     // Backup and replacement are one change of the store, under its lock.
@@ -217,7 +218,8 @@ bool UnitListModel::ImportProfile(const std::string& path, std::string* error) {
     // The store replaced is copied first, as before a scan; without the copy it stays.
     common::BackupStore(store_.Path(), std::time(nullptr), why);
     if (!why.empty()) {
-        if (error) *error = std::string(kNotImported) + "profile store kept: " + why;
+        if (error)
+            *error = std::string(kNotImported) + "profile store kept: " + common::MessageUtf8(why);
         return false;
     }
     if (!update.ReplaceStore(bytes, why)) {
@@ -233,7 +235,8 @@ bool UnitListModel::mnuexport_Click(common::Prompts& prompts) {
     if (chosen.empty()) return false;
     std::string error;
     if (ExportProfile(common::WithDefaultExtension(chosen, kProfileExtension), &error)) return true;
-    prompts.Message(std::string(kProgramTitle), std::string(kNotExported) + error,
+    prompts.Message(std::string(kProgramTitle),
+                    std::string(kNotExported) + common::MessageUtf8(error),
                     common::MessageIcon::None);
     return false;
 }

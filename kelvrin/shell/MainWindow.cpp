@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QTreeView>
 #include <QTreeWidget>
+#include "common/MessageText.h"
 
 #include "common/ProfileStore.h"
 #include "common/gui/Cp1252.h"
@@ -64,8 +65,8 @@ const std::vector<bool> kColumnsGivingWay{true, true, true, true, false, false, 
 std::string BackupNote(const std::string& programFolder) {
     const QFileInfo store(common::gui::PathToQString(StorePath(programFolder)));
     if (!store.exists() || store.size() == 0) return {};
-    return "\r\n\r\nYour current profile is kept as a backup in " + BackupsFolder(programFolder) +
-           ".";
+    return "\r\n\r\nYour current profile is kept as a backup in " +
+           common::MessagePath(BackupsFolder(programFolder)) + ".";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <charconv>
+#include "common/MessageText.h"
 
 #include "common/Platform.h"
 #include "common/gui/Cp1252.h"
@@ -105,7 +106,7 @@ void ScanProgressWindow::Timer1_Timer() {
 }
 
 std::string NoArchivesFound(const std::string& directory) {
-    return "No TA:Kingdoms archives were found in " + directory + ".";
+    return "No TA:Kingdoms archives were found in " + common::MessagePath(directory) + ".";
 }
 
 void ScanProgressWindow::SetBusy(bool busy) {

@@ -9,6 +9,7 @@
 #include "common/hpi/HpiArchive.h"
 #include "tools/demo/DemoData.h"
 #include "tools/demo/DemoFolder.h"
+#include "vuz/picture/GamePalette.h"
 
 namespace demo {
 
@@ -80,6 +81,10 @@ bool WriteArchive(const std::string& game, size_t index, std::string& error) {
 }
 
 }  // namespace
+
+const std::array<uint8_t, 768>& GamePalette() {
+    return vuz::BuiltInPaletteBytes();
+}
 
 DemoPaths PathsOf(const std::string& dir) {
     const std::string root = AbsoluteFolder(dir);

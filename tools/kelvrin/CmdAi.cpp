@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "common/MessageText.h"
 #include "kelvrin/profile/AiText.h"
 #include "tools/kelvrin/Cli.h"
 #include "tools/kelvrin/Opening.h"
@@ -29,7 +30,7 @@ int CmdAi(const Args& arguments, std::ostream&, std::ostream& err) {
     if (result == SaveAiResult::Saved) return 0;
     std::string reason = message.str();
     if (!reason.empty() && reason.back() == '\n') reason.pop_back();
-    const std::string prefix = AiWriteFailure(args[0], "");
+    const std::string prefix = common::PlainMessage(AiWriteFailure(args[0], ""));
     if (reason.starts_with(prefix)) reason.erase(0, prefix.size());
     return ::cli::Fail(err, args[0], reason.empty() ? "not written" : reason);
 }

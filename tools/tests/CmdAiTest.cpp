@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "common/Files.h"
+#include "common/MessageText.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "tests/TestSupport.h"
 #include "tools/Cli.h"
@@ -222,7 +225,12 @@ TEST_F(CmdAiTest, AFileThatCannotBeWrittenFailsWithItsNameAndLeavesNothing) {
             if (preview) args.push_back("--preview");
             const Result r = RunCli(args);
             EXPECT_EQ(r.status, 1) << target;
-            EXPECT_NE(r.err.find(target), std::string::npos) << r.err;
+            // As given, or with the host's separators where the message box's text is told.
+            std::string named = target;
+            std::replace(named.begin(), named.end(), '/', common::platform::kPathSeparator);
+            EXPECT_TRUE(r.err.find(target) != std::string::npos ||
+                        r.err.find(named) != std::string::npos)
+                << r.err;
         }
     }
     EXPECT_FALSE(common::FileExists(root.file("missing/ai.txt")));
@@ -271,8 +279,9 @@ TEST_F(CmdAiTest, AStoreThatCannotBeWrittenIsSaidAndFails) {
             Ai(preview ? std::vector<std::string>{"--preview"} : std::vector<std::string>{}, text);
         EXPECT_EQ(r.status, 1);
         const std::string expected =
-            vuz::StoreWriteFailure("cannot write " + StorePath() + ": " +
-                                   std::make_error_code(std::errc::permission_denied).message()) +
+            common::PlainMessage(vuz::StoreWriteFailure(
+                "cannot write " + StorePath() + ": " +
+                std::make_error_code(std::errc::permission_denied).message())) +
             "\n";
         EXPECT_EQ(r.err, expected);
         EXPECT_NE(text.find("ARMCOM"), std::string::npos);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "common/hpi/HpiArchive.h"
 #include "tests/TestSupport.h"
 #include "tools/Cli.h"
@@ -57,6 +58,22 @@ TEST_F(CmdCatalogueTest, MissingGameFolderExitsOneNamingIt) {
         EXPECT_NE(r.err.find(missing + ": no such folder"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(root.file("ai.txt")));
+}
+
+// The original Windows program wrote "tadir" in Windows-1252: the folder "Modèles" (its
+// name UTF-8 on disk) stored with the byte E8 is the one read; the store stays as it was.
+TEST_F(CmdCatalogueTest, AGameDirectoryStoredInWindows1252IsRead) {
+    std::filesystem::rename(common::platform::ToPath(root.file("TA")),
+                            common::platform::ToPath(root.file("Mod\xc3\xa8les")));
+    // Joined by hand: a test folder's file() takes names as UTF-8.
+    const std::string stored =
+        common::JoinPath(common::platform::PathText(root.path()), "Mod\xe8les");
+    const std::string store = "[tapath]\r\ntadir=" + stored + "\r\n";
+    testsupport::writeFile(root.path() / "vuz" / "ov.ini", store);
+    const Result r = RunCli({"catalogue"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("ARMCOM1\ttotala1.hpi\t")) << r.out;
+    EXPECT_EQ(testsupport::readFile(root.path() / "vuz" / "ov.ini"), store);
 }
 
 TEST_F(CmdCatalogueTest, FolderWithoutArchivesIsNamedOnStderr) {
@@ -116,6 +133,37 @@ TEST_F(CmdCatalogueTest, SaveListWritesTheListTheNextScanTakesOver) {
         RunCli({"save-list", "nothere.hpi", list, "--game-dir", root.file("TA")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "nothere.hpi: no such archive in the catalogue\n");
+}
+
+// A program folder 300 characters deep, as a long user name and deep folders give on
+// Windows: its fast-load list is written, listed and read back, its store written and read,
+// the AI text written beside them.
+TEST_F(CmdCatalogueTest, AProgramFolder300CharactersDeepIsUsedAsAnyOther) {
+    std::string deep = root.file("vuz");
+    while (deep.size() < 300) deep = common::JoinPath(deep, std::string(40, 'p') + "\xc3\xa9");
+    ASSERT_TRUE(std::filesystem::create_directories(common::platform::ToPath(deep)));
+    testsupport::ScopedEnv deepHome("VUZ_HOME", deep);
+    const std::string game = root.file("TA");
+
+    const std::string list = common::JoinPath(deep, "totala1.udf");
+    const Result saved = RunCli({"save-list", "totala1.hpi", list, "--game-dir", game});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    WriteArchive(root.file("TA/totala1.hpi"), {{"units\\OTHER.FBI", "UnitName=OTHER;"}});
+    const Result listed = RunCli({"catalogue", "--game-dir", game});
+    EXPECT_TRUE(listed.out.starts_with("ARMCOM1\ttotala1.hpi\t")) << listed.out << listed.err;
+
+    const Result set = RunCli({"set", "ARMCOM", "--weight", "2", "--game-dir", game});
+    ASSERT_EQ(set.status, 0) << set.err;
+    const Result units = RunCli({"units", "--game-dir", game});
+    EXPECT_NE(units.out.find("ARMCOM\t"), std::string::npos) << units.err;
+    EXPECT_NE(units.out.find("\t2\t"), std::string::npos) << units.out;
+
+    const std::string ai = common::JoinPath(deep, "ai.txt");
+    const Result written = RunCli({"ai", ai, "--game-dir", game});
+    ASSERT_EQ(written.status, 0) << written.err;
+    std::string text;
+    EXPECT_TRUE(common::ReadFileBytes(ai, text));
+    EXPECT_TRUE(text.starts_with("//Dravik by Quellhart\r\n")) << text;
 }
 
 }  // namespace

@@ -20,18 +20,18 @@ GamePalette PaletteFromBytes(std::string_view bytes) {
     return palette;
 }
 
-GamePalette LoadPalette(std::string_view programFolder) {
-    if (programFolder.empty()) return GamePalette{};
+LoadedPalette LoadPalette(std::string_view programFolder) {
+    const std::array<uint8_t, kPaletteFileSize>& builtIn = BuiltInPaletteBytes();
+    const LoadedPalette fallback{
+        PaletteFromBytes(
+            std::string_view(reinterpret_cast<const char*>(builtIn.data()), builtIn.size())),
+        true};
+    if (programFolder.empty()) return fallback;
     const std::string found = common::FindFileNoCase(programFolder, kPaletteFileName);
-    if (found.empty()) {
-        // A missing palette file is made as an empty file, and its colours stay black.
-        const std::string path = common::JoinPath(programFolder, kPaletteFileName);
-        common::WriteFileAtomic(path, {});
-        return GamePalette{};
-    }
     std::string bytes;
-    if (!common::ReadFileBytes(found, bytes)) return GamePalette{};
-    return PaletteFromBytes(bytes);
+    if (found.empty() || !common::ReadFileBytes(found, bytes) || bytes.size() < kPaletteFileSize)
+        return fallback;
+    return {PaletteFromBytes(bytes), false};
 }
 
 }  // namespace vuz

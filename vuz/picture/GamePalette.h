@@ -30,10 +30,28 @@ inline constexpr size_t kPaletteFileSize = 768;
 // first 768 are ignored.
 GamePalette PaletteFromBytes(std::string_view bytes);
 
-// Reads "palette.dat" of the program folder (the name found without regard to case). A
-// missing file is created empty, so every colour is black. Nothing is reported: a file
-// that cannot be read leaves every colour black. With an empty `programFolder` nothing is
-// read or created, so no file lands outside the program folder.
-GamePalette LoadPalette(std::string_view programFolder);
+// The game's own palette, built into the program (the "palette.dat" it is delivered with):
+// red, green and blue of each colour.
+const std::array<uint8_t, kPaletteFileSize>& BuiltInPaletteBytes();
+
+// The palette the unit pictures are shown in, and where it came from.
+struct LoadedPalette {
+    GamePalette Colours{};
+    // The program folder's "palette.dat" was missing, could not be read or held fewer than
+    // 768 bytes: the built-in palette stands in for it.
+    bool BuiltIn = false;
+};
+
+// What the main window's status bar says once when the built-in palette stands in.
+inline constexpr std::string_view kBuiltInPaletteNote =
+    "The program folder's palette.dat is missing or damaged: unit pictures are shown in the "
+    "game palette built into Vuz.";
+
+// Reads "palette.dat" of the program folder (the name found without regard to case); bytes
+// after the first 768 are ignored. A file that is missing, unreadable or short gives the
+// built-in palette instead, so unit pictures keep their colours; the folder is left as it
+// is (nothing is created or repaired). An empty `programFolder` (none known) gives the
+// built-in palette too.
+LoadedPalette LoadPalette(std::string_view programFolder);
 
 }  // namespace vuz

@@ -1,6 +1,7 @@
 #include "vuz/profile/ProfileStore.h"
 
 #include "common/Files.h"
+#include "common/StoredPaths.h"
 #include "vuz/profile/Names.h"
 
 namespace vuz {
@@ -13,7 +14,7 @@ std::string ProfileStore::ReadOrDefault(std::string_view section, std::string_vi
 }
 
 std::string ProfileStore::GameDirectory() {
-    return Read(kGamePathSection, kGamePathKey);
+    return common::PathFromStore(Read(kGamePathSection, kGamePathKey));
 }
 
 bool ProfileStore::SetGameDirectory(std::string_view directory, std::string* error) {

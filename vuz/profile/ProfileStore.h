@@ -19,7 +19,8 @@ public:
     using common::ProfileStore::ReadOrDefault;
     std::string ReadOrDefault(std::string_view section, std::string_view key);
 
-    // [tapath] tadir: the game directory as stored.
+    // [tapath] tadir: the game directory as stored, read as common::PathFromStore reads a
+    // path (a Windows-1252 one the original program wrote is found too).
     std::string GameDirectory();
     // Stores it as one change of the store, under its lock; false, with `error` set to the
     // reason, when it was not stored.

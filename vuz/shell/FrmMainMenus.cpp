@@ -1,12 +1,12 @@
 // The menu bar of the main window and the commands behind its entries.
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTreeView>
 
+#include "common/MessageText.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/MainWindowParts.h"
 #include "common/gui/SharedLook.h"
@@ -46,8 +46,8 @@ void HideTitle(QMenu* menu) {
 class DesktopStarter : public ProgramStarter {
 public:
     bool Start(const std::string& program, const std::string& workingFolder) override {
-        return QProcess::startDetached(QFile::decodeName(program.c_str()), {},
-                                       QFile::decodeName(workingFolder.c_str()));
+        return QProcess::startDetached(common::gui::PathToQString(program), {},
+                                       common::gui::PathToQString(workingFolder));
     }
     void SetBusy(bool busy) override { SetBusyPointer(busy_, busy); }
     ~DesktopStarter() override { SetBusyPointer(busy_, false); }
@@ -242,7 +242,8 @@ void FrmMain::mnuImportAiText_Click() {
     std::string error;
     if (!ReadChosenAiText(chosen, bytes, error)) {
         prompts_.Message(std::string(kProgramTitle),
-                         "The AI text " + chosen + " could not be read: " + error,
+                         "The AI text " + common::MessagePath(chosen) +
+                             " could not be read: " + common::MessageUtf8(error),
                          common::MessageIcon::Information);
         return;
     }
@@ -318,7 +319,8 @@ void FrmMain::mnuSchemasImport_Click() {
 void FrmMain::mnuSchemasExport_Click() {
     std::string error;
     if (ExportSchemaCommand(prompts_, catalogue_, &error) == ExportSchemaResult::Failed)
-        prompts_.Message(std::string(kProgramTitle), error, common::MessageIcon::Information);
+        prompts_.Message(std::string(kProgramTitle), common::MessageUtf8(error),
+                         common::MessageIcon::Information);
 }
 
 void FrmMain::mnuEditSetUnitView_Click() {

@@ -1,9 +1,11 @@
 // The startup of Vuz: the load handler of the main window and what it runs.
 
 #include <QAction>
+#include <QStatusBar>
 #include <array>
 
 #include "common/Files.h"
+#include "common/gui/Cp1252.h"
 #include "common/gui/ListColumns.h"
 #include "common/gui/WindowUnits.h"
 #include "vuz/profile/UnitGroups.h"
@@ -83,7 +85,8 @@ bool FrmMain::Initialize() {
     // The game folder is no change of the profile: the history starts from the store as
     // it now is.
     history_->Clear();
-    gamePalette_ = LoadPalette(programFolder_);
+    const LoadedPalette palette = LoadPalette(programFolder_);
+    gamePalette_ = palette.Colours;
     SettingsLoad();
     if (!InitializeGraphics()) {
         close();
@@ -95,6 +98,9 @@ bool FrmMain::Initialize() {
     rows_->FillUnitList();
     show();
     Display(catalogue_.CurrentUnit);
+    // Said once, where it stays until the status bar shows something else: the pictures
+    // look right, so nothing else would tell the user the folder lacks its palette.
+    if (palette.BuiltIn) statusBar()->showMessage(common::gui::FromCp1252(kBuiltInPaletteNote));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include "common/MessageText.h"
 
 #include "common/gui/Cp1252.h"
 #include "common/gui/SharedLook.h"
@@ -69,7 +70,8 @@ std::string ShellScanHost::AskForGameDirectory() {
 }
 
 std::string MissingGameDirectory(const std::string& directory) {
-    return "Your TA directory " + directory + " no longer exists.  Please select it now.";
+    return "Your TA directory " + common::MessagePath(directory) +
+           " no longer exists.  Please select it now.";
 }
 
 }  // namespace vuz::shell

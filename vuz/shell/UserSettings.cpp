@@ -36,8 +36,12 @@ StartupSettings ReadUserSettings(QSettings& settings) {
             const QString name =
                 common::gui::FromCp1252(section) + QLatin1Char('/') + common::gui::FromCp1252(key);
             if (!settings.contains(name)) return std::nullopt;
-            // A value that is no text (a list) reads as an empty text.
-            return common::gui::ToCp1252(settings.value(name).toString());
+            // A value that is no text (a list) reads as an empty text. A path is UTF-8 in
+            // the core, so a viewer under "C:\Users\Пётр" keeps its name; the other values
+            // are the store's Windows-1252 text.
+            const QString value = settings.value(name).toString();
+            if (key == kUnitViewPathKey) return common::gui::PathFromQString(value);
+            return common::gui::ToCp1252(value);
         });
 }
 

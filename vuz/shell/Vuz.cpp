@@ -1,8 +1,8 @@
 #include "vuz/shell/Vuz.h"
 
 #include <QApplication>
-#include <QFile>
 
+#include "common/gui/Cp1252.h"
 #include "common/gui/QtPrompts.h"
 #include "common/gui/SharedLook.h"
 #include "vuz/shell/FrmDirectory.h"
@@ -17,11 +17,12 @@ int RunVuz() {
     FrmDirectoryChooser chooser(prompts);
     FrmMain main(prompts, chooser);
     prompts.SetOwner(&main);
-    // File names as the system spells them.
+    // The arguments as the toolkit read them (on Windows from the UTF-16 command line),
+    // handed on as the core's UTF-8 paths.
     std::vector<std::string> args;
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)
-        args.push_back(QFile::encodeName(arguments[i]).toStdString());
+        args.push_back(common::gui::PathFromQString(arguments[i]));
     main.SetCommandLine(std::move(args));
     if (!main.Load()) return 0;
     return QApplication::exec();

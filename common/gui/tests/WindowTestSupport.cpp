@@ -11,6 +11,8 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include "common/MessageText.h"
+#include "common/gui/Cp1252.h"
 #include "common/gui/QtPrompts.h"
 #include "common/gui/WindowUnits.h"
 
@@ -28,11 +30,13 @@ std::string NextAnswer(std::deque<std::string>& answers, const std::string& what
 
 void ScriptedPrompts::Message(const std::string& title, const std::string& text,
                               common::MessageIcon icon) {
-    messages.push_back({title, text, icon});
+    messages.push_back(
+        {title, common::PlainMessage(text), icon, common::gui::MessageToQString(text)});
 }
 
 bool ScriptedPrompts::AskYesNo(const std::string& title, const std::string& text) {
-    questions.push_back({title, text, common::MessageIcon::None});
+    questions.push_back({title, common::PlainMessage(text), common::MessageIcon::None,
+                         common::gui::MessageToQString(text)});
     if (yesNoAnswers.empty()) {
         ADD_FAILURE() << "unexpected question: " << text;
         return false;
@@ -45,15 +49,16 @@ bool ScriptedPrompts::AskYesNo(const std::string& title, const std::string& text
 std::string ScriptedPrompts::SaveFileName(const common::FileDialogRequest& request) {
     saveRequests.push_back(request);
     if (realFileDialogs) return common::gui::QtPrompts().SaveFileName(request);
-    return common::WithDefaultExtension(NextAnswer(saveAnswers, "save dialog: " + request.title),
-                                        request.defaultExt);
+    const std::string answer = NextAnswer(saveAnswers, "save dialog: " + request.title);
+    return common::gui::FileDialogAnswer(common::gui::PathToQString(answer), request, true);
 }
 
 std::string ScriptedPrompts::OpenFileName(const common::FileDialogRequest& request) {
     openRequests.push_back(request);
     if (whileOpenDialogShown) whileOpenDialogShown();
     if (realFileDialogs) return common::gui::QtPrompts().OpenFileName(request);
-    return NextAnswer(openAnswers, "open dialog: " + request.title);
+    const std::string answer = NextAnswer(openAnswers, "open dialog: " + request.title);
+    return common::gui::FileDialogAnswer(common::gui::PathToQString(answer), request, false);
 }
 
 std::string ScriptedPrompts::InputText(const std::string& title, const std::string& prompt) {
@@ -101,8 +106,8 @@ void ExpectColumnsFit(QTreeView* list, const std::vector<int>& designedUnits) {
     ASSERT_EQ(static_cast<size_t>(header->count()), designedUnits.size());
     for (int column = 0; column < header->count(); ++column) {
         const int width = list->columnWidth(column);
-        EXPECT_GE(width, common::gui::UnitsToPixelsX(
-                             list, designedUnits[static_cast<size_t>(column)]))
+        EXPECT_GE(width,
+                  common::gui::UnitsToPixelsX(list, designedUnits[static_cast<size_t>(column)]))
             << column;
         EXPECT_GE(width, header->sectionSizeHint(column)) << column;
         for (int row = 0; row < list->model()->rowCount(); ++row) {

@@ -45,8 +45,9 @@ class ScriptedPrompts : public common::Prompts {
 public:
     struct Shown {
         std::string title;
-        std::string text;
+        std::string text;  // without the marks of its UTF-8 parts (common::PlainMessage)
         common::MessageIcon icon = common::MessageIcon::None;
+        QString shown;  // what the box shows (common::gui::MessageToQString)
     };
 
     std::vector<Shown> messages;
@@ -61,6 +62,8 @@ public:
     bool realFileDialogs = false;
 
     std::deque<bool> yesNoAnswers;
+    // The files the user chooses (UTF-8), handed to the core through
+    // common::gui::FileDialogAnswer as a file dialog's answer is.
     std::deque<std::string> saveAnswers;
     std::deque<std::string> openAnswers;
     std::deque<std::string> inputAnswers;

@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "common/Files.h"
+#include "common/MessageText.h"
 #include "common/ProfileStore.h"
 #include "common/WeightBoxes.h"
 #include "common/gui/Cp1252.h"
@@ -609,9 +611,9 @@ TEST(MainWindow, AStoreThatCannotBeWrittenIsToldAndTheListShowsWhatItHolds) {
     const std::string before = testsupport::readFile(store.Path());
     const QString caption = w.window.windowTitle();
     fs::permissions(store.Path(), fs::perms::owner_read | fs::perms::group_read);
-    const std::string told =
+    const std::string told = common::PlainMessage(
         common::StoreWriteFailure("cannot write " + store.Path() + ": " +
-                                  std::make_error_code(std::errc::permission_denied).message());
+                                  std::make_error_code(std::errc::permission_denied).message()));
     fixture.prompts.messages.clear();
 
     // A check box: one message, the box and the caption as the store holds them.
@@ -659,7 +661,7 @@ TEST(MainWindow, AStoreThatCannotBeWrittenIsToldAndTheListShowsWhatItHolds) {
     EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 4), QStringLiteral("1"));
 
     // Export into a folder that does not exist: the file and the reason are named.
-    const std::string nowhere = fixture.TempFile("missing-folder") + "/mine";
+    const std::string nowhere = common::JoinPath(fixture.TempFile("missing-folder"), "mine");
     fixture.prompts.saveAnswers.push_back(nowhere);
     w.Action("mnuexport")->trigger();
     ASSERT_EQ(fixture.prompts.messages.size(), 6u);
@@ -746,7 +748,7 @@ TEST(AiText, SaveImportAndPreview) {
     EXPECT_EQ(fixture.prompts.messages.back().text, "");
 
     // A file that cannot be written: a message names it.
-    const std::string unwritable = fixture.TempFile("missing-folder") + "/ai.txt";
+    const std::string unwritable = common::JoinPath(fixture.TempFile("missing-folder"), "ai.txt");
     fixture.prompts.saveAnswers.push_back(unwritable);
     w.Action("mnusaveai")->trigger();
     EXPECT_NE(fixture.prompts.messages.back().text.find(unwritable), std::string::npos);

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kelvrin_screens OUT_FOLDER\n");
         return 2;
     }
-    g_out = QString::fromLocal8Bit(argv[1]);
+    // The folder as the system gave it (on Windows from the UTF-16 command line).
+    g_out = QCoreApplication::arguments().at(1);
     QDir().mkpath(g_out);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);

@@ -18,6 +18,7 @@
 #include <QTreeView>
 #include <filesystem>
 
+#include "common/MessageText.h"
 #include "common/Platform.h"
 #include "common/ProfileStore.h"
 #include "common/gui/Cp1252.h"
@@ -375,10 +376,10 @@ TEST(Start, AStoreThatCannotBeWrittenIsToldOnceAtTheStart) {
     fixture.prompts.messages.clear();
     MainWindow& window = fixture.Start();
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
-    EXPECT_EQ(
-        fixture.prompts.messages[0].text,
-        common::StoreNotWritable("cannot write " + store + ": " +
-                                 std::make_error_code(std::errc::permission_denied).message()));
+    EXPECT_EQ(fixture.prompts.messages[0].text,
+              common::PlainMessage(common::StoreNotWritable(
+                  "cannot write " + store + ": " +
+                  std::make_error_code(std::errc::permission_denied).message())));
     EXPECT_EQ(window.Rows().RowCount(), ListedDemoUnits());
     EXPECT_EQ(testsupport::readFile(store), text);
     fs::permissions(store, fs::perms::owner_all);

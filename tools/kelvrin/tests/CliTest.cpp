@@ -118,6 +118,23 @@ TEST_F(DemoCli, ADamagedArchiveIsNamedAndTheScanGoesOn) {
     EXPECT_TRUE(rescan.err.starts_with(broken.string() + ": skipped: ")) << rescan.err;
 }
 
+// The original Windows program wrote "TAKDir" in Windows-1252: the folder "Modèles" (its
+// name UTF-8 on disk) stored with the byte E8 is the one scanned, and the value stays.
+TEST_F(DemoCli, ATakDirStoredInWindows1252IsScanned) {
+    // Joined by hand: a test folder's file() takes names as UTF-8.
+    const std::string stored =
+        common::JoinPath(common::platform::PathText(dir_.path()), "Mod\xe8les");
+    fs::rename(common::platform::ToPath(paths_.takDirectory),
+               common::platform::ToPath(dir_.file("Mod\xc3\xa8les")));
+    testsupport::writeFile(paths_.settings,
+                           "[TAKPath]\r\nTAKDir=" + stored + "\r\nscandir=yes\r\n");
+    const cli::Result rescan = Kelvrin({"scan"});
+    ASSERT_EQ(rescan.status, 0) << rescan.err;
+    EXPECT_TRUE(rescan.out.starts_with("5 opened, ")) << rescan.out;
+    EXPECT_EQ(testsupport::readFile(paths_.settings),
+              "[TAKPath]\r\nTAKDir=" + stored + "\r\nscandir=No\r\n");
+}
+
 TEST_F(DemoCli, UnitsListsEveryPlayerUnitInFileOrderWithTheDefaults) {
     const cli::Result result = Kelvrin({"units"});
     ASSERT_EQ(result.status, 0) << result.err;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Files.h"
+#include "common/Platform.h"
 #include "tests/TestSupport.h"
 #include "vuz/profile/AiText.h"
 #include "vuz/profile/tests/ProfileFixture.h"
@@ -408,9 +409,11 @@ TEST(AiTextTest, AFileThatCannotBeWrittenIsNamedAndNothingElseChanges) {
             << target;
         ASSERT_EQ(program.prompts.asked.size(), 2u) << target;
         const std::string& message = program.prompts.asked[1];
+        // Named with the host's separators, as every path in a message.
+        std::string named = target;
+        std::replace(named.begin(), named.end(), '/', common::platform::kPathSeparator);
         EXPECT_EQ(
-            message.rfind("message:Dravik|The AI file " + target + " could not be written: ", 0),
-            0u)
+            message.rfind("message:Dravik|The AI file " + named + " could not be written: ", 0), 0u)
             << message;
         EXPECT_GT(message.size(),
                   ("message:Dravik|The AI file " + target + " could not be written: ").size());

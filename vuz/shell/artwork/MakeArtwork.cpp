@@ -400,7 +400,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vuz_make_artwork OUT_FOLDER\n");
         return 2;
     }
-    g_outDir = QString::fromLocal8Bit(argv[1]);
+    // The folder as the system gave it (on Windows from the UTF-16 command line).
+    g_outDir = QCoreApplication::arguments().at(1);
     QDir().mkpath(g_outDir);
     bool ok = Save(Tile(), "tile.png") && Save(ProgramIcon(64), "vuz-64.png") &&
               Save(ProgramIcon(32), "vuz-32.png") && Save(ProgramIcon(16), "vuz-16.png") &&

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/MessageText.h"
 #include "common/NamesNoCase.h"
 #include "common/Platform.h"
 #include "common/Text.h"
@@ -78,7 +79,8 @@ bool SwitchArchive(clsHPI& archive, bool on) {
 }
 
 std::string SchemaAppliedMessage(std::string_view path) {
-    return "The schema '" + common::FileNameOf(path) + "' has been applied to your TA directory.";
+    return "The schema '" + common::MessagePath(common::FileNameOf(path)) +
+           "' has been applied to your TA directory.";
 }
 
 std::optional<std::string> ApplySchemaFile(const std::string& path, Catalogue& catalogue,

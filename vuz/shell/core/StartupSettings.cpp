@@ -55,7 +55,7 @@ StartupSettings ReadStartupSettings(const SettingsReader& read) {
         settings.WindowState = *state;
     }
 
-    settings.UnitViewPath = read(kLocationsSection, "UnitViewPath").value_or(std::string());
+    settings.UnitViewPath = read(kLocationsSection, kUnitViewPathKey).value_or(std::string());
     return settings;
 }
 

@@ -14,6 +14,7 @@ namespace vuz::shell {
 inline constexpr std::string_view kSettingsApplication = "Vellumark";
 inline constexpr std::string_view kStartupSection = "Startup";
 inline constexpr std::string_view kLocationsSection = "Locations";
+inline constexpr std::string_view kUnitViewPathKey = "UnitViewPath";  // a path, not game text
 
 // What the placement values tell the main window. A member that is not set leaves the
 // window as it is.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/MessageText.h"
 #include "common/Prompts.h"
 #include "common/Text.h"
 #include "tests/TestSupport.h"
@@ -31,7 +32,7 @@ public:
 
     void Message(const std::string& title, const std::string& text,
                  common::MessageIcon icon) override {
-        asked.push_back("message:" + title + "|" + text +
+        asked.push_back("message:" + title + "|" + common::PlainMessage(text) +
                         (icon == common::MessageIcon::Information ? "|info" : ""));
     }
     bool AskYesNo(const std::string& title, const std::string&) override {

@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 
 #include "common/Files.h"
+#include "common/MessageText.h"
 #include "vuz/profile/ProfileStore.h"
 #include "vuz/shell/FrmAbout.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
@@ -194,8 +195,9 @@ TEST(Menus, SetTALocationIntoAStoreThatCannotBeWrittenSaysSo) {
     EXPECT_EQ(testsupport::readFile(fixture.StorePath()), before);
     ASSERT_EQ(fixture.prompts.messages.size(), 2u);
     EXPECT_EQ(fixture.prompts.messages[0].text,
-              vuz::StoreWriteFailure("cannot write " + fixture.StorePath() + ": " +
-                                     std::make_error_code(std::errc::permission_denied).message()));
+              common::PlainMessage(vuz::StoreWriteFailure(
+                  "cannot write " + fixture.StorePath() + ": " +
+                  std::make_error_code(std::errc::permission_denied).message())));
     EXPECT_EQ(fixture.prompts.messages[1].text,
               "You must close and restart the program for this to take effect");
     std::filesystem::permissions(fixture.StorePath(), std::filesystem::perms::owner_all);

@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "common/gui/Cp1252.h"
 #include "common/gui/WindowUnits.h"
 #include "vuz/shell/UserSettings.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
@@ -46,7 +47,9 @@ TEST(Placement, AStoredPlacementIsUsed) {
                                    common::gui::UnitsToPixelsY(&window, 3000)));
     EXPECT_EQ(window.frameGeometry().size(), common::gui::PixelSize(&window, 9000, 6000));
     EXPECT_EQ(window.windowState(), Qt::WindowNoState);
-    EXPECT_EQ(window.UnitViewPath(), "/opt/viewer/view.exe");
+    // A path from the settings store is the core's: the host's separators.
+    EXPECT_EQ(window.UnitViewPath(),
+              common::gui::PathFromQString(QStringLiteral("/opt/viewer/view.exe")));
 }
 
 TEST(Placement, NoStoredPlacementKeepsTheDesignSize) {

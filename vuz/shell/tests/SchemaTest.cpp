@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/Files.h"
+#include "common/MessageText.h"
 #include "tests/TestSupport.h"
 #include "tools/demo/DemoInstallation.h"
 #include "vuz/shell/core/Schemas.h"
@@ -75,7 +76,9 @@ protected:
 
     std::optional<std::string> Apply(const std::string& schemaPath) {
         Catalogue catalogue = KnownDirectory();
-        return ApplySchemaFile(schemaPath, catalogue, host);
+        const std::optional<std::string> message = ApplySchemaFile(schemaPath, catalogue, host);
+        if (!message) return message;
+        return common::PlainMessage(*message);
     }
 
     testsupport::TempDir root;

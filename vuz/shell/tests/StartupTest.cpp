@@ -16,6 +16,8 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/MessageText.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "common/gui/Cp1252.h"
 #include "tools/demo/DemoInstallation.h"
@@ -196,8 +198,11 @@ TEST(Startup, AStoredDirectoryThatIsGoneIsNamedAndAskedForAgain) {
     EXPECT_EQ(fixture.chooser.asked, 1);
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
     EXPECT_EQ(fixture.prompts.messages[0].title, "Dravik");
+    // Named with the host's separators, as every path in a message.
+    std::string named = gone;
+    std::replace(named.begin(), named.end(), '/', common::platform::kPathSeparator);
     EXPECT_EQ(fixture.prompts.messages[0].text,
-              "Your TA directory " + gone + " no longer exists.  Please select it now.");
+              "Your TA directory " + named + " no longer exists.  Please select it now.");
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(ListedNames(window), DemoNames());
     EXPECT_EQ(vuz::ProfileStore(fixture.ProgramFolder()).GameDirectory(), fixture.GameDirectory());
@@ -227,14 +232,14 @@ TEST(Startup, AStoreThatCannotBeWrittenIsToldAtTheStartAndAtEachChange) {
     FrmMain& window = fixture.Start();
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
     EXPECT_EQ(fixture.prompts.messages[0].title, "Dravik");
-    EXPECT_EQ(fixture.prompts.messages[0].text, vuz::StoreNotWritable(why));
+    EXPECT_EQ(fixture.prompts.messages[0].text, common::PlainMessage(vuz::StoreNotWritable(why)));
     EXPECT_TRUE(window.isVisible());
 
     // One message for the whole "Select All Units", however many units it wrote.
     fixture.prompts.messages.clear();
     Find<QAction>(&window, "mnuEnableAll")->trigger();
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
-    EXPECT_EQ(fixture.prompts.messages[0].text, vuz::StoreWriteFailure(why));
+    EXPECT_EQ(fixture.prompts.messages[0].text, common::PlainMessage(vuz::StoreWriteFailure(why)));
     // A double-click on a unit and one on a category: one message each.
     auto* list = Find<QTreeView>(&window, "ListUnits");
     const QRect first = list->visualRect(list->model()->index(0, 1));
@@ -247,7 +252,7 @@ TEST(Startup, AStoreThatCannotBeWrittenIsToldAtTheStartAndAtEachChange) {
     QTest::mouseClick(categories->viewport(), Qt::LeftButton, {}, arm.center());
     QTest::mouseDClick(categories->viewport(), Qt::LeftButton, {}, arm.center());
     ASSERT_EQ(fixture.prompts.messages.size(), 3u);
-    EXPECT_EQ(fixture.prompts.messages[2].text, vuz::StoreWriteFailure(why));
+    EXPECT_EQ(fixture.prompts.messages[2].text, common::PlainMessage(vuz::StoreWriteFailure(why)));
     EXPECT_EQ(testsupport::readFile(fixture.StorePath()), before);
     fs::permissions(fixture.StorePath(), fs::perms::owner_all);
 }

@@ -13,13 +13,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
+#include "common/Files.h"
+#include "common/Platform.h"
 #include "common/Text.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/WindowUnits.h"
@@ -166,9 +170,7 @@ TEST(UnitListWindow, ARowClickShowsItsUnit) {
 
 // The picture box shows the unit's build picture in the game palette, unscaled, centred
 // across the box and touching its top; selecting another unit replaces it.
-TEST(UnitListWindow, ARowClickShowsTheUnitsPictureInTheGamePalette) {
-    ShellFixture fixture;
-    Window w(fixture);
+void ExpectPicturesInTheGamePalette(Window& w) {
     auto* picture = Find<QLabel>(&w.window, "PicUnit");
     const auto& palette = demo::GamePalette();
     for (const char* name : {"CORCOM", "ARMHOP"}) {
@@ -192,6 +194,36 @@ TEST(UnitListWindow, ARowClickShowsTheUnitsPictureInTheGamePalette) {
                     qRgb(palette[index * 3u], palette[index * 3u + 1], palette[index * 3u + 2]);
                 ASSERT_EQ(shown.pixel(left + x, y), expected) << x << ", " << y;
             }
+        }
+    }
+}
+
+TEST(UnitListWindow, ARowClickShowsTheUnitsPictureInTheGamePalette) {
+    ShellFixture fixture;
+    Window w(fixture);
+    ExpectPicturesInTheGamePalette(w);
+    EXPECT_EQ(w.window.statusBar()->currentMessage(), QString());
+}
+
+// A program folder whose "palette.dat" is missing, or empty as older versions made it: the
+// pictures keep the game's colours from the palette built into the program, the status bar
+// says why once, and the folder is left as it was.
+TEST(UnitListWindow, AMissingOrEmptyPaletteGivesTheBuiltInOneAndSaysSo) {
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty" : "missing");
+        ShellFixture fixture;
+        const std::filesystem::path file =
+            common::platform::ToPath(common::JoinPath(fixture.ProgramFolder(), "palette.dat"));
+        std::filesystem::remove(file);
+        if (empty) testsupport::writeFile(file, "");
+        Window w(fixture);
+        EXPECT_EQ(w.window.statusBar()->currentMessage(),
+                  QStringLiteral("The program folder's palette.dat is missing or damaged: unit "
+                                 "pictures are shown in the game palette built into Vuz."));
+        ExpectPicturesInTheGamePalette(w);
+        EXPECT_EQ(std::filesystem::exists(file), empty);
+        if (empty) {
+            EXPECT_EQ(testsupport::readFile(file), "");
         }
     }
 }

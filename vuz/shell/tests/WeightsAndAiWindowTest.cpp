@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <functional>
 
 #include "common/Files.h"
+#include "common/gui/Cp1252.h"
 #include "common/gui/WindowUnits.h"
 #include "vuz/profile/AiText.h"
 #include "vuz/profile/ProfileStore.h"
@@ -366,11 +368,32 @@ TEST(AiWindow, AFileThatCannotBeWrittenIsNamedAndNothingElseChanges) {
     const std::string before = testsupport::readFile(fixture.StorePath());
     EXPECT_EQ(w.SaveAi(path), "");
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
+    // Named with the host's separators, as every path in a message.
     EXPECT_EQ(fixture.prompts.messages[0].text.rfind(
-                  "The AI file " + path + " could not be written: ", 0),
+                  "The AI file " + common::gui::PathFromQString(QString::fromUtf8(path.c_str())) +
+                      " could not be written: ",
+                  0),
               0u);
     EXPECT_EQ(testsupport::readFile(fixture.StorePath()), before);
     EXPECT_FALSE(common::FileExists(path));
+}
+
+// A path beyond ASCII in a failure message reaches the box decoded once, with the host's
+// separators: "zoë", not "zoÃ«".
+TEST(AiWindow, TheFailureMessageShowsAPathBeyondAsciiAsItIs) {
+    ShellFixture fixture;
+    Window w(fixture);
+    const std::string path = fixture.TempFile(
+        "zo\xc3\xab/Gr\xc3\xb6\xc3\x9f"
+        "e \xce\xa9/ai.txt");
+    EXPECT_EQ(w.SaveAi(path), "");
+    ASSERT_EQ(fixture.prompts.messages.size(), 1u);
+    const QString shown = fixture.prompts.messages[0].shown;
+    const QString expected = QStringLiteral("The AI file ") +
+                             QDir::toNativeSeparators(QString::fromUtf8(path.c_str())) +
+                             QStringLiteral(" could not be written: ");
+    EXPECT_TRUE(shown.startsWith(expected)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("zo\u00c3"))) << shown.toStdString();
 }
 
 TEST(AiWindow, ThePreviewShowsTheCurrentValuesInAFixedPitchBox) {
