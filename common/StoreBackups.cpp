@@ -48,15 +48,12 @@ bool ParseBackupName(std::string_view name, std::string_view prefix, std::string
 long LastBackupNumber(const std::string& folder, std::string_view prefix,
                       const std::string& stamp) {
     long last = 0;
-    std::error_code ec;
-    fs::directory_iterator it(platform::ToPath(folder), ec);
-    if (ec) return last;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
+    std::vector<platform::FolderEntry> entries;
+    if (!platform::ListFolder(folder, entries)) return last;
+    for (const platform::FolderEntry& entry : entries) {
         std::string itsStamp;
         long number = 0;
-        if (ParseBackupName(platform::PathText(it->path().filename()), prefix, itsStamp, number) &&
-            itsStamp == stamp)
+        if (ParseBackupName(entry.name, prefix, itsStamp, number) && itsStamp == stamp)
             last = std::max(last, number);
     }
     return last;
@@ -70,18 +67,13 @@ void RotateBackups(const std::string& folder, std::string_view prefix, size_t ke
         fs::path path;
     };
     std::vector<Backup> backups;
-    std::error_code ec;
-    fs::directory_iterator it(platform::ToPath(folder), ec);
-    if (ec) return;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::error_code typeEc;
-        if (!it->is_regular_file(typeEc)) continue;
+    std::vector<platform::FolderEntry> entries;
+    if (!platform::ListFolder(folder, entries)) return;
+    for (const platform::FolderEntry& entry : entries) {
+        if (!entry.file) continue;
         Backup backup;
-        if (!ParseBackupName(platform::PathText(it->path().filename()), prefix, backup.stamp,
-                             backup.number))
-            continue;
-        backup.path = it->path();
+        if (!ParseBackupName(entry.name, prefix, backup.stamp, backup.number)) continue;
+        backup.path = platform::ToPath(folder) / platform::ToPath(entry.name);
         backups.push_back(std::move(backup));
     }
     if (backups.size() <= keep) return;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/Files.h"
+#include "common/MessageText.h"
 #include "common/StoreLock.h"
 
 namespace common {
@@ -272,7 +273,7 @@ void UndoHistory::Clear() {
 
 std::string UndoRefusedText(std::string_view path, bool redo) {
     std::string text = "The profile ";
-    text += path;
+    text += MessagePath(path);
     text += " was changed outside this program since the last change made here. ";
     text += redo ? "Nothing was redone" : "Nothing was undone";
     text += ", so that change is kept.";

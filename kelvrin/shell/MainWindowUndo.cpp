@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "common/MessageText.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/MainWindowParts.h"
 #include "kelvrin/profile/Names.h"
@@ -45,7 +46,7 @@ void MainWindow::UndoOrRedo(bool redo) {
                                   common::UndoRefusedText(store_.Path(), redo),
                                   common::MessageIcon::Information);
     } else if (result == Result::WriteFailed) {
-        worker_.Prompts().Message(std::string(kProgramTitle), error,
+        worker_.Prompts().Message(std::string(kProgramTitle), common::MessageUtf8(error),
                                   common::MessageIcon::Information);
     }
     RefreshUndoEntries();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/MessageText.h"
 #include "common/Files.h"
 #include "common/UndoHistory.h"
 #include "common/gui/Cp1252.h"
@@ -181,7 +182,8 @@ TEST(KelvrinUndo, ChangeMadeOutsideIsToldAndKept) {
     w.Action("mnuEditUndo")->trigger();
     EXPECT_EQ(w.Store(), outside);
     ASSERT_FALSE(fixture.prompts.messages.empty());
-    EXPECT_EQ(fixture.prompts.messages.back().text, common::UndoRefusedText(path, false));
+    EXPECT_EQ(fixture.prompts.messages.back().text,
+              common::PlainMessage(common::UndoRefusedText(path, false)));
 }
 
 }  // namespace

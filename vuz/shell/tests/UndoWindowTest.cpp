@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/MessageText.h"
 #include "common/Files.h"
 #include "common/UndoHistory.h"
 #include "vuz/profile/ProfileStore.h"
@@ -244,7 +245,7 @@ TEST(UndoWindow, ChangeMadeOutsideIsToldAndKept) {
     EXPECT_EQ(w.Store(), outside);
     ASSERT_EQ(fixture.prompts.messages.size(), told + 1);
     EXPECT_EQ(fixture.prompts.messages.back().text,
-              common::UndoRefusedText(fixture.StorePath(), false));
+              common::PlainMessage(common::UndoRefusedText(fixture.StorePath(), false)));
     EXPECT_EQ(fixture.prompts.messages.back().title, "Dravik");
 }
 
