@@ -125,4 +125,23 @@ std::string crLfLines(const std::vector<std::string>& lines, bool lastEnded) {
     return out;
 }
 
+std::string Utf16WithMark(std::u32string_view text, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    auto unit = [&](char16_t u) {
+        const char high = static_cast<char>(u >> 8);
+        const char low = static_cast<char>(u & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    };
+    for (const char32_t c : text) {
+        if (c < 0x10000) {
+            unit(static_cast<char16_t>(c));
+            continue;
+        }
+        unit(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+        unit(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
+    return out;
+}
+
 }  // namespace testsupport

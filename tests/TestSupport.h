@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testsupport {
@@ -37,6 +38,11 @@ std::set<std::string> namesIn(const std::filesystem::path& folder);
 // Lines joined with CR LF, the last one ended too when `lastEnded`.
 std::string crLfLines(const std::vector<std::string>& lines, bool lastEnded);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+// A text as a Windows editor saves it in UTF-16 ("Unicode"): the byte-order mark, then each
+// character (given as UTF-32) in two bytes, little or big endian; beyond U+FFFF as a
+// surrogate pair.
+std::string Utf16WithMark(std::u32string_view text, bool bigEndian);
 
 // Sets an environment variable for the lifetime of the object, restoring the old value.
 class ScopedEnv {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/AiTextLines.h"
+#include "tests/TestSupport.h"
 
 namespace common {
 namespace {
@@ -172,25 +173,6 @@ void PrintTo(const EncodingCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-// UTF-16 of an ASCII-and-Latin-1-or-more text given as UTF-32 code points.
-std::string Utf16(const std::u32string& text, bool bigEndian) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    auto unit = [&](char16_t u) {
-        const char high = static_cast<char>(u >> 8);
-        const char low = static_cast<char>(u & 0xFF);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    };
-    for (const char32_t c : text) {
-        if (c < 0x10000) {
-            unit(static_cast<char16_t>(c));
-            continue;
-        }
-        unit(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-        unit(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    }
-    return out;
-}
 
 const std::u32string kText =
     U"weight J\u00FCrgen\u20AC 1.50\r\nlimit \u0141ukasz 2\r\nlimit plain 007 // \u2713 "
@@ -220,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Utf8WithMark",
                      "\xEF\xBB\xBFweight J\xC3\xBCrgen\xE2\x82\xAC 1.50\r\nlimit \xC5\x81ukasz "
                      "2\r\nlimit plain 007 // \xE2\x9C\x93 \xF0\x9F\x98\x80\r\n"},
-        EncodingCase{"Utf16LittleEndian", Utf16(kText, false)},
-        EncodingCase{"Utf16BigEndian", Utf16(kText, true)}),
+        EncodingCase{"Utf16LittleEndian", testsupport::Utf16WithMark(kText, false)},
+        EncodingCase{"Utf16BigEndian", testsupport::Utf16WithMark(kText, true)}),
     [](const ::testing::TestParamInfo<EncodingCase>& param) {
         return std::string(param.param.label);
     });
@@ -236,9 +218,9 @@ TEST(AiTextEncodings, BrokenSequencesMakeTheirLineUnreadable) {
     EXPECT_EQ(utf8.unreadable[0].text, "weight A? 1");
     EXPECT_EQ(utf8.unreadable[1].fault, AiLineFault::NotWindows1252);
 
-    std::string utf16 = Utf16(U"weight A 1\r\nweight ", false);
+    std::string utf16 = testsupport::Utf16WithMark(U"weight A 1\r\nweight ", false);
     utf16 += std::string("\x00\xD8", 2);  // a high surrogate followed by a blank
-    utf16 += Utf16(U" 1\r\nweight C 3", false).substr(2);
+    utf16 += testsupport::Utf16WithMark(U" 1\r\nweight C 3", false).substr(2);
     utf16 += 'x';
     const Heard wide = Read(utf16);
     ASSERT_EQ(wide.entries.size(), 1u);

@@ -8,6 +8,7 @@
 #include "common/StoreLock.h"
 #include "common/UndoHistory.h"
 #include "common/ini/IniFile.h"
+#include "tests/StoreHeldElsewhere.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -275,16 +276,13 @@ TEST_F(UndoHistoryTest, SilentChangesCountTowardsTheCap) {
 TEST_F(UndoHistoryTest, UndoWaitsForAnotherProgramsChangeThenGivesUpWritingNothing) {
     Operation("first", {{"A", "5"}});
     const std::string after = Bytes();
-    common::SetStoreLockWait(std::chrono::milliseconds(50));
-    common::platform::LockHandle other = common::platform::kNoLock;
+    testsupport::StoreHeldElsewhere other(path_);
+    ASSERT_TRUE(other.Held());
     std::string error;
-    ASSERT_EQ(common::platform::TryLockFile(common::StoreLockPath(path_), other, error),
-              common::platform::LockAttempt::Locked);
     EXPECT_EQ(history_->Undo(&error), Result::WriteFailed);
     EXPECT_EQ(error, common::StoreBusyText());
     EXPECT_EQ(Bytes(), after);
-    common::platform::UnlockFile(other);
-    common::SetStoreLockWait(common::kStoreLockWait);
+    other.Release();
     EXPECT_EQ(history_->Undo(), Result::Done);
     EXPECT_NE(Bytes(), after);
 }

@@ -13,6 +13,7 @@
 #include "common/Files.h"
 #include "common/Platform.h"
 #include "common/StoreLock.h"
+#include "tests/StoreHeldElsewhere.h"
 #include "tests/TestSupport.h"
 #include "tools/Cli.h"
 #include "tools/tests/CliTestSupport.h"
@@ -152,17 +153,12 @@ TEST_F(CmdProfileTest, StoreThatCannotBeWrittenIsRefusedAndKept) {
 
 // Another program (a window, another tool) in the middle of its change of the store.
 TEST_F(CmdProfileTest, WhileAnotherProgramHoldsTheStoreSetAndCategoryWaitThenWriteNothing) {
-    common::SetStoreLockWait(std::chrono::milliseconds(50));
-    common::platform::LockHandle other = common::platform::kNoLock;
-    std::string error;
-    ASSERT_EQ(common::platform::TryLockFile(common::StoreLockPath(StorePath()), other, error),
-              common::platform::LockAttempt::Locked)
-        << error;
+    testsupport::StoreHeldElsewhere other(StorePath());
+    ASSERT_TRUE(other.Held());
     const std::string before = Store();
     const Result set = RunCli({"set", "ARMCOM", "--weight", "3"});
     const Result category = RunCli({"category", "Arm", "--on"});
-    common::platform::UnlockFile(other);
-    common::SetStoreLockWait(common::kStoreLockWait);
+    other.Release();
     for (const Result& r : {set, category}) {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("being changed by another program"), std::string::npos) << r.err;
@@ -283,19 +279,8 @@ void PrintTo(const SavedText& c, std::ostream* os) {
     *os << c.label;
 }
 
-std::string Utf16(std::string_view ascii, bool bigEndian) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char c : ascii) {
-        // "~" stands for U+0141, outside Windows-1252.
-        const char high = c == '~' ? '\x01' : '\0';
-        const char low = c == '~' ? '\x41' : c;
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    }
-    return out;
-}
 
-constexpr std::string_view kEditorText = "weight ARMCOM 4\r\nlimit ARMCOM 2\r\nweight ~UKASZ 1\r\n";
+constexpr std::u32string_view kEditorText = U"weight ARMCOM 4\r\nlimit ARMCOM 2\r\nweight \u0141UKASZ 1\r\n";
 
 class ImportAiOfEditorsTexts : public CmdProfileTest,
                                public ::testing::WithParamInterface<SavedText> {};
@@ -316,8 +301,8 @@ INSTANTIATE_TEST_SUITE_P(WindowsEditors, ImportAiOfEditorsTexts,
                                                      "\xEF\xBB\xBFweight ARMCOM 4\r\nlimit ARMCOM "
                                                      "2\r\nweight \xC5\x81UKASZ 1\r\n"},
                                            SavedText{"Utf16LittleEndian",
-                                                     Utf16(kEditorText, false)},
-                                           SavedText{"Utf16BigEndian", Utf16(kEditorText, true)}),
+                                                     testsupport::Utf16WithMark(kEditorText, false)},
+                                           SavedText{"Utf16BigEndian", testsupport::Utf16WithMark(kEditorText, true)}),
                          [](const ::testing::TestParamInfo<SavedText>& param) {
                              return std::string(param.param.label);
                          });

@@ -97,6 +97,13 @@ bool ChooseInFileDialog(const std::function<void()>& open, const std::string& pa
     });
 }
 
+void ExpectNoFileFailureTold(const ScriptedPrompts& prompts) {
+    for (const ScriptedPrompts::Shown& shown : prompts.messages) {
+        EXPECT_EQ(shown.text.find("could not"), std::string::npos) << shown.text;
+        EXPECT_EQ(shown.text.find("not exported"), std::string::npos) << shown.text;
+    }
+}
+
 void CloseActiveModal() {
     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->done(0);
 }

@@ -79,6 +79,14 @@ public:
     std::string InputText(const std::string& title, const std::string& prompt) override;
 };
 
+// A folder name beyond ASCII and beyond Windows-1252, in UTF-8: "Größe Ω" (Ω has no
+// Windows-1252 form).
+inline constexpr const char* kFolderBeyondAscii = "Gr\xC3\xB6\xC3\x9F" "e \xCE\xA9";
+
+// Fails the test for each message shown that tells a file could not be written, read or
+// exported.
+void ExpectNoFileFailureTold(const ScriptedPrompts& prompts);
+
 // Every column of `list` is at least its designed width (`designedUnits`, in window units),
 // its header's width and the width each of its cells asks for.
 void ExpectColumnsFit(QTreeView* list, const std::vector<int>& designedUnits);

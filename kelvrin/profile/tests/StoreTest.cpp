@@ -11,6 +11,7 @@
 #include "common/StoreLock.h"
 #include "common/Text.h"
 #include "kelvrin/profile/tests/ProfileFixture.h"
+#include "tests/StoreHeldElsewhere.h"
 #include "tests/TestSupport.h"
 
 namespace kelvrin {
@@ -143,19 +144,16 @@ TEST(KelvrinStoreTest, WhileAnotherProgramHoldsTheStoreOperationsWriteNothingAnd
     const std::string before = p.StoreText();
     const std::string profile = p.dir.file("p.vuz");
     testsupport::writeFile(profile, "[ARAMAGE]\r\nweight=9\r\n");
-    common::SetStoreLockWait(std::chrono::milliseconds(50));
-    common::platform::LockHandle other = common::platform::kNoLock;
+    testsupport::StoreHeldElsewhere other(p.store.Path());
+    ASSERT_TRUE(other.Held());
     std::string error;
-    ASSERT_EQ(common::platform::TryLockFile(common::StoreLockPath(p.store.Path()), other, error),
-              common::platform::LockAttempt::Locked);
     p.model.ListView1_ItemCheck(0, false);
     EXPECT_EQ(p.model.LastWriteError(), common::StoreBusyText());
     EXPECT_FALSE(p.model.Form4_OK("3", "3"));
     EXPECT_FALSE(p.model.ImportProfile(profile, &error));
     EXPECT_NE(error.find(common::StoreBusyText()), std::string::npos) << error;
     EXPECT_EQ(p.StoreText(), before);
-    common::platform::UnlockFile(other);
-    common::SetStoreLockWait(common::kStoreLockWait);
+    other.Release();
     // Its turn once the other program is done.
     p.model.ListView1_ItemCheck(0, false);
     EXPECT_EQ(p.model.LastWriteError(), "");

@@ -19,15 +19,6 @@ namespace platform = common::platform;
 using kelvrintest::Find;
 using kelvrintest::KelvrinFixture;
 
-const std::string kFolderName = "Gr\xC3\xB6\xC3\x9F" "e \xCE\xA9";  // UTF-8
-
-void ExpectNoFailureTold(const guitest::ScriptedPrompts& prompts) {
-    for (const auto& shown : prompts.messages) {
-        EXPECT_EQ(shown.text.find("could not"), std::string::npos) << shown.text;
-        EXPECT_EQ(shown.text.find("not exported"), std::string::npos) << shown.text;
-    }
-}
-
 TEST(PathsBeyondAscii, FilesChosenInTheFileDialogsAreWrittenAndReadWhole) {
     KelvrinFixture fixture;
     kelvrin::shell::MainWindow& window = fixture.Start();
@@ -35,7 +26,7 @@ TEST(PathsBeyondAscii, FilesChosenInTheFileDialogsAreWrittenAndReadWhole) {
     ASSERT_TRUE(store.Write("ARASWORD", "weight", "3"));
     fixture.prompts.realFileDialogs = true;
     const fs::path folder =
-        platform::ToPath(fixture.TempFile("")) / platform::ToPath(kFolderName);
+        platform::ToPath(fixture.TempFile("")) / platform::ToPath(guitest::kFolderBeyondAscii);
     fs::create_directory(folder);
     const std::string aiText = platform::PathText(folder / "ai.txt");
     const std::string profile = platform::PathText(folder / "mine.vuz");
@@ -47,7 +38,7 @@ TEST(PathsBeyondAscii, FilesChosenInTheFileDialogsAreWrittenAndReadWhole) {
     // Save AI and Export Profile write into the folder.
     EXPECT_TRUE(choose("mnusaveai", aiText));
     EXPECT_TRUE(choose("mnuexport", profile));
-    ExpectNoFailureTold(fixture.prompts);
+    guitest::ExpectNoFileFailureTold(fixture.prompts);
     EXPECT_NE(testsupport::readFile(folder / "ai.txt").find("weight ARASWORD 3"),
               std::string::npos);
     const std::string exported = testsupport::readFile(folder / "mine.vuz");
@@ -57,11 +48,11 @@ TEST(PathsBeyondAscii, FilesChosenInTheFileDialogsAreWrittenAndReadWhole) {
     ASSERT_TRUE(store.Write("ARASWORD", "weight", "9"));
     fixture.prompts.yesNoAnswers.push_back(true);
     EXPECT_TRUE(choose("mnuimportAI", aiText));
-    ExpectNoFailureTold(fixture.prompts);
+    guitest::ExpectNoFileFailureTold(fixture.prompts);
     EXPECT_EQ(store.Read("ARASWORD", "weight"), "3");
     ASSERT_TRUE(store.Write("ARASWORD", "weight", "9"));
     EXPECT_TRUE(choose("mnuimport", profile));
-    ExpectNoFailureTold(fixture.prompts);
+    guitest::ExpectNoFileFailureTold(fixture.prompts);
     EXPECT_EQ(testsupport::readFile(platform::ToPath(store.Path())), exported);
 }
 

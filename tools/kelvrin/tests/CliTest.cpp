@@ -320,26 +320,15 @@ TEST_F(SmallProfile, ImportAiOfNoReadableLineIsRefusedWithTheStoreUntouched) {
     EXPECT_EQ(testsupport::readFile(store_), before);
 }
 
-// The same text as Windows editors save it: line 3 names a unit in a character outside
-// Windows-1252 ("~" below stands for U+0141).
-std::string Utf16(std::string_view ascii, bool bigEndian) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char c : ascii) {
-        const char high = c == '~' ? '\x01' : '\0';
-        const char low = c == '~' ? '\x41' : c;
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    }
-    return out;
-}
 
 TEST_F(SmallProfile, ImportAiReadsTheEncodingsOfWindowsEditors) {
-    constexpr std::string_view kText =
-        "weight arasword 4\r\nlimit arasword 2\r\nweight ~ukasz 1\r\n";
+    // Line 3 names a unit in a character outside Windows-1252 (U+0141).
+    constexpr std::u32string_view kText =
+        U"weight arasword 4\r\nlimit arasword 2\r\nweight \u0141ukasz 1\r\n";
     for (const std::string& bytes :
          {std::string(
               "\xEF\xBB\xBFweight arasword 4\r\nlimit arasword 2\r\nweight \xC5\x81ukasz 1\r\n"),
-          Utf16(kText, false), Utf16(kText, true)}) {
+          testsupport::Utf16WithMark(kText, false), testsupport::Utf16WithMark(kText, true)}) {
         testsupport::writeFile(store_, "");
         testsupport::writeFile(File("editor.txt"), bytes);
         const cli::Result result = Kelvrin({"import-ai", File("editor.txt")});

@@ -12,6 +12,7 @@
 #include "common/Platform.h"
 #include "common/StoreLock.h"
 #include "kelvrin/profile/ProfileStore.h"
+#include "tests/StoreHeldElsewhere.h"
 #include "tests/TestSupport.h"
 #include "tools/kelvrin/Cli.h"
 #include "tools/kelvrin/demo/TakDemo.h"
@@ -103,16 +104,11 @@ TEST_F(KelvrinSet, ARefusedUnitAfterTheOpeningFoundDefaultsMissingWritesNothing)
 }
 
 TEST_F(KelvrinSet, WhileAnotherProgramHoldsTheStoreItWaitsThenWritesNothing) {
-    common::SetStoreLockWait(std::chrono::milliseconds(50));
-    common::platform::LockHandle other = common::platform::kNoLock;
-    std::string error;
-    ASSERT_EQ(common::platform::TryLockFile(common::StoreLockPath(StorePath()), other, error),
-              common::platform::LockAttempt::Locked)
-        << error;
+    testsupport::StoreHeldElsewhere other(StorePath());
+    ASSERT_TRUE(other.Held());
     const std::string before = Store();
     const cli::Result r = Kelvrin({"set", "arasword", "--weight", "3"});
-    common::platform::UnlockFile(other);
-    common::SetStoreLockWait(common::kStoreLockWait);
+    other.Release();
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("being changed by another program"), std::string::npos) << r.err;
     EXPECT_EQ(Store(), before);

@@ -18,20 +18,11 @@ namespace platform = common::platform;
 using shelltest::Find;
 using shelltest::ShellFixture;
 
-const std::string kFolderName = "Gr\xC3\xB6\xC3\x9F" "e \xCE\xA9";  // UTF-8
-
-void ExpectNoFailureTold(const shelltest::ScriptedPrompts& prompts) {
-    for (const auto& shown : prompts.messages) {
-        EXPECT_EQ(shown.text.find("could not"), std::string::npos) << shown.text;
-        EXPECT_EQ(shown.text.find("not exported"), std::string::npos) << shown.text;
-    }
-}
-
 TEST(PathsBeyondAscii, FilesChosenInTheFileDialogsAreWrittenAndReadWhole) {
     ShellFixture fixture;
     vuz::shell::FrmMain& window = fixture.Start();
     fixture.prompts.realFileDialogs = true;
-    const fs::path folder = platform::ToPath(fixture.Folder()) / platform::ToPath(kFolderName);
+    const fs::path folder = platform::ToPath(fixture.Folder()) / platform::ToPath(guitest::kFolderBeyondAscii);
     fs::create_directory(folder);
     const std::string aiText = platform::PathText(folder / "ai.txt");
     const std::string profile = platform::PathText(folder / "mine.vuz");
@@ -45,7 +36,7 @@ TEST(PathsBeyondAscii, FilesChosenInTheFileDialogsAreWrittenAndReadWhole) {
     Find<QAction>(&window, "mnuEnableAll")->trigger();
     EXPECT_TRUE(choose("mnusavenrun", aiText));
     EXPECT_TRUE(choose("mnuexportvuz", profile));
-    ExpectNoFailureTold(fixture.prompts);
+    guitest::ExpectNoFileFailureTold(fixture.prompts);
     EXPECT_NE(testsupport::readFile(folder / "ai.txt").find("ARMBULL"), std::string::npos);
     EXPECT_EQ(testsupport::readFile(folder / "mine.vuz"),
               testsupport::readFile(platform::ToPath(fixture.StorePath())));
@@ -58,7 +49,7 @@ TEST(PathsBeyondAscii, FilesChosenInTheFileDialogsAreWrittenAndReadWhole) {
         << fixture.prompts.messages[0].text;
     fixture.prompts.yesNoAnswers.push_back(true);
     EXPECT_TRUE(choose("mnuimportvuz", profile));
-    ExpectNoFailureTold(fixture.prompts);
+    guitest::ExpectNoFileFailureTold(fixture.prompts);
     EXPECT_EQ(testsupport::readFile(platform::ToPath(fixture.StorePath())),
               testsupport::readFile(folder / "mine.vuz"));
 }
