@@ -38,7 +38,8 @@ public:
     // chosen (the default extension only picks what the dialog lists); empty when
     // cancelled.
     virtual std::string OpenFileName(const FileDialogRequest& request) = 0;
-    // The text typed into an input box; empty when cancelled or left empty.
+    // The text typed into an input box, in UTF-8 (what is asked for is the name of a new
+    // folder, a path's part); empty when cancelled or left empty.
     virtual std::string InputText(const std::string& title, const std::string& prompt) = 0;
 };
 

@@ -88,7 +88,9 @@ std::string QtPrompts::InputText(const std::string& title, const std::string& pr
     bool ok = false;
     const QString text = QInputDialog::getText(Owner(), FromCp1252(title), FromCp1252(prompt),
                                                QLineEdit::Normal, QString(), &ok);
-    return ok ? ToCp1252(text) : std::string();
+    if (!ok) return {};
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
 }
 
 }  // namespace common::gui

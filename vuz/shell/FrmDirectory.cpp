@@ -136,7 +136,9 @@ void FrmDirectory::CmdCancel_Click() {
 void FrmDirectory::CmdMakeDir_Click() {
     const std::string typed = prompts_.InputText("New Dir", "Enter the name of a new directory");
     if (typed.empty()) return;
-    const std::string name = PathFromQString(common::gui::FromCp1252(typed));
+    // A folder's name: UTF-8, in any script.
+    const std::string name =
+        PathFromQString(QString::fromUtf8(typed.data(), static_cast<qsizetype>(typed.size())));
     std::string created;
     switch (MakeNewFolder(dirPath_, name, created)) {
         case NewFolderResult::AlreadyExists:

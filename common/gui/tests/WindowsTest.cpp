@@ -145,10 +145,12 @@ TEST(QtPrompts, AskYesNoIsTrueForYesOnly) {
 TEST(QtPrompts, InputTextGivesWhatWasTypedOrNothingOnCancel) {
     common::gui::QtPrompts prompts;
     WhenShown<QInputDialog>([](QInputDialog* box) {
-        box->setTextValue(QStringLiteral("Games \u20ac"));
+        box->setTextValue(QStringLiteral("Games \u20ac \u03a9"));
         box->accept();
     });
-    EXPECT_EQ(prompts.InputText("New Dir", "Enter the name of a new directory"), "Games \x80");
+    // The name of a folder: UTF-8, also beyond Windows-1252.
+    EXPECT_EQ(prompts.InputText("New Dir", "Enter the name of a new directory"),
+              "Games \xE2\x82\xAC \xCE\xA9");
     WhenShown<QInputDialog>([](QInputDialog* box) {
         box->setTextValue(QStringLiteral("typed"));
         box->reject();

@@ -16,6 +16,7 @@
 
 #include "common/Files.h"
 #include "common/GameSearch.h"
+#include "common/Platform.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/tests/WindowTestSupport.h"
 #include "vuz/catalogue/Installations.h"
@@ -241,6 +242,19 @@ TEST(DirectoryChooser, CreateMakesAndOpensTheNewFolder) {
     const std::string made = (dir.path() / "New TA").string();
     EXPECT_TRUE(fs::is_directory(made));
     EXPECT_EQ(chooser.Label()->text(), common::gui::PathToQString(made));
+    EXPECT_TRUE(chooser.prompts.messages.empty());
+}
+
+TEST(DirectoryChooser, CreateMakesAFolderNamedBeyondWindows1252) {
+    testsupport::TempDir dir;
+    Chooser chooser(dir.path().string());
+    chooser.prompts.inputAnswers.push_back(guitest::kFolderBeyondAscii);
+    chooser.Click("CmdMakeDir");
+    const fs::path made = common::platform::ToPath(dir.path().string()) /
+                          common::platform::ToPath(guitest::kFolderBeyondAscii);
+    EXPECT_TRUE(fs::is_directory(made));
+    EXPECT_EQ(chooser.Label()->text(),
+              common::gui::PathToQString(common::platform::PathText(made)));
     EXPECT_TRUE(chooser.prompts.messages.empty());
 }
 
