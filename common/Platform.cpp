@@ -519,17 +519,26 @@ bool ReplaceFileAtomically(const std::string& replacement, const std::string& ta
     // A scanner or the game usually lets go within moments; give it about a second.
     constexpr int kTries = 10;
     constexpr auto kPause = std::chrono::milliseconds(100);
+    // A program that reads the target with deletion shared (as this one reads its store)
+    // cannot be seen by the look at the target, yet the move is denied while it reads, and
+    // it may let go between the move and the look: a denial with no holder seen is tried
+    // again for a moment (three tenths of a second) before it is told as denied.
+    constexpr int kUnexplainedTries = 4;
     DWORD last = 0;
     bool held = false;
-    for (int attempt = 0; attempt < kTries; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(kPause);
+    for (int attempt = 0, unexplained = 0; attempt < kTries;) {
         if (MoveFileExW(from.c_str(), to.c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
         last = GetLastError();
         // A file with the read-only attribute is not held open: it never lets go.
         held = HeldByAnotherProgram(last, to) && !FileIsReadOnly(target);
-        if (!held) break;
+        if (held) {
+            if (++attempt < kTries) std::this_thread::sleep_for(kPause);
+            continue;
+        }
+        if (last != ERROR_ACCESS_DENIED || ++unexplained >= kUnexplainedTries) break;
+        std::this_thread::sleep_for(kPause);
     }
     if (held)
         error = "the file is in use by another program";
@@ -719,9 +728,19 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 #ifdef _WIN32
     // Others may go on reading, writing or renaming the file while it is read, as a
     // Linux host allows.
-    const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    // A file another program is replacing this moment cannot be opened (its old copy is
+    // being deleted): it is there again within moments, so such a failure is tried again
+    // for a twentieth of a second.
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        file = CreateFileW(WidePath(path).c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (file != INVALID_HANDLE_VALUE) break;
+        const DWORD why = GetLastError();
+        if (why != ERROR_ACCESS_DENIED && why != ERROR_SHARING_VIOLATION) break;
+    }
     if (file == INVALID_HANDLE_VALUE) return false;
     LARGE_INTEGER size{};
     bool read_ = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) != 0 &&

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <unordered_map>
 #include <utility>
@@ -107,30 +108,25 @@ void Forget(Store& store) {
     store.settled = false;
 }
 
-// Reads a whole file in one piece, refusing one too large to be an INI file.
+// Reads a whole file in one piece, refusing one too large to be an INI file. Through the
+// platform file, which lets other programs replace the file meanwhile (on Windows a reader
+// that does not share deletion makes a writer's replacement fail) and reads only ordinary
+// files (a pipe named like the store never blocks).
 bool ReadWhole(const std::string& path, std::string& bytes, std::string& error) {
-    std::ifstream in(common::platform::ToPath(path), std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = "cannot open file";
-        return false;
-    }
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        error = "cannot read file";
-        return false;
-    }
-    if (static_cast<std::uint64_t>(size) > IniDocument::kMaxFileSize) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(common::platform::ToPath(path), ec);
+    if (!ec && size > IniDocument::kMaxFileSize) {
         error = "file too large";
         return false;
     }
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    // A file cut short meanwhile gives what was there; its stamp changed, so the next
-    // use reads it again.
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (in.bad()) {
-        error = "cannot read file";
+    if (!common::platform::ReadWholeFile(path, bytes)) {
+        error = "cannot open file";
+        return false;
+    }
+    // A file grown meanwhile is refused all the same.
+    if (bytes.size() > IniDocument::kMaxFileSize) {
+        bytes.clear();
+        error = "file too large";
         return false;
     }
     return true;
