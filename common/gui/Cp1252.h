@@ -10,8 +10,7 @@
 //
 // File paths are not game text: the core keeps them as UTF-8 (platform::ToPath), so they
 // cross between the windows and the core as UTF-8 and nothing else, never through the
-// system's 8-bit code page (QFile::encodeName, toLocal8Bit), which on Windows cannot hold
-// "Ω" or a Cyrillic user name.
+// system's 8-bit code page, which on Windows cannot hold "Ω" or a Cyrillic user name.
 namespace common::gui {
 
 // Every byte as its Windows-1252 character; the five bytes that code page leaves
