@@ -16,7 +16,7 @@ const char* const kUsage =
     "  schema apply FILE.uls [--game-dir DIR]\n"
     "  schema export FILE.uls [--game-dir DIR]\n"
     "  units [--game-dir DIR] [--node KEY]\n"
-    "  set UNIT... [--weight W] [--limit L] [--on|--off] [--game-dir DIR]\n"
+    "  set [UNIT...] [--node KEY]... [--weight W] [--limit L] [--on|--off] [--game-dir DIR]\n"
     "  category NAME [--weight W] [--limit L] [--on|--off]\n"
     "  import-ai FILE [--game-dir DIR] [--no-cavedog] [--no-third-party]\n"
     "  find-games\n";

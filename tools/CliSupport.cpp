@@ -131,4 +131,48 @@ bool TakeValueOptions(Args& args, ValueOptions& values, std::ostream& err) {
     return true;
 }
 
+bool TakeUnitChoice(Args& args, UnitChoice& choice, const std::string& usage, std::ostream& err) {
+    while (std::find(args.begin(), args.end(), "--node") != args.end()) {
+        std::string key;
+        if (!TakeOption(args, "--node", key)) {
+            err << "--node needs a node of the unit tree\n" << usage;
+            return false;
+        }
+        choice.Nodes.push_back(key);
+    }
+    choice.Names = args;
+    args.clear();
+    if (choice.Names.empty() && choice.Nodes.empty()) {
+        err << usage;
+        return false;
+    }
+    return true;
+}
+
+ChosenSections::ChosenSections(const std::vector<std::string>& listNames) {
+    for (const std::string& name : listNames)
+        if (!name.empty()) spellings_.try_emplace(common::ToLower(name), name);
+}
+
+bool ChosenSections::AddNamed(const std::string& name, std::ostream& err) {
+    const auto found = spellings_.find(common::ToLower(name));
+    if (found == spellings_.end())
+        return Fail(err, name, "no unit of that name in the unit list") == 0;
+    Add(found->second);
+    return true;
+}
+
+void ChosenSections::AddNodeUnits(const std::vector<std::string>& rowNames) {
+    for (const std::string& name : rowNames) {
+        // A row without a name has no section of its own.
+        if (name.empty()) continue;
+        const auto found = spellings_.find(common::ToLower(name));
+        Add(found != spellings_.end() ? found->second : name);
+    }
+}
+
+void ChosenSections::Add(const std::string& spelling) {
+    if (added_.insert(common::ToLower(spelling)).second) sections_.push_back(spelling);
+}
+
 }  // namespace cli

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,44 @@ struct ValueOptions {
 // number from -32768 to 32767), --on comes with --off, an option lacks its value, or none
 // is given.
 bool TakeValueOptions(Args& args, ValueOptions& values, std::ostream& err);
+
+// The units a `set` command changes: the units named (UNIT...) and every unit of each tree
+// node given as `--node KEY`; both may be given, and then every unit either chooses is
+// changed.
+struct UnitChoice {
+    std::vector<std::string> Names;
+    std::vector<std::string> Nodes;
+};
+
+// Takes every `--node KEY` out of `args`; what is left are the names. Call it after the
+// other options are taken. False, with `usage` printed, when a `--node` lacks its key or
+// neither a name nor a node is given.
+bool TakeUnitChoice(Args& args, UnitChoice& choice, const std::string& usage, std::ostream& err);
+
+// The store sections of the units a `set` command changes, each once, in the order they
+// were chosen. Names are looked up in the unit list's own spellings without regard to
+// case, so a section keeps the spelling the list (and the store) gives it.
+class ChosenSections {
+public:
+    // `listNames`: the unit names of the list's rows at the tree's root; of names that
+    // differ only in case the first is the list's spelling.
+    explicit ChosenSections(const std::vector<std::string>& listNames);
+
+    // Adds the unit named `name`. False, with the error line printed, when the list has
+    // no unit of that name.
+    bool AddNamed(const std::string& name, std::ostream& err);
+    // Adds the units of a node's rows, by their names.
+    void AddNodeUnits(const std::vector<std::string>& rowNames);
+
+    const std::vector<std::string>& Sections() const { return sections_; }
+
+private:
+    void Add(const std::string& spelling);
+
+    std::map<std::string, std::string> spellings_;  // by lower-case name
+    std::set<std::string> added_;                   // lower-case names already chosen
+    std::vector<std::string> sections_;
+};
 
 // The answers of a user who names a file on the command line: file dialogs (save and open)
 // are answered with that file exactly as given, Yes/No questions with `answerYes`, the

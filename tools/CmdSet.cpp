@@ -1,9 +1,9 @@
-// vuz-cli set UNIT... [--weight W] [--limit L] [--on|--off] [--game-dir DIR] and
-// vuz-cli category NAME [--weight W] [--limit L] [--on|--off]: what the weights dialogs'
-// OK and the on/off toggles write, for named units or a category, as one store write.
+// vuz-cli set [UNIT...] [--node KEY]... [--weight W] [--limit L] [--on|--off] [--game-dir DIR]
+// and vuz-cli category NAME [--weight W] [--limit L] [--on|--off]: what the weights dialogs'
+// OK and the on/off toggles write, for named units, the units of tree nodes or a category,
+// as one store write.
 // All or nothing: anything refused leaves the store as it was, byte for byte.
 
-#include <map>
 #include <vector>
 
 #include "common/Files.h"
@@ -15,10 +15,28 @@
 #include "vuz/profile/CategoryListModel.h"
 #include "vuz/profile/Names.h"
 #include "vuz/profile/ProfileStore.h"
+#include "vuz/profile/UnitTree.h"
 
 namespace cli {
 
 namespace {
+
+constexpr const char* kSetUsage =
+    "usage: vuz-cli set [UNIT...] [--node KEY]... [--weight W] [--limit L] [--on|--off] "
+    "[--game-dir DIR]\n";
+
+// The names of the rows a click on `node` lists with every archive kind shown.
+std::vector<std::string> NodeUnitNames(const vuz::Catalogue& catalogue, const vuz::UnitTree& tree,
+                                       size_t node) {
+    std::vector<std::string> names;
+    const vuz::ViewFilter everyKind;
+    for (size_t position = 1; position <= catalogue.AllUnits.Count(); ++position) {
+        const vuz::UnitPtr& unit = catalogue.AllUnits.Item(position);
+        if (unit && vuz::PassesViewFilter(*unit, everyKind) && vuz::NodeHoldsUnit(tree, node, *unit))
+            names.push_back(unit->Name.str());
+    }
+    return names;
+}
 
 // Writes the values into each section as one change of the store: under its lock, from
 // the bytes on disk, every value checked before the one write; anything refused writes
@@ -56,31 +74,34 @@ int CmdSet(const Args& arguments, std::ostream&, std::ostream& err) {
     Args args = arguments;
     std::string gameDir;
     ValueOptions values;
+    UnitChoice choice;
     if (!TakeGameDirOption(args, gameDir, err)) return 1;
     if (!TakeValueOptions(args, values, err)) return 1;
-    if (args.empty()) {
-        err << "usage: vuz-cli set UNIT... [--weight W] [--limit L] [--on|--off] [--game-dir "
-               "DIR]\n";
-        return 1;
-    }
+    if (!TakeUnitChoice(args, choice, kSetUsage, err)) return 1;
     vuz::Catalogue catalogue;
     if (!ScanForCli(gameDir, catalogue, err)) return 1;
 
     // The rows' texts at the tree's root with every archive kind shown: the unit names.
-    std::map<std::string, std::string> names;
+    std::vector<std::string> listNames;
     for (size_t position = 1; position <= catalogue.AllUnits.Count(); ++position) {
         const vuz::UnitPtr& unit = catalogue.AllUnits.Item(position);
-        if (unit && !unit->Name.empty())
-            names.try_emplace(common::ToLower(unit->Name.view()), unit->Name.str());
+        if (unit) listNames.push_back(unit->Name.str());
     }
-    std::vector<std::string> sections;
-    for (const std::string& name : args) {
-        const auto found = names.find(common::ToLower(name));
-        if (found == names.end()) return Fail(err, name, "no unit of that name in the unit list");
-        sections.push_back(found->second);
+    ChosenSections chosen(listNames);
+    for (const std::string& name : choice.Names)
+        if (!chosen.AddNamed(name, err)) return 1;
+    if (!choice.Nodes.empty()) {
+        vuz::UnitTree tree;
+        vuz::BuildUnitTree(tree, catalogue);
+        for (const std::string& key : choice.Nodes) {
+            const size_t node = tree.Find(key);
+            if (node == vuz::UnitTree::kNoNode)
+                return Fail(err, key, "no such node in the unit tree");
+            chosen.AddNodeUnits(NodeUnitNames(catalogue, tree, node));
+        }
     }
     vuz::ProfileStore store(catalogue.ProgramFolder);
-    return WriteValues(store, sections, values, err);
+    return WriteValues(store, chosen.Sections(), values, err);
 }
 
 int CmdCategory(const Args& arguments, std::ostream&, std::ostream& err) {

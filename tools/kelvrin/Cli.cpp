@@ -14,7 +14,7 @@ const char* const kUsage =
     "  import-ai FILE\n"
     "  profile export FILE\n"
     "  profile import FILE\n"
-    "  set UNIT... [--weight W] [--limit L] [--on|--off]\n"
+    "  set [UNIT...] [--node TEXT]... [--weight W] [--limit L] [--on|--off]\n"
     "  find-games\n";
 
 }  // namespace

@@ -1,8 +1,7 @@
-// kelvrin-cli set UNIT... [--weight W] [--limit L] [--on|--off]: what the weight and limit
-// dialog's OK and the check box write, for every named unit of the unit list, as one store
-// write. All or nothing: anything refused leaves the store as it was, byte for byte.
+// kelvrin-cli set [UNIT...] [--node TEXT]... [--weight W] [--limit L] [--on|--off]: what the
+// weight and limit dialog's OK and the check box write, for every named unit of the unit list
+// and every unit a click on a tree node lists, as one store write. All or nothing: anything refused leaves the store as it was, byte for byte.
 
-#include <map>
 #include <vector>
 
 #include "common/ProfileStore.h"
@@ -16,7 +15,7 @@ namespace kelvrin::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kelvrin-cli set UNIT... [--weight W] [--limit L] [--on|--off]\n";
+    "usage: kelvrin-cli set [UNIT...] [--node TEXT]... [--weight W] [--limit L] [--on|--off]\n";
 
 // Writes the values into each section; false, with `error` set, when the store refused one.
 // The caller's StoreUpdate makes them one write.
@@ -42,35 +41,38 @@ int CmdSet(const Args& arguments, std::ostream&, std::ostream& err) {
     Args args = arguments;
     ::cli::ValueOptions values;
     if (!::cli::TakeValueOptions(args, values, err)) return 1;
-    if (args.empty()) {
-        err << kUsage;
-        return 1;
-    }
+    ::cli::UnitChoice choice;
+    if (!::cli::TakeUnitChoice(args, choice, kUsage, err)) return 1;
     // The opening's defaults and the values are one change of the store: under its lock,
     // from the bytes on disk, written once at the end; a refusal writes nothing.
     Opening opening;
     ProfileStore store(opening.ProgramFolder());
     common::StoreUpdate update(store.Path());
     if (!update.Locked()) return ::cli::Fail(err, store.Path(), update.Error());
-    auto refuse = [&](const std::string& what, const std::string& reason) {
-        update.Abandon();
-        return ::cli::Fail(err, what, reason);
-    };
-    if (!opening.Open(err)) {
+    // The error line is printed already.
+    auto refuse = [&] {
         update.Abandon();
         return 1;
-    }
-    std::map<std::string, std::string> names;
-    for (const UnitRow& row : opening.Model().Rows())
-        names.try_emplace(common::ToLower(row.Text), row.Text);
-    std::vector<std::string> sections;
-    for (const std::string& name : args) {
-        const auto found = names.find(common::ToLower(name));
-        if (found == names.end()) return refuse(name, "no unit of that name in the unit list");
-        sections.push_back(found->second);
+    };
+    if (!opening.Open(err)) return refuse();
+    std::vector<std::string> listNames;
+    for (const UnitRow& row : opening.Model().Rows()) listNames.push_back(row.Text);
+    ::cli::ChosenSections chosen(listNames);
+    for (const std::string& name : choice.Names)
+        if (!chosen.AddNamed(name, err)) return refuse();
+    // A click on each node lists its units; what the clicks write (the defaults of units
+    // not stored yet) is part of the one write.
+    for (const std::string& node : choice.Nodes) {
+        if (!opening.ClickNode(node, err)) return refuse();
+        std::vector<std::string> rowNames;
+        for (const UnitRow& row : opening.Model().Rows()) rowNames.push_back(row.Text);
+        chosen.AddNodeUnits(rowNames);
     }
     std::string error;
-    if (!WriteValues(store, sections, values, error)) return refuse(store.Path(), error);
+    if (!WriteValues(store, chosen.Sections(), values, error)) {
+        update.Abandon();
+        return ::cli::Fail(err, store.Path(), error);
+    }
     if (!update.Commit(error)) return ::cli::Fail(err, store.Path(), error);
     return 0;
 }

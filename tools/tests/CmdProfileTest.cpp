@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,67 @@ TEST_F(CmdProfileTest, CategorySetsTheSectionTheDialogWrites) {
     EXPECT_NE(SaveAi("ai.txt").find("limit  Ship 2\r\nweight Ship 4\r\n"), std::string::npos);
 }
 
+// The units `set` chooses: the arguments before the values, the nodes whose rows (as
+// `units --node` lists them) change, and the units named.
+struct NodeChoice {
+    std::vector<std::string> chosen;
+    std::vector<std::string> nodes;
+    std::vector<std::string> names;
+};
+
+void PrintTo(const NodeChoice& choice, std::ostream* out) {
+    for (const std::string& arg : choice.chosen) *out << arg << ' ';
+}
+
+// The first cells of the rows `units` printed.
+std::set<std::string> NamesOf(const std::string& units) {
+    std::set<std::string> names;
+    size_t at = 0;
+    while (at < units.size()) {
+        const size_t end = units.find('\n', at);
+        const std::string line = units.substr(at, end - at);
+        if (line == "--") break;
+        names.insert(line.substr(0, line.find('\t')));
+        at = end + 1;
+    }
+    return names;
+}
+
+class CmdSetNode : public CmdProfileTest, public ::testing::WithParamInterface<NodeChoice> {};
+
+TEST_P(CmdSetNode, ChangesEveryUnitTheNodeListsAndTheNamedOnesAndNoOther) {
+    std::set<std::string> expected(GetParam().names.begin(), GetParam().names.end());
+    for (const std::string& node : GetParam().nodes) {
+        const Result listed = RunCli({"units", "--node", node});
+        ASSERT_EQ(listed.status, 0) << listed.err;
+        const std::set<std::string> rows = NamesOf(listed.out);
+        ASSERT_FALSE(rows.empty()) << node;
+        expected.insert(rows.begin(), rows.end());
+    }
+    Args args{"set"};
+    args.insert(args.end(), GetParam().chosen.begin(), GetParam().chosen.end());
+    args.insert(args.end(), {"--weight", "7.25", "--limit", "9"});
+    const Result r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    const std::set<std::string> all = NamesOf(RunCli({"units"}).out);
+    ASSERT_GT(all.size(), expected.size());
+    for (const std::string& name : all) {
+        const bool chosen = expected.count(name) > 0;
+        EXPECT_EQ(Read(name.c_str(), "weight") == "7.25", chosen) << name;
+        EXPECT_EQ(Read(name.c_str(), "limit") == "9", chosen) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, CmdSetNode,
+    ::testing::Values(NodeChoice{{"--node", "ARM"}, {"ARM"}, {}},
+                      NodeChoice{{"--node", "armkbot"}, {"ARMKBOT"}, {}},
+                      NodeChoice{{"CORCOM", "--node", "ARM"}, {"ARM"}, {"CORCOM"}},
+                      NodeChoice{{"--node", "ARMKBOT", "armcom", "--node", "CORE"},
+                                 {"ARMKBOT", "CORE"},
+                                 {"ARMCOM"}}));
+
 struct Refusal {
     std::vector<std::string> args;
     const char* message;
@@ -138,6 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"category", "Arm", "--limit", "1.5"}, "the limit is no whole number"},
         Refusal{{"category", "Arm", "Core", "--on"}, "usage: vuz-cli category"},
         Refusal{{"units", "--node", "NOSUCH"}, "NOSUCH: no such node"},
+        Refusal{{"set", "--node", "NOSUCH", "--weight", "1"}, "NOSUCH: no such node"},
+        Refusal{{"set", "--node", "ARM", "NOSUCH", "--weight", "1"}, "NOSUCH: no unit of that name"},
+        Refusal{{"set", "--node", "ARM", "--limit", "2.5"}, "2.5: the limit is no whole number"},
+        Refusal{{"set", "--weight", "1", "--node"}, "--node needs a node of the unit tree"},
         Refusal{{"import-ai", "missing.txt"}, "missing.txt: cannot open file"}));
 
 TEST_F(CmdProfileTest, StoreThatCannotBeWrittenIsRefusedAndKept) {

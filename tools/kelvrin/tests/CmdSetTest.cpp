@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,64 @@ TEST_F(KelvrinSet, WritesEveryNamedUnitAndTheChancesFollow) {
         << units.out;
 }
 
+// The units `set` chooses: the arguments before the values, the nodes whose rows (as
+// `units --node` lists them) change, and the units named.
+struct NodeChoice {
+    std::vector<std::string> chosen;
+    std::vector<std::string> nodes;
+    std::vector<std::string> names;
+};
+
+// The identifiers of the rows `units` printed, in lower case as the store's sections are
+// found.
+std::set<std::string> NamesOf(const std::string& units) {
+    std::set<std::string> names;
+    size_t at = 0;
+    while (at < units.size()) {
+        const size_t end = units.find('\n', at);
+        const std::string line = units.substr(at, end - at);
+        if (line == "--") break;
+        names.insert(line.substr(0, line.find('\t')));
+        at = end + 1;
+    }
+    return names;
+}
+
+class KelvrinSetNode : public KelvrinSet, public ::testing::WithParamInterface<NodeChoice> {};
+
+TEST_P(KelvrinSetNode, ChangesEveryUnitTheNodeListsAndTheNamedOnesAndNoOther) {
+    std::set<std::string> expected(GetParam().names.begin(), GetParam().names.end());
+    for (const std::string& node : GetParam().nodes) {
+        const cli::Result listed = Kelvrin({"units", "--node", node});
+        ASSERT_EQ(listed.status, 0) << listed.err;
+        const std::set<std::string> rows = NamesOf(listed.out);
+        ASSERT_FALSE(rows.empty()) << node;
+        expected.insert(rows.begin(), rows.end());
+    }
+    cli::Args args{"set"};
+    args.insert(args.end(), GetParam().chosen.begin(), GetParam().chosen.end());
+    args.insert(args.end(), {"--weight", "7.25", "--limit", "9"});
+    const cli::Result r = Kelvrin(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    const std::set<std::string> all = NamesOf(Kelvrin({"units"}).out);
+    ASSERT_GT(all.size(), expected.size());
+    for (const std::string& name : all) {
+        const bool chosen = expected.count(name) > 0;
+        EXPECT_EQ(Read(name.c_str(), "weight") == "7.25", chosen) << name;
+        EXPECT_EQ(Read(name.c_str(), "limit") == "9", chosen) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, KelvrinSetNode,
+    ::testing::Values(NodeChoice{{"--node", "Zhon"}, {"Zhon"}, {}},
+                      NodeChoice{{"--node", "SHIP TRANSPORT"}, {"SHIP TRANSPORT"}, {}},
+                      NodeChoice{{"arasword", "--node", "Zhon"}, {"Zhon"}, {"ARASWORD"}},
+                      NodeChoice{{"--node", "Zhon", "--node", "Taros", "ARAMAGE"},
+                                 {"Zhon", "Taros"},
+                                 {"ARAMAGE"}}));
+
 struct Refusal {
     std::vector<std::string> args;
     const char* message;
@@ -88,7 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"set", "arasword", "--limit", "99999"}, "from -32768 to 32767"},
         Refusal{{"set", "arasword", "--on", "--off"}, "--on and --off cannot both"},
         Refusal{{"set", "arasword"}, "nothing to set"},
-        Refusal{{"set", "--on"}, "usage: kelvrin-cli set"}));
+        Refusal{{"set", "--on"}, "usage: kelvrin-cli set"},
+        Refusal{{"set", "--node", "Nowhere", "--weight", "1"},
+                "Nowhere: no node of the tree has this text"},
+        // A node found, then one not: nothing of the first is written either.
+        Refusal{{"set", "--node", "Zhon", "--node", "Nowhere", "--weight", "1"},
+                "Nowhere: no node of the tree has this text"},
+        Refusal{{"set", "--node", "Zhon", "nobody", "--on"}, "nobody: no unit of that name"},
+        Refusal{{"set", "--on", "--node"}, "--node needs a node of the unit tree"}));
 
 TEST_F(KelvrinSet, ARefusedUnitAfterTheOpeningFoundDefaultsMissingWritesNothing) {
     // A store lacking the defaults the opening writes: the refusal never writes them, nor
