@@ -34,9 +34,7 @@ void ListColumns::SetGivingWay(std::vector<bool> columns) {
     Fit();
 }
 
-void ListColumns::Fit() {
-    if (fitting_) return;
-    fitting_ = true;
+std::vector<int> ListColumns::FittedWidths() const {
     QHeaderView* header = view_->header();
     const int columns = std::min(header->count(), static_cast<int>(designed_.size()));
     std::vector<int> widths(static_cast<size_t>(std::max(columns, 0)), 0);
@@ -52,12 +50,27 @@ void ListColumns::Fit() {
             const QAbstractItemView* cells = view_;
             width = std::max(width, cells->sizeHintForColumn(column));
         }
-        widths[static_cast<size_t>(column)] = width;
+        widths[index] = width;
     }
+    return widths;
+}
+
+int ListColumns::NeededWidth() const {
+    int total = 0;
+    for (const int width : FittedWidths()) total += width;
+    return total;
+}
+
+void ListColumns::Fit() {
+    if (fitting_) return;
+    fitting_ = true;
+    QHeaderView* header = view_->header();
+    std::vector<int> widths = FittedWidths();
     GiveWay(widths);
-    for (int column = 0; column < columns; ++column) {
-        const int width = widths[static_cast<size_t>(column)];
-        if (header->sectionSize(column) != width) header->resizeSection(column, width);
+    for (size_t column = 0; column < widths.size(); ++column) {
+        const int section = static_cast<int>(column);
+        if (header->sectionSize(section) != widths[column])
+            header->resizeSection(section, widths[column]);
     }
     fitting_ = false;
 }

@@ -22,6 +22,10 @@ public:
     // Sets every column's width: the user's when dragged, else the designed one widened
     // to fit its header and cells.
     void Fit();
+    // The width in pixels all columns need together to show every header and every cell
+    // in full: the dragged width of a column the user dragged, else its designed width
+    // widened to its header and widest cell, none giving way.
+    int NeededWidth() const;
     // Whether the user has dragged this column.
     bool Dragged(int column) const;
     // The dragged widths in layout units, one per designed column; 0: not dragged.
@@ -43,6 +47,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Each column's width as Fit sets it before any gives way.
+    std::vector<int> FittedWidths() const;
     void SectionResized(int column, int oldSize, int newSize);
     // Narrows the columns giving way so that `widths` (pixels) fit the view.
     void GiveWay(std::vector<int>& widths) const;

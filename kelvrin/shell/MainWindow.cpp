@@ -24,6 +24,7 @@
 #include "common/gui/MainWindowParts.h"
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
+#include "common/gui/WindowPlacement.h"
 #include "common/gui/WindowUnits.h"
 #include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/profile/AiText.h"
@@ -53,6 +54,9 @@ constexpr const char* kChosenRescanMessage =
     "\r\nYour TA:K folder will now be scanned.... \r\nPlease be patient...";
 constexpr const char* kRescanMessage =
     "\r\nYour TA:K folder will now be scanned.... \r\nThis can take up to 2 minutes";
+
+// The user's settings store where the main window's placement is kept between runs.
+constexpr const char* kSettingsApplication = "Kelvrin";
 
 // Column widths of the list as designed, in layout units; a fill widens a column to its
 // header and its widest cell.
@@ -90,11 +94,19 @@ MainWindow::MainWindow(StartupWorker& worker)
     CreateControls();
     CreateMenus();
     outerSize_.Set(this, common::gui::PixelSize(this, kMainWindowWidth, kMainWindowHeight));
-    // After a scan the window comes back where the user left it.
+    // After a scan the window comes back where the user left it; at the program's start,
+    // where the user left it at the end of the last run.
     if (worker_.MainGeometry()) {
         outerSize_.Placed();
         setGeometry(*worker_.MainGeometry());
         setWindowState(worker_.MainState());
+        placementKept_ = true;
+    } else if (const auto stored = common::gui::LoadPlacement(
+                   *common::gui::OpenUserSettings(QLatin1String(kSettingsApplication)), this)) {
+        move(stored->Outer.topLeft());
+        outerSize_.Set(this, stored->Outer.size());
+        if (stored->Maximised) setWindowState(Qt::WindowMaximized);
+        placementKept_ = true;
     }
 }
 
@@ -288,6 +300,12 @@ void MainWindow::Form_Load(bool afterScan) {
         return;
     }
     show();
+    // With the list filled: at the first start the window widens until the list shows
+    // each text in full; a kept place comes back onto the screens there are now.
+    if (!placementKept_)
+        common::gui::WidenForColumns(this, listView1_, *columns_,
+                                     common::gui::AvailableAreaOf(this));
+    common::gui::KeepOnScreens(this);
 }
 
 // --- Layout ---
@@ -497,8 +515,10 @@ void MainWindow::StartRescan(const std::string& text) {
     rescanning_ = true;
     worker_.Prompts().Message(std::string(kProgramTitle), text + BackupNote(programFolder_),
                               common::MessageIcon::None);
-    // A window that was never shown has no place of the user's.
-    if (isVisible()) worker_.KeepMainPlacement(geometry(), windowState());
+    // A window that was never shown, or closed at once for a scan that was due, has no
+    // place of the user's.
+    if (isVisible() && opening_ != OpenOutcome::ScanDue)
+        worker_.KeepMainPlacement(geometry(), windowState());
     close();
     worker_.StartScan();
 }
@@ -570,6 +590,10 @@ void MainWindow::mnuabout_Click() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Where the user leaves the window is kept for the next start.
+    if (!rescanning_ && isVisible())
+        common::gui::StorePlacement(
+            *common::gui::OpenUserSettings(QLatin1String(kSettingsApplication)), this);
     event->accept();
     // A scan starting keeps the program; any other close ends it with every window.
     if (!rescanning_) worker_.EndProgram();

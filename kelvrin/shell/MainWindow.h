@@ -136,6 +136,9 @@ private:
 
     MainWindowLayout layout_;
     common::gui::OuterSize outerSize_;
+    // The window opened at a place the user left it at (this run or the last): the first
+    // start's widening is left out.
+    bool placementKept_ = false;
     QWidget* client_ = nullptr;
     QTreeWidget* treeView1_ = nullptr;
     QTreeView* listView1_ = nullptr;

@@ -60,6 +60,10 @@ monkey::Outcome RunKelvrinMonkey(unsigned seed, long events, std::chrono::second
     testsupport::ScopedEnv home(kelvrin::kHomeVariable, paths.programFolder);
     testsupport::ScopedEnv splash("KELVRIN_SPLASH_MS", "0");
     testsupport::ScopedEnv delay("KELVRIN_SCAN_DELAY_MS", "0");
+    // The main window's placement is kept in the user's settings of this run only.
+    const QString settings = QString::fromStdString((dir.path() / "settings").string());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
     // The directory chooser starts in the current folder: the scratch folder, not the
     // folder the test was started from.
     const std::string startedIn = common::platform::CurrentFolder();

@@ -22,6 +22,7 @@
 #include "common/gui/MainWindowParts.h"
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
+#include "common/gui/WindowPlacement.h"
 #include "common/gui/WindowUnits.h"
 #include "vuz/picture/UnitPicture.h"
 #include "vuz/profile/Names.h"
@@ -286,7 +287,10 @@ void FrmMain::showEvent(QShowEvent* event) {
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
-    // Nothing is saved: closing the main window ends the program with every window.
+    // Where the user leaves the window is kept for the next start; a window that was never
+    // shown (a schema on the command line, a cancelled scan) has no place of the user's.
+    // Closing the main window ends the program with every window.
+    if (isVisible()) common::gui::StorePlacement(*OpenUserSettings(), this);
     event->accept();
     QApplication::closeAllWindows();
     QCoreApplication::quit();

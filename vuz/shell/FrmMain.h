@@ -215,6 +215,9 @@ private:
     // The outer size asked for (design or stored), in pixels: the frame around the window
     // is known only once it is shown, and then taken off.
     common::gui::OuterSize outerSize_;
+    // The settings store held a placement of the user's: the first start's widening is
+    // left out.
+    bool placementStored_ = false;
     int shownColumns_ = 0;
     bool syncing_ = false;
 };

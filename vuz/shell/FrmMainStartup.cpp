@@ -7,6 +7,7 @@
 #include "common/Files.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/ListColumns.h"
+#include "common/gui/WindowPlacement.h"
 #include "common/gui/WindowUnits.h"
 #include "vuz/profile/UnitGroups.h"
 #include "vuz/shell/FrmMain.h"
@@ -61,6 +62,12 @@ bool FrmMain::Load() {
     // Last, the build-chance column and the chances.
     mnuviewbuildchance_Click();
     loading_ = false;
+    // With every column in the list: at the first start the window widens until the list
+    // shows each text in full; a kept place comes back onto the screens there are now.
+    if (!placementStored_)
+        common::gui::WidenForColumns(this, listUnits_, *listColumns_,
+                                     common::gui::AvailableAreaOf(this));
+    common::gui::KeepOnScreens(this);
     return true;
 }
 
@@ -119,6 +126,8 @@ void FrmMain::SettingsLoad() {
 
     const std::unique_ptr<QSettings> store = OpenUserSettings();
     const StartupSettings settings = ReadUserSettings(*store);
+    placementStored_ =
+        settings.Left || settings.Top || settings.Width || settings.Height || settings.WindowState;
     if (settings.Left || settings.Top) {
         QPoint place = pos();
         if (settings.Left) place.setX(UnitsToPixelsX(this, *settings.Left));

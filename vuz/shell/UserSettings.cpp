@@ -1,9 +1,9 @@
 #include "vuz/shell/UserSettings.h"
 
-#include <QStandardPaths>
 #include <QStringList>
 
 #include "common/gui/Cp1252.h"
+#include "common/gui/WindowPlacement.h"
 
 namespace vuz::shell {
 
@@ -19,15 +19,7 @@ QString ColumnsSettingName(const QString& key) {
 }  // namespace
 
 std::unique_ptr<QSettings> OpenUserSettings() {
-    // In Qt's test mode the store is an INI file in the folder the test names
-    // (QSettings::setPath), on every host: the registry of Windows cannot be redirected,
-    // so a test would otherwise see another test's values and touch the user's own.
-    const QSettings::Format format = QStandardPaths::isTestModeEnabled()
-                                         ? QSettings::IniFormat
-                                         : QSettings::NativeFormat;
-    return std::make_unique<QSettings>(format, QSettings::UserScope,
-                                       QString::fromLatin1(kSettingsOrganisation),
-                                       common::gui::FromCp1252(kSettingsApplication));
+    return common::gui::OpenUserSettings(common::gui::FromCp1252(kSettingsApplication));
 }
 
 StartupSettings ReadUserSettings(QSettings& settings) {

@@ -5,16 +5,18 @@
 #include <memory>
 #include <vector>
 
+#include "common/gui/WindowPlacement.h"
 #include "vuz/shell/core/StartupSettings.h"
 
-// The user's settings store of Vuz: on Windows the registry key that Visual Basic
-// programs' GetSetting reads, "HKEY_CURRENT_USER\Software\VB and VBA Program Settings"
-// then "Vellumark", so placements stored there before are found; elsewhere Qt's per-user
-// file of the same names. In Qt's test mode, an INI file wherever the test points
-// QSettings' user scope.
+// The user's settings store of Vuz (common::gui::OpenUserSettings): on Windows the registry
+// key that Visual Basic programs' GetSetting reads, "HKEY_CURRENT_USER\Software\VB and VBA
+// Program Settings" then "Vellumark", so placements stored there before are found; elsewhere
+// Qt's per-user file of the same names. In Qt's test mode, an INI file wherever the test
+// points QSettings' user scope. The main window's placement is written there when the
+// window closes (common::gui::StorePlacement), in the keys it is read from.
 namespace vuz::shell {
 
-inline constexpr const char* kSettingsOrganisation = "VB and VBA Program Settings";
+inline constexpr const char* kSettingsOrganisation = common::gui::kUserSettingsOrganisation;
 
 std::unique_ptr<QSettings> OpenUserSettings();
 

@@ -1,5 +1,6 @@
 #include "kelvrin/shell/tests/KelvrinTestSupport.h"
 
+#include <QSettings>
 #include <QTest>
 #include <cstdlib>
 
@@ -24,7 +25,12 @@ KelvrinFixture::KelvrinFixture()
       program_(kelvrin::demo::PathsOf(dir_.path().string()).programFolder),
       home_(kelvrin::kHomeVariable, program_),
       splash_("KELVRIN_SPLASH_MS", "0"),
-      delay_("KELVRIN_SCAN_DELAY_MS", "0") {}
+      delay_("KELVRIN_SCAN_DELAY_MS", "0") {
+    // The user's settings of this test only.
+    const QString settings = QString::fromStdString((dir_.path() / "settings").string());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+}
 
 KelvrinFixture::~KelvrinFixture() {
     worker_.reset();

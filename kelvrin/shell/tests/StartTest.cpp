@@ -194,8 +194,9 @@ TEST(Start, ARescanKeepsABackupOfTheStoreAndStartsItAfresh) {
     const std::string before = testsupport::readFile(store.Path());
     fixture.prompts.messages.clear();
 
-    // The user's place for the window.
-    first.setGeometry(QRect(QPoint(37, 41), first.size() + QSize(50, 30)));
+    // The user's place for the window, on the screen (the first start's window is as wide
+    // as the tests' screen).
+    first.setGeometry(QRect(QPoint(37, 41), first.size() - QSize(50, 30)));
     const QRect placed = first.geometry();
     Find<QAction>(&first, "mnuFileSetTAK")->trigger();
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);

@@ -329,10 +329,15 @@ TEST(Menus, AboutClosesOnEnterAndEsc) {
 TEST(Menus, ExitClosesTheWindowWithoutWritingAnything) {
     ShellFixture fixture;
     FrmMain& window = fixture.Start();
-    const auto before = shelltest::Snapshot(fixture.Folder());
+    // Only the window's placement goes to the user's settings (a folder of its own here).
+    const std::string game = fixture.GameDirectory();
+    const std::string program = fixture.ProgramFolder();
+    const auto gameBefore = shelltest::Snapshot(game);
+    const auto programBefore = shelltest::Snapshot(program);
     Find<QAction>(&window, "mnuFileExit")->trigger();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(shelltest::Snapshot(fixture.Folder()), before);
+    EXPECT_EQ(shelltest::Snapshot(game), gameBefore);
+    EXPECT_EQ(shelltest::Snapshot(program), programBefore);
 }
 
 }  // namespace

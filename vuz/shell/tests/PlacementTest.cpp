@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/gui/Cp1252.h"
+#include "common/gui/ListColumns.h"
+#include "common/gui/WindowPlacement.h"
 #include "common/gui/WindowUnits.h"
 #include "vuz/shell/UserSettings.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
@@ -76,6 +84,77 @@ TEST(Placement, AStateTheWindowRefusesEndsTheLoadThere) {
     EXPECT_EQ(window.windowState(), Qt::WindowNoState);
     EXPECT_EQ(window.UnitViewPath(), "");
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST(Placement, TheFirstStartWidensTheWindowUntilTheListShowsEveryColumn) {
+    ShellFixture fixture;
+    // A column the user dragged wide: the list needs more room than the design gives, more
+    // than the tests' screen (800 pixels wide) has.
+    Store({{"Startup/ListUnitsColumns", "9000"}});
+    FrmMain& window = fixture.Start();
+    auto* list = Find<QTreeView>(&window, "ListUnits");
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize design = common::gui::PixelSize(&window, 11625, 6600);
+    ASSERT_LT(design.width(), available.width());
+    EXPECT_EQ(window.frameGeometry().width(), available.width());
+    EXPECT_EQ(window.frameGeometry().height(), design.height());
+    EXPECT_TRUE(available.contains(window.frameGeometry()));
+
+    // Within a screen wide enough, every column is in the list's view.
+    common::gui::WidenForColumns(&window, list, *list->findChild<common::gui::ListColumns*>(),
+                                 QRect(0, 0, 2400, 1200));
+    QApplication::processEvents();
+    int total = 0;
+    for (int column = 0; column < list->header()->count(); ++column)
+        total += list->columnWidth(column);
+    EXPECT_LE(total, list->viewport()->width());
+    EXPECT_EQ(list->columnWidth(0), common::gui::UnitsToPixelsX(list, 9000));
+    EXPECT_EQ(window.frameGeometry().height(), design.height());
+}
+
+TEST(Placement, ThePlaceTheUserLeavesIsWrittenOnExitAndUsedAtTheNextStart) {
+    ShellFixture fixture;
+    FrmMain& first = fixture.Start();
+    first.setGeometry(60, 45, 660, 420);
+    const QRect left = first.frameGeometry();
+    first.close();
+    QApplication::processEvents();
+    // The outer place in layout units, in the keys the start reads.
+    const std::vector<std::pair<const char*, int>> kept{
+        {"Startup/Left", common::gui::PixelsToUnitsX(&first, left.x())},
+        {"Startup/Top", common::gui::PixelsToUnitsY(&first, left.y())},
+        {"Startup/Width", common::gui::PixelsToUnitsX(&first, left.width())},
+        {"Startup/Height", common::gui::PixelsToUnitsY(&first, left.height())},
+        {"Startup/WindowState", 0}};
+    for (const auto& [key, value] : kept)
+        EXPECT_EQ(vuz::shell::OpenUserSettings()->value(key).toInt(), value) << key;
+    FrmMain& second = fixture.Start();
+    EXPECT_EQ(second.frameGeometry(), left);
+
+    // Left maximised: it opens maximised; the normal place is kept beneath.
+    second.showMaximized();
+    QApplication::processEvents();
+    second.close();
+    QApplication::processEvents();
+    for (const auto& [key, value] : kept)
+        EXPECT_EQ(vuz::shell::OpenUserSettings()->value(key).toInt(),
+                  std::string_view(key) == "Startup/WindowState" ? 2 : value)
+            << key;
+    EXPECT_TRUE(fixture.Start().isMaximized());
+}
+
+TEST(Placement, APlaceOnAScreenThatIsGoneComesBackOntoTheScreen) {
+    ShellFixture fixture;
+    // Kept on a monitor far right of this one, and taller than this screen.
+    Store({{"Startup/Left", "60000"},
+           {"Startup/Top", "-9000"},
+           {"Startup/Width", "9000"},
+           {"Startup/Height", "60000"}});
+    FrmMain& window = fixture.Start();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window.frameGeometry()));
+    EXPECT_EQ(window.frameGeometry().width(), common::gui::UnitsToPixelsX(&window, 9000));
+    EXPECT_EQ(window.frameGeometry().height(), available.height());
 }
 
 TEST(Placement, ValuesThatAreNoNumbersLeaveTheDesign) {
