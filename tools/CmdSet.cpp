@@ -32,7 +32,8 @@ std::vector<std::string> NodeUnitNames(const vuz::Catalogue& catalogue, const vu
     const vuz::ViewFilter everyKind;
     for (size_t position = 1; position <= catalogue.AllUnits.Count(); ++position) {
         const vuz::UnitPtr& unit = catalogue.AllUnits.Item(position);
-        if (unit && vuz::PassesViewFilter(*unit, everyKind) && vuz::NodeHoldsUnit(tree, node, *unit))
+        if (unit && vuz::PassesViewFilter(*unit, everyKind) &&
+            vuz::NodeHoldsUnit(tree, node, *unit))
             names.push_back(unit->Name.str());
     }
     return names;

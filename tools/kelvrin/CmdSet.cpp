@@ -1,6 +1,7 @@
 // kelvrin-cli set [UNIT...] [--node TEXT]... [--weight W] [--limit L] [--on|--off]: what the
 // weight and limit dialog's OK and the check box write, for every named unit of the unit list
-// and every unit a click on a tree node lists, as one store write. All or nothing: anything refused leaves the store as it was, byte for byte.
+// and every unit a click on a tree node lists, as one store write. All or nothing: anything refused
+// leaves the store as it was, byte for byte.
 
 #include <vector>
 

@@ -201,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"category", "Arm", "Core", "--on"}, "usage: vuz-cli category"},
         Refusal{{"units", "--node", "NOSUCH"}, "NOSUCH: no such node"},
         Refusal{{"set", "--node", "NOSUCH", "--weight", "1"}, "NOSUCH: no such node"},
-        Refusal{{"set", "--node", "ARM", "NOSUCH", "--weight", "1"}, "NOSUCH: no unit of that name"},
+        Refusal{{"set", "--node", "ARM", "NOSUCH", "--weight", "1"},
+                "NOSUCH: no unit of that name"},
         Refusal{{"set", "--node", "ARM", "--limit", "2.5"}, "2.5: the limit is no whole number"},
         Refusal{{"set", "--weight", "1", "--node"}, "--node needs a node of the unit tree"},
         Refusal{{"import-ai", "missing.txt"}, "missing.txt: cannot open file"}));
