@@ -33,15 +33,22 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"ARMCOM", "armcom ", false}, MatchCase{"ARM", "ARMCOM", false},
                       MatchCase{"", "a", false}, MatchCase{"anything", "", true},
                       // Windows-1252 letters beyond ASCII pair up too: É/é, Š/š, Ÿ/ÿ.
-                      MatchCase{"Z\xC9LOTE", "z\xE9l", true}, MatchCase{"\x8A" "ARK", "\x9A" "a", true},
+                      MatchCase{"Z\xC9LOTE", "z\xE9l", true},
+                      MatchCase{"\x8A"
+                                "ARK",
+                                "\x9A"
+                                "a",
+                                true},
                       MatchCase{"\x9F", "\xFF", true},
                       // The multiplication sign has no case: it is not "÷".
                       MatchCase{"\xD7", "\xF7", false}, MatchCase{"aaab", "aab", true}));
 
 // A list of rows with their searched cells (name, callname).
-const std::vector<std::vector<std::string>> kRows{
-    {"ARMCOM", "Commander"}, {"ARMPW", "Peewee"}, {"CORCOM", "Commander"},
-    {"ARMSOLAR", "Solar Collector"}, {"CORAK", "A.K."}};
+const std::vector<std::vector<std::string>> kRows{{"ARMCOM", "Commander"},
+                                                  {"ARMPW", "Peewee"},
+                                                  {"CORCOM", "Commander"},
+                                                  {"ARMSOLAR", "Solar Collector"},
+                                                  {"CORAK", "A.K."}};
 
 common::RowFilter Filtered(std::string_view typed, bool matchable = true) {
     common::RowFilter filter;

@@ -180,8 +180,7 @@ public:
     // (nothing reloaded, the dialog stays open) when a row is out of range or the store
     // could not be written.
     WeightDialogValues WeightDialogOpen(const std::vector<size_t>& rows) const;
-    bool Form4_OK(const std::vector<size_t>& rows, std::string_view text1,
-                  std::string_view text2);
+    bool Form4_OK(const std::vector<size_t>& rows, std::string_view text1, std::string_view text2);
 
     // --- AI text ---
 

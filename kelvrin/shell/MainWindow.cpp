@@ -408,12 +408,11 @@ void MainWindow::ListView1_MouseDown() {
     if (rows.size() > 1) {
         common::gui::KeptSelection kept(listView1_, *listModel_);
         const std::string caption = "weight of " + std::to_string(rows.size()) + " units";
-        WeightDialog dialog(this, rows_->WeightDialogOpen(rows), QPixmap(), worker_.Prompts(),
-                            [this, &rows, &caption](const std::string& text1,
-                                                    const std::string& text2) {
-                                return Undoable(caption,
-                                                [&] { return rows_->Form4_OK(rows, text1, text2); });
-                            });
+        WeightDialog dialog(
+            this, rows_->WeightDialogOpen(rows), QPixmap(), worker_.Prompts(),
+            [this, &rows, &caption](const std::string& text1, const std::string& text2) {
+                return Undoable(caption, [&] { return rows_->Form4_OK(rows, text1, text2); });
+            });
         if (dialog.exec() == QDialog::Accepted) kept.Restore();
         return;
     }
@@ -480,8 +479,8 @@ void MainWindow::ShowStatus() {
     statusPanel1_->setText(FromCp1252(rows_->StatusText1()));
     // While the filter box hides rows, the second panel counts the rows shown.
     if (listModel_->Filtering())
-        statusPanel2_->setText(FromCp1252(common::RowCountText(
-            listModel_->ShownRowTotal(), listModel_->ListRowTotal(), true)));
+        statusPanel2_->setText(FromCp1252(
+            common::RowCountText(listModel_->ShownRowTotal(), listModel_->ListRowTotal(), true)));
     else
         statusPanel2_->setText(FromCp1252(rows_->StatusText2()));
 }

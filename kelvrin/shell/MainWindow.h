@@ -24,7 +24,7 @@ class QTreeWidgetItem;
 namespace common::gui {
 class ListColumns;
 class ListFilterBox;
-}
+}  // namespace common::gui
 
 namespace kelvrin::shell {
 

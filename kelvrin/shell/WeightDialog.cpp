@@ -105,6 +105,7 @@ WeightDialog::WeightDialog(QWidget* owner, const WeightDialogValues& values, con
     // For several units a box left empty keeps each one's own value.
     emptyKeepsOwn_ = values.EmptyKeepsOwn;
     if (emptyKeepsOwn_) {
+        picture1_->hide();  // no one unit's picture
         for (QLineEdit* box : {Text1Box(), Text2Box()})
             box->setPlaceholderText(QStringLiteral("unchanged"));
     }

@@ -71,7 +71,7 @@ private:
     QLabel* label1_;
     common::gui::SliderBoxRow* weight_;  // Slider1 and Text1
     common::gui::SliderBoxRow* limit_;   // Slider2 and Text2
-    bool emptyKeepsOwn_ = false;  // for several units: an empty box keeps each one's value
+    bool emptyKeepsOwn_ = false;         // for several units: an empty box keeps each one's value
     bool systemMove_ = false;
     bool dragging_ = false;
     QPoint dragOffset_;

@@ -30,7 +30,7 @@ class QTreeWidgetItem;
 namespace common::gui {
 class ListColumns;
 class ListFilterBox;
-}
+}  // namespace common::gui
 
 namespace vuz::shell {
 

@@ -23,9 +23,7 @@ using testing::StandardUnits;
 // Counts the writes of the store through the INI component.
 class StoreWrites : public ini::WriteObserver {
 public:
-    explicit StoreWrites(std::string path) : path_(std::move(path)) {
-        ini::AddWriteObserver(this);
-    }
+    explicit StoreWrites(std::string path) : path_(std::move(path)) { ini::AddWriteObserver(this); }
     ~StoreWrites() override { ini::RemoveWriteObserver(this); }
     void BeforeWrite(const std::string&) override {}
     void AfterWrite(const std::string& path, std::string_view) override {
@@ -78,9 +76,10 @@ TEST_P(KelvrinDialogOkForRows, EveryRowTakesTheTypedValuesAndEmptyBoxesKeepTheir
     const OkCase& c = GetParam();
     Profile p(StandardUnits());
     p.Open();
-    p.WriteStore("[ARAMAGE]\r\nweight=1\r\nlimit=2\r\nenabled=Yes\r\n"
-                 "[ARASWORD]\r\nweight=3\r\nlimit=4\r\nenabled=Yes\r\n"
-                 "[CREKNIGHT]\r\nweight=5\r\nlimit=6\r\nenabled=Yes\r\n");
+    p.WriteStore(
+        "[ARAMAGE]\r\nweight=1\r\nlimit=2\r\nenabled=Yes\r\n"
+        "[ARASWORD]\r\nweight=3\r\nlimit=4\r\nenabled=Yes\r\n"
+        "[CREKNIGHT]\r\nweight=5\r\nlimit=6\r\nenabled=Yes\r\n");
     p.Click(kRootNode);
     p.model.ListView1_ItemClick(1);
     const std::string before = p.StoreText();
@@ -103,11 +102,10 @@ TEST_P(KelvrinDialogOkForRows, EveryRowTakesTheTypedValuesAndEmptyBoxesKeepTheir
     EXPECT_EQ(p.StoreText(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, KelvrinDialogOkForRows,
-    ::testing::Values(OkCase{"2.5", "7", {"2.5", "2.5", "5"}, {"7", "7", "6"}},
-                      OkCase{"", "7", {"1", "3", "5"}, {"7", "7", "6"}},
-                      OkCase{"9", "", {"9", "9", "5"}, {"2", "4", "6"}}));
+INSTANTIATE_TEST_SUITE_P(Boxes, KelvrinDialogOkForRows,
+                         ::testing::Values(OkCase{"2.5", "7", {"2.5", "2.5", "5"}, {"7", "7", "6"}},
+                                           OkCase{"", "7", {"1", "3", "5"}, {"7", "7", "6"}},
+                                           OkCase{"9", "", {"9", "9", "5"}, {"2", "4", "6"}}));
 
 TEST(KelvrinManyRowsTest, OkForRowsOutOfRangeWritesNothing) {
     Profile p(StandardUnits());

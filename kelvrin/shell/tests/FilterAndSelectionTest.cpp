@@ -68,8 +68,8 @@ struct Window {
         return list->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
     }
     void ClickNode(const char* text) {
-        const QList<QTreeWidgetItem*> found = tree->findItems(
-            QString::fromLatin1(text), Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem*> found =
+            tree->findItems(QString::fromLatin1(text), Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_FALSE(found.isEmpty()) << text;
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->visualItemRect(found.first()).center());
@@ -115,8 +115,7 @@ TEST(FilterBox, TypingNarrowsTheRowsShownAndNothingElse) {
     w.box->setText(QStringLiteral("monarch"));
     w.ClickNode("Taros");
     EXPECT_EQ(w.ShownNames(), std::set<std::string>{"TARMONARCH"});
-    EXPECT_EQ(w.Panel("Panel2"),
-              QStringLiteral("1 of %1 units").arg(w.window.Rows().RowCount()));
+    EXPECT_EQ(w.Panel("Panel2"), QStringLiteral("1 of %1 units").arg(w.window.Rows().RowCount()));
 
     // Escape clears it and goes back to the list; the panel says what it says without a
     // filter.

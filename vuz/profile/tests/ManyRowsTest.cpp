@@ -21,9 +21,7 @@ using testing::Profile;
 // Counts the writes of the store through the INI component.
 class StoreWrites : public ini::WriteObserver {
 public:
-    explicit StoreWrites(std::string path) : path_(std::move(path)) {
-        ini::AddWriteObserver(this);
-    }
+    explicit StoreWrites(std::string path) : path_(std::move(path)) { ini::AddWriteObserver(this); }
     ~StoreWrites() override { ini::RemoveWriteObserver(this); }
     void BeforeWrite(const std::string&) override {}
     void AfterWrite(const std::string& path, std::string_view) override {
@@ -116,11 +114,10 @@ TEST_P(DialogOkForRows, EveryRowTakesTheTypedValuesAndEmptyBoxesKeepTheirOwn) {
     EXPECT_EQ(p.StoreText(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, DialogOkForRows,
-    ::testing::Values(OkCase{"2.5", "7", {"2.5", "2.5", "3"}, {"7", "7", "2"}},
-                      OkCase{"", "7", {"1", "1", "3"}, {"7", "7", "2"}},
-                      OkCase{"4", "", {"4", "4", "3"}, {"2", "5", "2"}}));
+INSTANTIATE_TEST_SUITE_P(Boxes, DialogOkForRows,
+                         ::testing::Values(OkCase{"2.5", "7", {"2.5", "2.5", "3"}, {"7", "7", "2"}},
+                                           OkCase{"", "7", {"1", "1", "3"}, {"7", "7", "2"}},
+                                           OkCase{"4", "", {"4", "4", "3"}, {"2", "5", "2"}}));
 
 TEST(ManyRowsTest, CancelOnTheDialogForRowsWritesNothing) {
     ThreeUnits p;

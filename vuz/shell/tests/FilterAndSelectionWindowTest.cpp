@@ -206,8 +206,8 @@ TEST(ManyRows, SpaceAfterCtrlASwitchesEveryShownUnitAsOneUndoStep) {
         EXPECT_EQ(w.Read(name.c_str(), "disabled"), on ? "no" : "yes") << name;
     EXPECT_EQ(w.Read("ARMSOLAR", "disabled"), solar);
     EXPECT_EQ(w.SelectedNames(), kCommanders);
-    EXPECT_EQ(w.Action("mnuEditUndo")->text(),
-              on ? QStringLiteral("Undo switch 3 units on") : QStringLiteral("Undo switch 3 units off"));
+    EXPECT_EQ(w.Action("mnuEditUndo")->text(), on ? QStringLiteral("Undo switch 3 units on")
+                                                  : QStringLiteral("Undo switch 3 units off"));
     w.Action("mnuEditUndo")->trigger();
     EXPECT_EQ(w.Store(), before);
 
