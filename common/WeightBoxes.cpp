@@ -58,4 +58,15 @@ std::string LimitTextRefusal(std::string_view limit) {
     return "The Limit box must hold a whole number, such as 0, 3 or 10.";
 }
 
+std::string SharedBoxText(const std::vector<std::string_view>& texts) {
+    if (texts.empty()) return {};
+    for (const std::string_view text : texts)
+        if (text != texts.front()) return {};
+    return std::string(texts.front());
+}
+
+std::string ManyUnitsCaption(size_t count) {
+    return std::to_string(count) + " units";
+}
+
 }  // namespace common

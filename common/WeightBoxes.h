@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The weight and limit boxes of both programs' weight dialogs, without the windows: a
 // weight slider in hundredths of a weight and a limit slider in whole steps, each with a
@@ -41,5 +43,12 @@ std::string NormaliseLimitText(std::string_view typed);
 // (0, 0.25, 1.5, 12), a limit as a whole number (0, 3, 40).
 std::string WeightTextRefusal(std::string_view weight);
 std::string LimitTextRefusal(std::string_view limit);
+
+// The weight dialogs opened for several units at once. A box starts with the text every
+// one of the units holds, and empty when they differ (or there are none); a box left empty
+// keeps each unit's own value, so OK refuses nothing in an empty box.
+std::string SharedBoxText(const std::vector<std::string_view>& texts);
+// The dialog's caption for `count` units: "12 units".
+std::string ManyUnitsCaption(size_t count);
 
 }  // namespace common

@@ -65,11 +65,17 @@ void SelectListRow(QTreeView* list, std::size_t row, bool scroll) {
     const QAbstractItemModel* model = list->model();
     const bool autoScroll = list->hasAutoScroll();
     if (!scroll) list->setAutoScroll(false);
-    if (model == nullptr || row >= static_cast<std::size_t>(model->rowCount()))
+    if (model == nullptr || row >= static_cast<std::size_t>(model->rowCount())) {
         selection->clear();
-    else
-        selection->setCurrentIndex(model->index(static_cast<int>(row), 0),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        const QModelIndex index = model->index(static_cast<int>(row), 0);
+        // The current row, selected, is left as it is: the rows selected with it (several
+        // chosen with Shift or Ctrl) stay selected.
+        const QModelIndex current = selection->currentIndex();
+        if (!(current.isValid() && current.row() == index.row() && selection->isSelected(current)))
+            selection->setCurrentIndex(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     list->setAutoScroll(autoScroll);
 }
 

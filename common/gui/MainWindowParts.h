@@ -84,8 +84,10 @@ void FillTreeWidget(QTreeWidget* widget, const Tree& tree, ImageOf image, bool o
 void SetUpReportList(QTreeView* list, QAbstractItemModel* model);
 
 // Makes `row` the list's current and only selected row; a row the list does not have
-// clears the selection. Without `scroll` the list stays where it is (code moving the
-// selection, as a refresh visits every row, must not scroll it).
+// clears the selection. When `row` is the current row and selected already, the selection
+// is left as it is (other rows the user selected with it stay selected). Without `scroll`
+// the list stays where it is (code moving the selection, as a refresh visits every row,
+// must not scroll it).
 void SelectListRow(QTreeView* list, std::size_t row, bool scroll);
 
 // Delivers `event` to `target` at once, past the event filter `filter` that caught it,

@@ -21,6 +21,7 @@ void RowsItemModel::BeginRowsReset() {
 void RowsItemModel::EndRowsReset() {
     if (!resetting_) return;
     resetting_ = false;
+    RowsRebuilt();
     endResetModel();
 }
 

@@ -24,6 +24,8 @@ protected:
 
     void BeginRowsReset();
     void EndRowsReset();
+    // Called by EndRowsReset just before the views hear of the reset: the rows are new.
+    virtual void RowsRebuilt() {}
     // Every cell may have changed: texts, icons and check boxes.
     void AllCellsChanged();
 

@@ -11,7 +11,7 @@ UnitListItemModel::~UnitListItemModel() {
 
 int UnitListItemModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return static_cast<int>(RowTotal());
+    return static_cast<int>(filter_.ShownCount());
 }
 
 int UnitListItemModel::columnCount(const QModelIndex& parent) const {
@@ -19,9 +19,14 @@ int UnitListItemModel::columnCount(const QModelIndex& parent) const {
     return static_cast<int>(ColumnTotal());
 }
 
+size_t UnitListItemModel::ListRowOf(int shownRow) const {
+    if (shownRow < 0) return RowFilter::kNotShown;
+    return filter_.RowAt(static_cast<size_t>(shownRow));
+}
+
 QVariant UnitListItemModel::data(const QModelIndex& index, int role) const {
     if (!IsCell(index)) return {};
-    const size_t row = static_cast<size_t>(index.row());
+    const size_t row = ListRowOf(index.row());
     switch (role) {
         case Qt::DisplayRole:
             return FromCp1252(CellText(row, static_cast<size_t>(index.column())));
@@ -44,7 +49,7 @@ QVariant UnitListItemModel::data(const QModelIndex& index, int role) const {
 
 bool UnitListItemModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::CheckStateRole || index.column() != 0 || !IsCell(index)) return false;
-    const size_t row = static_cast<size_t>(index.row());
+    const size_t row = ListRowOf(index.row());
     if (!RowChecked(row)) return false;
     // The row model writes the store and tells of the changed cells.
     RowCheckedByUser(row, value.toInt() == Qt::Checked);
@@ -53,7 +58,7 @@ bool UnitListItemModel::setData(const QModelIndex& index, const QVariant& value,
 
 Qt::ItemFlags UnitListItemModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = RowsItemModel::flags(index);
-    if (IsCell(index) && index.column() == 0 && RowChecked(static_cast<size_t>(index.row())))
+    if (IsCell(index) && index.column() == 0 && RowChecked(ListRowOf(index.row())))
         flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
@@ -62,6 +67,47 @@ QVariant UnitListItemModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     if (section < 0 || section >= columnCount()) return {};
     return FromCp1252(ColumnCaption(static_cast<size_t>(section)));
+}
+
+void UnitListItemModel::SetFilterText(const QString& text) {
+    const std::string bytes = ToCp1252(text);
+    // A character outside Windows-1252 came back as "?": no cell can hold it.
+    const bool matchable = FromCp1252(bytes) == text;
+    if (bytes == filter_.Text() && matchable) return;
+    // The rows shown change place, as in a sort: the widget's selection and current row
+    // follow the rows that stay shown, and those hidden drop out of it.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<size_t> before = filter_.ShownRows();
+    filter_.SetText(bytes, matchable);
+    RefreshShownRows();
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from) {
+        const size_t row = index.row() >= 0 && static_cast<size_t>(index.row()) < before.size()
+                               ? before[static_cast<size_t>(index.row())]
+                               : RowFilter::kNotShown;
+        const size_t shown = filter_.ShownIndexOf(row);
+        to.push_back(shown == RowFilter::kNotShown
+                         ? QModelIndex()
+                         : createIndex(static_cast<int>(shown), index.column()));
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    emit rowCountsChanged();
+}
+
+void UnitListItemModel::RowsRebuilt() {
+    RefreshShownRows();
+    emit rowCountsChanged();
+}
+
+void UnitListItemModel::RefreshShownRows() {
+    filter_.Refresh(RowTotal(), [this](size_t row) {
+        for (const size_t column : filterColumns_)
+            if (filter_.Matches(CellText(row, column))) return true;
+        return false;
+    });
 }
 
 void UnitListItemModel::ShowBusy(bool busy) {

@@ -148,6 +148,13 @@ public:
     void mnuselall_Click();
     void mnudesel_Click();
     void SetAllChecked(bool checked);
+    // The same on some rows only (those a filter shows): their boxes and "Enabled"
+    // written, then calculatepercent over every row; the first of them selected.
+    void SetAllChecked(bool checked, const std::vector<size_t>& rows);
+    // The user switched the check boxes of several selected rows at once (`checked` for
+    // all): "enabled" = "Yes" or "No" in each row's section, calculatepercent, the
+    // selected row kept. One operation.
+    void CheckRows(const std::vector<size_t>& rows, bool checked);
 
     // --- Build chance ---
 
@@ -167,6 +174,13 @@ public:
     // reloaded, the dialog stays open) when no row is selected or the store could not be
     // written.
     bool Form4_OK(std::string_view text1, std::string_view text2);
+    // The dialog for several rows at once: what it shows (WeightDialogValuesOfMany), and
+    // its "OK": "weight" = `text1` and "limit" = `text2` in each row's section, an empty
+    // text keeping each unit's own value, then loadsettings and calculatepercent. False
+    // (nothing reloaded, the dialog stays open) when a row is out of range or the store
+    // could not be written.
+    WeightDialogValues WeightDialogOpen(const std::vector<size_t>& rows) const;
+    bool Form4_OK(const std::vector<size_t>& rows, std::string_view text1, std::string_view text2);
 
     // --- AI text ---
 

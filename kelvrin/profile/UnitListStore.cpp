@@ -49,8 +49,17 @@ void UnitListModel::loadsettings() {
 }
 
 void UnitListModel::SetAllChecked(bool checked) {
+    std::vector<size_t> rows(rows_.size());
+    for (size_t index = 0; index < rows.size(); ++index) rows[index] = index;
+    SetAllChecked(checked, rows);
+}
+
+void UnitListModel::SetAllChecked(bool checked, const std::vector<size_t>& rows) {
     Operation operation(*this);
-    for (size_t index = 0; index < rows_.size(); ++index) {
+    size_t first = kNoRow;
+    for (const size_t index : rows) {
+        if (index >= rows_.size()) continue;
+        if (first == kNoRow) first = index;
         selected_ = index;
         rows_[index].Checked = checked;
         store_.Write(rows_[index].Text, kEnabledKeyAll, checked ? kEnabledYes : kEnabledNo);
@@ -59,7 +68,24 @@ void UnitListModel::SetAllChecked(bool checked) {
     CellsTouched();
     // Every row's chance follows, so no row switched on shows a blank or an old chance.
     calculatepercent();
-    selected_ = 0;
+    SetSelected(first);
+}
+
+void UnitListModel::CheckRows(const std::vector<size_t>& rows, bool checked) {
+    Operation operation(*this);
+    const size_t selectedOrder = selected_ < rows_.size() ? rows_[selected_].Order : 0;
+    for (const size_t index : rows) {
+        if (index >= rows_.size()) continue;
+        UnitRow& unit = rows_[index];
+        if (unit.Checked != checked) {
+            unit.Checked = checked;
+            CellsTouched();
+        }
+        store_.Write(unit.Text, kEnabledKey, checked ? kEnabledYes : kEnabledNo);
+    }
+    calculatepercent();
+    // The rows may have moved when the list is sorted by the build chance.
+    if (selectedOrder != 0) SetSelected(RowOfOrder(selectedOrder));
 }
 
 void UnitListModel::mnuselall_Click() {
@@ -116,6 +142,39 @@ WeightDialogValues UnitListModel::WeightDialogOpen() const {
     if (selected_ >= rows_.size()) return {};
     const UnitRow& row = rows_[selected_];
     return WeightDialogValuesOf(row.Weight, row.Limit, row.Callname);
+}
+
+WeightDialogValues UnitListModel::WeightDialogOpen(const std::vector<size_t>& rows) const {
+    std::vector<std::string_view> weights;
+    std::vector<std::string_view> limits;
+    for (const size_t index : rows) {
+        if (index >= rows_.size()) continue;
+        weights.push_back(rows_[index].Weight);
+        limits.push_back(rows_[index].Limit);
+    }
+    return WeightDialogValuesOfMany(weights, limits);
+}
+
+bool UnitListModel::Form4_OK(const std::vector<size_t>& rows, std::string_view text1,
+                             std::string_view text2) {
+    for (const size_t index : rows)
+        if (index >= rows_.size()) return false;
+    const size_t failures = writeFailures_;
+    bool stored = true;
+    {
+        Operation operation(*this);
+        for (const size_t index : rows) {
+            const std::string& section = rows_[index].Text;
+            // An empty box keeps the unit's own value.
+            if (!text1.empty()) stored = store_.Write(section, kWeightKey, text1) && stored;
+            if (!text2.empty()) stored = store_.Write(section, kLimitKey, text2) && stored;
+        }
+    }
+    if (!stored || writeFailures_ != failures) return false;
+    Operation operation(*this);
+    loadsettings();
+    calculatepercent();
+    return true;
 }
 
 bool UnitListModel::Form4_OK(std::string_view text1, std::string_view text2) {

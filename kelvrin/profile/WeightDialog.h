@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/WeightBoxes.h"
 
@@ -44,9 +45,19 @@ struct WeightDialogValues {
     std::optional<int> Slider2;
     bool ShowPicture = false;  // copy the main window's unit picture into Picture1
     std::string Label1;        // the row's "Unit Callname"
+    // The dialog is for several units: a box left empty keeps each unit's own value, so
+    // "OK" takes an empty box.
+    bool EmptyKeepsOwn = false;
 };
 
 WeightDialogValues WeightDialogValuesOf(std::string_view weight, std::string_view limit,
                                         std::string_view callname);
+
+// What the dialog shows for several units at once, given their weights and limits: each
+// box the text all of them hold (empty when they differ; Text2 normalised), each slider
+// placed by its box's text on its own (the limit slider at its nearest end for a limit
+// beyond it), no picture, Label1 "N units", EmptyKeepsOwn set.
+WeightDialogValues WeightDialogValuesOfMany(const std::vector<std::string_view>& weights,
+                                            const std::vector<std::string_view>& limits);
 
 }  // namespace kelvrin

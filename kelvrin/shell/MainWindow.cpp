@@ -15,12 +15,15 @@
 #include <QStatusBar>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <algorithm>
 #include "common/MessageText.h"
 
 #include "common/ProfileStore.h"
+#include "common/RowFilter.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/KeyboardFocus.h"
 #include "common/gui/ListColumns.h"
+#include "common/gui/ListFilterBox.h"
 #include "common/gui/MainWindowParts.h"
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
@@ -86,11 +89,8 @@ MainWindow::MainWindow(StartupWorker& worker)
     history_ = std::make_unique<common::UndoHistory>(store_.Path());
     rows_ = std::make_unique<UnitListModel>(programFolder_, tree_, store_, reader_);
     listModel_ = new UnitListItemModel(*rows_, this);
-    listModel_->SetCheckCommand([this](size_t row, bool checked) {
-        const std::string name = row < rows_->RowCount() ? rows_->Row(row).Text : std::string();
-        Undoable("switch " + name + (checked ? " on" : " off"),
-                 [&] { rows_->ListView1_ItemCheck(row, checked); });
-    });
+    listModel_->SetCheckCommand(
+        [this](size_t row, bool checked) { CheckBoxChanged(row, checked); });
     CreateControls();
     CreateMenus();
     outerSize_.Set(this, common::gui::PixelSize(this, kMainWindowWidth, kMainWindowHeight));
@@ -184,11 +184,20 @@ void MainWindow::CreateControls() {
     // Enter, the Menu key and Shift+F10 open the dialog the right button opens.
     listView1_->installEventFilter(this);
     common::gui::ShowKeyboardFocus(listView1_);
+    // Rows are chosen with Shift and Ctrl too; the dialog and the check boxes act on all.
+    listView1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    filterBox_ = new common::gui::ListFilterBox(
+        client_, listView1_, listModel_,
+        QStringLiteral("Find units by name, callname, side or category (Ctrl+F)"));
+    filterBox_->setObjectName(QStringLiteral("FilterBox"));
+    connect(listModel_, &UnitListItemModel::rowCountsChanged, this, &MainWindow::ShowStatus);
     connect(listView1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { ListView1_CurrentChanged(current); });
     // Every click on a row shows it, also on the row already selected.
     connect(listView1_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) rows_->ListView1_ItemClick(static_cast<size_t>(index.row()));
+        if (!index.isValid()) return;
+        const ScopedFlag following(followingList_);
+        rows_->ListView1_ItemClick(listModel_->ListRowOf(index.row()));
     });
     connect(listView1_->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { ListView1_ColumnClick(column); });
@@ -334,6 +343,8 @@ void MainWindow::Form_Resize() {
                       common::gui::PixelsToUnitsY(this, statusBar()->height()));
     PlaceControl(treeView1_, layout_.TreeView1);
     PlaceControl(listView1_, layout_.ListView1);
+    // The filter box takes the top of the list's place.
+    filterBox_->Place(listView1_->geometry());
     PlaceControl(picture2_, layout_.Picture2);
     PlaceControl(text1_, layout_.Text1);
     PlaceControl(picture3_, layout_.Picture3);
@@ -373,14 +384,33 @@ void MainWindow::TreeView1_Click() {
 // --- List ---
 
 void MainWindow::SyncListSelection() {
+    if (followingList_) return;
     const ScopedFlag guard(syncing_);
     // Code moves the selection without scrolling, as loadsettings visits every row.
-    common::gui::SelectListRow(listView1_, rows_->SelectedRow(), false);
+    common::gui::SelectListRow(listView1_, listModel_->ShownRowOf(rows_->SelectedRow()), false);
 }
 
 void MainWindow::ListView1_CurrentChanged(const QModelIndex& current) {
     if (syncing_ || !current.isValid()) return;
-    rows_->ListView1_ItemClick(static_cast<size_t>(current.row()));
+    // The list moved its own selection (with Shift or Ctrl perhaps several rows): the
+    // model follows without selecting its one row back.
+    const ScopedFlag following(followingList_);
+    rows_->ListView1_ItemClick(listModel_->ListRowOf(current.row()));
+}
+
+void MainWindow::CheckBoxChanged(size_t row, bool checked) {
+    const std::vector<size_t> rows = common::gui::SelectedListRows(listView1_, *listModel_);
+    if (rows.size() > 1 && std::find(rows.begin(), rows.end(), row) != rows.end()) {
+        // Every selected row takes the state the user gave this one.
+        common::gui::KeptSelection kept(listView1_, *listModel_);
+        Undoable("switch " + std::to_string(rows.size()) + " units" + (checked ? " on" : " off"),
+                 [&] { rows_->CheckRows(rows, checked); });
+        kept.Restore();
+        return;
+    }
+    const std::string name = row < rows_->RowCount() ? rows_->Row(row).Text : std::string();
+    Undoable("switch " + name + (checked ? " on" : " off"),
+             [&] { rows_->ListView1_ItemCheck(row, checked); });
 }
 
 void MainWindow::ListView1_ColumnClick(int column) {
@@ -392,7 +422,21 @@ void MainWindow::ListView1_ColumnClick(int column) {
 }
 
 void MainWindow::ListView1_MouseDown() {
-    // Without a selected row the dialog would have no unit to show: nothing opens.
+    const std::vector<size_t> rows = common::gui::SelectedListRows(listView1_, *listModel_);
+    if (rows.size() > 1) {
+        common::gui::KeptSelection kept(listView1_, *listModel_);
+        const std::string caption = "weight of " + std::to_string(rows.size()) + " units";
+        WeightDialog dialog(
+            this, rows_->WeightDialogOpen(rows), QPixmap(), worker_.Prompts(),
+            [this, &rows, &caption](const std::string& text1, const std::string& text2) {
+                return Undoable(caption, [&] { return rows_->Form4_OK(rows, text1, text2); });
+            });
+        if (dialog.exec() == QDialog::Accepted) kept.Restore();
+        return;
+    }
+    // Without a selected row the dialog would have no unit to show: nothing opens; nor
+    // for a row the filter box hides.
+    if (listModel_->ShownRowOf(rows_->SelectedRow()) == common::RowFilter::kNotShown) return;
     if (!rows_->CanOpenWeightDialog()) return;
     const std::string name = rows_->Row(rows_->SelectedRow()).Text;
     WeightDialog dialog(this, rows_->WeightDialogOpen(), picture1_->pixmap(), worker_.Prompts(),
@@ -451,7 +495,12 @@ void MainWindow::ShowCaption() {
 
 void MainWindow::ShowStatus() {
     statusPanel1_->setText(FromCp1252(rows_->StatusText1()));
-    statusPanel2_->setText(FromCp1252(rows_->StatusText2()));
+    // While the filter box hides rows, the second panel counts the rows shown.
+    if (listModel_->Filtering())
+        statusPanel2_->setText(FromCp1252(
+            common::RowCountText(listModel_->ShownRowTotal(), listModel_->ListRowTotal(), true)));
+    else
+        statusPanel2_->setText(FromCp1252(rows_->StatusText2()));
 }
 
 void MainWindow::ShowPicture() {
@@ -552,22 +601,35 @@ void MainWindow::mnuexit_Click() {
 }
 
 void MainWindow::mnuselall_Click() {
-    Undoable("Select All Units", [this] { rows_->mnuselall_Click(); });
+    // While the filter box hides rows, the command acts on the rows shown.
+    Undoable("Select All Units", [this] {
+        if (listModel_->Filtering())
+            rows_->SetAllChecked(true, listModel_->ShownListRows());
+        else
+            rows_->mnuselall_Click();
+    });
 }
 
 void MainWindow::mnudesel_Click() {
-    Undoable("Deselect All Units", [this] { rows_->mnudesel_Click(); });
+    Undoable("Deselect All Units", [this] {
+        if (listModel_->Filtering())
+            rows_->SetAllChecked(false, listModel_->ShownListRows());
+        else
+            rows_->mnudesel_Click();
+    });
 }
 
 void MainWindow::mnusep1_Click() {
     if (!listView1_->isHidden()) {
         listView1_->hide();
+        filterBox_->hide();
         treeView1_->setEnabled(false);
         picture2_->show();
         text1_->setPlainText(common::gui::FromCp1252Lines(rows_->PreviewAI()));
         mnusep1_->setChecked(true);
     } else {
         listView1_->show();
+        filterBox_->show();
         picture2_->hide();
         treeView1_->setEnabled(true);
         mnusep1_->setChecked(false);

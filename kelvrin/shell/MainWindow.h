@@ -23,7 +23,8 @@ class QTreeWidgetItem;
 
 namespace common::gui {
 class ListColumns;
-}
+class ListFilterBox;
+}  // namespace common::gui
 
 namespace kelvrin::shell {
 
@@ -101,8 +102,12 @@ private:
     void TreeView1_Click();
     void ListView1_CurrentChanged(const QModelIndex& current);
     void ListView1_ColumnClick(int column);
-    // The right mouse button in the list: the weight and limit dialog for the selected row.
+    // The right mouse button in the list: the weight and limit dialog for the selected row,
+    // or one dialog for the selected rows when there are several.
     void ListView1_MouseDown();
+    // A check box changed by the user: its row alone, or every selected row when it is one
+    // of several selected. Each is one undo step.
+    void CheckBoxChanged(size_t row, bool checked);
 
     // --- Undo and redo (MainWindowUndo.cpp) ---
     void CreateUndoEntries(QMenu* menu);
@@ -130,6 +135,7 @@ private:
     OpenOutcome opening_ = OpenOutcome::Failed;
     bool rescanning_ = false;
     bool syncing_ = false;
+    bool followingList_ = false;  // the model follows a selection the list made itself
     bool loading_ = false;
     bool writeFailureTold_ = false;
     bool rereading_ = false;
@@ -151,6 +157,7 @@ private:
     QLabel* statusPanel1_ = nullptr;
     QLabel* statusPanel2_ = nullptr;
     QLabel* statusNotes_ = nullptr;
+    common::gui::ListFilterBox* filterBox_ = nullptr;
     common::gui::ListColumns* columns_ = nullptr;
     QAction* mnusep1_ = nullptr;
     QAction* mnuEditUndo_ = nullptr;

@@ -9,7 +9,14 @@ namespace kelvrin::shell {
 
 UnitListItemModel::UnitListItemModel(UnitListModel& rows, QObject* parent)
     : common::gui::UnitListItemModel(parent), rows_(rows) {
+    // The filter box searches every text column: name, callname, side and category.
+    SetFilterColumns({kColumnName, kColumnCallname, kColumnSide, kColumnCategory});
+    RowsRebuilt();
     rows_.SetEvents(this);
+}
+
+size_t UnitListItemModel::RowIdentity(size_t row) const {
+    return rows_.Row(row).Order;
 }
 
 UnitListItemModel::~UnitListItemModel() {

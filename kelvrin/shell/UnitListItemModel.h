@@ -18,6 +18,9 @@ public:
     explicit UnitListItemModel(UnitListModel& rows, QObject* parent = nullptr);
     ~UnitListItemModel() override;
 
+    // A row's unit by the order in which its row was added.
+    size_t RowIdentity(size_t row) const override;
+
     // What a check box changed by the user runs instead of the model's own reaction (the
     // window makes it one undo step around that reaction).
     void SetCheckCommand(std::function<void(size_t row, bool checked)> command) {

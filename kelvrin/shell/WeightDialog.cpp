@@ -102,6 +102,13 @@ WeightDialog::WeightDialog(QWidget* owner, const WeightDialogValues& values, con
         picture1_->resize(picture.size());
     }
     label1_->setText(FromCp1252(values.Label1));
+    // For several units a box left empty keeps each one's own value.
+    emptyKeepsOwn_ = values.EmptyKeepsOwn;
+    if (emptyKeepsOwn_) {
+        picture1_->hide();  // no one unit's picture
+        for (QLineEdit* box : {Text1Box(), Text2Box()})
+            box->setPlaceholderText(QStringLiteral("unchanged"));
+    }
 
     // Typing replaces the weight at once.
     setTabOrder(Text1Box(), Slider1());
@@ -144,7 +151,7 @@ void WeightDialog::Command1_Click() {
     const std::string limit = NormaliseLimitText(Text2());
     for (auto [box, refusal] : {std::pair{Text1Box(), common::WeightTextRefusal(Text1())},
                                 std::pair{Text2Box(), common::LimitTextRefusal(limit)}}) {
-        if (refusal.empty()) continue;
+        if (refusal.empty() || (emptyKeepsOwn_ && box->text().isEmpty())) continue;
         prompts_.Message(std::string(kProgramTitle), refusal, common::MessageIcon::None);
         box->setFocus();
         box->selectAll();

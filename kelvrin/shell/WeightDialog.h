@@ -30,6 +30,8 @@ namespace kelvrin::shell {
 // a message naming the box, a weight that is no number or a limit that is no whole number,
 // and the dialog stays open. It opens with the keyboard focus in Text1, its text selected;
 // the control with the focus shows it. Pressing the mouse anywhere on the dialog drags it.
+// Opened for several units at once, a box left empty is taken (each unit keeps its own
+// value) and says so while empty.
 class WeightDialog : public QDialog {
     Q_OBJECT
 
@@ -69,6 +71,7 @@ private:
     QLabel* label1_;
     common::gui::SliderBoxRow* weight_;  // Slider1 and Text1
     common::gui::SliderBoxRow* limit_;   // Slider2 and Text2
+    bool emptyKeepsOwn_ = false;         // for several units: an empty box keeps each one's value
     bool systemMove_ = false;
     bool dragging_ = false;
     QPoint dragOffset_;

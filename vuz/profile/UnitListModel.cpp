@@ -242,7 +242,13 @@ void UnitListModel::setai2() {
 }
 
 void UnitListModel::SetAllMarks(bool on) {
-    for (UnitRow& row : rows_) {
+    SetMarks(on, AllRows());
+}
+
+void UnitListModel::SetMarks(bool on, const std::vector<size_t>& rows) {
+    for (const size_t index : rows) {
+        if (index >= rows_.size()) continue;
+        UnitRow& row = rows_[index];
         row.Mark = on ? RowMark::On : RowMark::Off;
         store_.Write(row.Text, kDisabledKey, on ? kDisabledNo : kDisabledYes);
         store_.Write(row.Text, kWeightKey, "0");
@@ -251,6 +257,20 @@ void UnitListModel::SetAllMarks(bool on) {
     if (rows_.empty()) return;
     CellsTouched();
     selected_ = rows_.size() - 1;
+}
+
+std::vector<size_t> UnitListModel::AllRows() const {
+    std::vector<size_t> rows(rows_.size());
+    for (size_t row = 0; row < rows.size(); ++row) rows[row] = row;
+    return rows;
+}
+
+size_t UnitListModel::SelectedPosition() const {
+    return selected_ < rows_.size() ? rows_[selected_].Position : 0;
+}
+
+void UnitListModel::SelectPosition(size_t position) {
+    if (position != 0) SetSelected(RowOfPosition(position));
 }
 
 void UnitListModel::EnableAll() {
@@ -275,6 +295,60 @@ void UnitListModel::mnuDisableAll_Click() {
     DisableAll();
     setvalues();
     CalculatePercent();
+}
+
+void UnitListModel::mnuEnableAll_Click(const std::vector<size_t>& rows) {
+    Operation operation(*this);
+    SetMarks(true, rows);
+    setvalues();
+    CalculatePercent();
+}
+
+void UnitListModel::mnuDisableAll_Click(const std::vector<size_t>& rows) {
+    Operation operation(*this);
+    SetMarks(false, rows);
+    setvalues();
+    CalculatePercent();
+}
+
+void UnitListModel::SwitchRows(const std::vector<size_t>& rows, bool on) {
+    Operation operation(*this);
+    const size_t selected = SelectedPosition();
+    for (const size_t index : rows) {
+        if (index >= rows_.size()) continue;
+        UnitRow& row = rows_[index];
+        if (row.Mark != RowMark::On && row.Mark != RowMark::Off) continue;
+        row.Mark = on ? RowMark::On : RowMark::Off;
+        CellsTouched();
+        store_.ReadOrDefault(row.Text, kWeightKey);
+        store_.ReadOrDefault(row.Text, kLimitKey);
+        store_.Write(row.Text, kDisabledKey, on ? kDisabledNo : kDisabledYes);
+    }
+    TreeUnits_Click();
+    SelectPosition(selected);
+}
+
+bool UnitListModel::WriteRowsValues(const std::vector<size_t>& rows, std::string_view weight,
+                                    std::string_view limit) {
+    for (const size_t index : rows)
+        if (index >= rows_.size()) return false;
+    Operation operation(*this);
+    const size_t selected = SelectedPosition();
+    for (const size_t index : rows) {
+        const UnitRow& row = rows_[index];
+        // An empty box keeps the unit's own value; an empty stored one becomes "0", as
+        // after the dialog of one unit.
+        if (!weight.empty()) store_.Write(row.Text, kWeightKey, weight);
+        if (!limit.empty()) store_.Write(row.Text, kLimitKey, limit);
+        store_.ReadOrDefault(row.Text, kWeightKey);
+        store_.ReadOrDefault(row.Text, kLimitKey);
+        if (row.Mark == RowMark::On || row.Mark == RowMark::Off)
+            store_.Write(row.Text, kDisabledKey,
+                         row.Mark == RowMark::Off ? kDisabledYes : kDisabledNo);
+    }
+    TreeUnits_Click();
+    SelectPosition(selected);
+    return true;
 }
 
 void UnitListModel::ListUnits_DblClick() {

@@ -154,6 +154,25 @@ public:
     // list's right-button handling runs it once more.
     bool WriteSelectedUnitValues(std::string_view weight, std::string_view limit);
 
+    // --- Several rows at once (rows selected together in the list) ---
+
+    // Switches the units of `rows` on (`on`) or off as the toggle switches one: the mark,
+    // "disabled" written, "0" written to an empty weight or limit; a row with the archive
+    // mark is left alone. Then the list refresh, the selected row kept. One operation.
+    void SwitchRows(const std::vector<size_t>& rows, bool on);
+    // The unit dialog's OK for several rows: "weight" = `weight` and "limit" = `limit` in
+    // each row's section, an empty text keeping the unit's own value; then, as the dialog
+    // leaves one unit, "disabled" written as the row's mark shows it and "0" for an empty
+    // weight or limit; then the list refresh, the selected row kept. One operation. False,
+    // with nothing written, when a row is out of range.
+    bool WriteRowsValues(const std::vector<size_t>& rows, std::string_view weight,
+                         std::string_view limit);
+    // "Select All Units" and "Deselect All Units" on some rows only (those a filter
+    // shows): as mnuEnableAll_Click and mnuDisableAll_Click, the marks and the writes on
+    // `rows`, setvalues and CalculatePercent on every row.
+    void mnuEnableAll_Click(const std::vector<size_t>& rows);
+    void mnuDisableAll_Click(const std::vector<size_t>& rows);
+
     // "Export AI Profile...": asks for a file and copies the store to it byte for byte
     // (atomically). False when cancelled or the copy failed; nothing is written then.
     bool ExportProfile(common::Prompts& prompts);
@@ -209,6 +228,12 @@ private:
     void SetTitle(std::string title);
     void Flush();
     void SetAllMarks(bool on);
+    void SetMarks(bool on, const std::vector<size_t>& rows);
+    // Every row of the list, in order.
+    std::vector<size_t> AllRows() const;
+    // The selected row's unit, and the row of that unit again after the rows moved.
+    size_t SelectedPosition() const;
+    void SelectPosition(size_t position);
     // The on mark for rows whose "disabled" is "no", which setvalues never gives back.
     void MarkRowsSwitchedOn();
     void WriteDisabledAndRefresh(bool disabled);

@@ -25,6 +25,31 @@ void FinishUnitDialog(UnitListModel& units, bool ok, std::string_view weight,
     units.ListUnits_DblClick();  // the list's right-button handling, after the dialog
 }
 
+WeightsDialogValues UnitDialogValues(const UnitListModel& units, const std::vector<size_t>& rows) {
+    WeightsDialogValues values;
+    values.EmptyKeepsOwn = true;
+    values.Caption = common::ManyUnitsCaption(rows.size());
+    std::vector<std::string_view> weights;
+    std::vector<std::string_view> limits;
+    for (const size_t row : rows) {
+        if (row >= units.RowCount()) continue;
+        weights.push_back(units.Row(row).Weight);
+        limits.push_back(units.Row(row).Limit);
+    }
+    values.WeightText = common::SharedBoxText(weights);
+    values.LimitText = common::SharedBoxText(limits);
+    if (!values.WeightText.empty())
+        values.WeightSlider = WeightSliderPosition(values.WeightText, kUnitWeightSlider);
+    if (!values.LimitText.empty())
+        values.LimitSlider = LimitSliderPosition(values.LimitText, kUnitLimitSlider);
+    return values;
+}
+
+void FinishUnitDialog(UnitListModel& units, const std::vector<size_t>& rows, bool ok,
+                      std::string_view weight, std::string_view limit) {
+    if (ok) units.WriteRowsValues(rows, weight, limit);
+}
+
 WeightsDialogValues CategoryDialogValues(const CategoryListModel& categories) {
     WeightsDialogValues values;
     values.Caption = kCategoryDialogCaption;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/WeightBoxes.h"
 #include "vuz/profile/CategoryListModel.h"
@@ -45,6 +46,9 @@ struct WeightsDialogValues {
     std::string LimitText;
     std::optional<int> WeightSlider;
     std::optional<int> LimitSlider;
+    // The dialog is for several units: a box left empty keeps each unit's own value, so
+    // OK takes an empty box.
+    bool EmptyKeepsOwn = false;
 };
 
 // The unit dialog for the unit list's selected row (open it only when
@@ -62,6 +66,17 @@ WeightsDialogValues UnitDialogValues(const UnitListModel& units);
 // row selected. Cancel writes no weight or limit but runs both toggles all the same.
 void FinishUnitDialog(UnitListModel& units, bool ok, std::string_view weight,
                       std::string_view limit);
+
+// The unit dialog for several rows of the unit list at once: caption "N units", each box
+// the text all the rows hold (empty when they differ), each slider placed by its box's
+// text when it can be, on its own; EmptyKeepsOwn set. No picture.
+WeightsDialogValues UnitDialogValues(const UnitListModel& units, const std::vector<size_t>& rows);
+
+// The unit dialog's close for several rows: OK writes the boxes' texts into each row's
+// section, an empty box keeping each unit's own value, and leaves each unit on or off as
+// it was (UnitListModel::WriteRowsValues); Cancel changes nothing.
+void FinishUnitDialog(UnitListModel& units, const std::vector<size_t>& rows, bool ok,
+                      std::string_view weight, std::string_view limit);
 
 // The category dialog for the category list's selected row: caption "Weights and Limits",
 // the row's weight and limit texts, each slider placed on its own (one that cannot be

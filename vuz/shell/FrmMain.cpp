@@ -14,11 +14,14 @@
 #include <QStatusBar>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "common/Files.h"
+#include "common/RowFilter.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/KeyboardFocus.h"
 #include "common/gui/ListColumns.h"
+#include "common/gui/ListFilterBox.h"
 #include "common/gui/MainWindowParts.h"
 #include "common/gui/PictureTile.h"
 #include "common/gui/SharedLook.h"
@@ -166,6 +169,13 @@ void FrmMain::CreateControls() {
     listUnits_->viewport()->installEventFilter(this);
     listUnits_->installEventFilter(this);
     ShowKeyboardFocus(listUnits_);
+    // Rows are chosen with Shift and Ctrl too; commands on several rows act on all of them.
+    listUnits_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    filterBox_ = new common::gui::ListFilterBox(
+        client_, listUnits_, listModel_,
+        QStringLiteral("Find units by name, callname or description (Ctrl+F)"));
+    filterBox_->setObjectName(QStringLiteral("FilterBox"));
+    connect(listModel_, &UnitListItemModel::rowCountsChanged, this, &FrmMain::ShowRowCount);
 
     // The category list, in the unit list's place when switched to.
     listView1_ = new QTreeView(client_);
@@ -206,7 +216,13 @@ void FrmMain::CreateControls() {
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status->addWidget(statusPanel1_);
     status->addWidget(statusPanel2_, 1);
+    // Beyond the two panels: how many units the list holds, and shows under a filter.
+    statusRowCount_ = new QLabel(status);
+    statusRowCount_->setObjectName(QStringLiteral("StatusRowCount"));
+    statusRowCount_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    status->addPermanentWidget(statusRowCount_);
     setStatusBar(status);
+    ShowRowCount();
 
     Form_Resize();
 }
@@ -222,8 +238,12 @@ void FrmMain::Form_Resize() {
     PlaceControl(lblUnitname_, layout_.LblUnitname);
     PlaceControl(treeUnits_, layout_.TreeUnits);
     PlaceControl(listUnits_, layout_.ListUnits);
+    // The filter box takes the top of the list's place.
+    filterBox_->Place(listUnits_->geometry());
     common::gui::PictureTile(this, TilePicture());
     PlaceControl(listView1_, layout_.ListView1);
+    // The category list keeps the unit list's size, now below the filter box.
+    listView1_->resize(listUnits_->size());
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -239,7 +259,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         if (event->type() == QEvent::ShortcutOverride) return true;
         if (watched == listUnits_)
-            action == ListKey::Toggle ? ListUnits_DblClick() : ListUnits_MouseUp();
+            action == ListKey::Toggle ? ListUnits_Toggle() : ListUnits_MouseUp();
         else
             action == ListKey::Toggle ? ListView1_DblClick() : ListView1_MouseDown();
         return true;
@@ -309,9 +329,19 @@ void FrmMain::SyncTreeSelection() {
 }
 
 void FrmMain::SyncListSelection() {
+    if (followingList_) return;
     ScopedFlag guard(syncing_);
     // Code moves the selection without scrolling the list, as a refresh visits every row.
-    common::gui::SelectListRow(listUnits_, rows_->SelectedRow(), false);
+    common::gui::SelectListRow(listUnits_, listModel_->ShownRowOf(rows_->SelectedRow()), false);
+}
+
+bool FrmMain::SelectedRowShown() const {
+    return listModel_->ShownRowOf(rows_->SelectedRow()) != common::RowFilter::kNotShown;
+}
+
+void FrmMain::ShowRowCount() {
+    statusRowCount_->setText(FromCp1252(common::RowCountText(
+        listModel_->ShownRowTotal(), listModel_->ListRowTotal(), listModel_->Filtering())));
 }
 
 void FrmMain::SetListColumnWidths() {
@@ -340,7 +370,10 @@ void FrmMain::TreeUnits_Click(QTreeWidgetItem* item) {
 
 void FrmMain::ListUnits_CurrentChanged(const QModelIndex& current) {
     if (syncing_ || !current.isValid()) return;
-    Display(rows_->ListUnits_ItemClick(static_cast<size_t>(current.row())));
+    // The list moved its own selection (with Shift or Ctrl perhaps several rows): the
+    // model follows without selecting its one row back.
+    const ScopedFlag following(followingList_);
+    Display(rows_->ListUnits_ItemClick(listModel_->ListRowOf(current.row())));
 }
 
 namespace {
@@ -355,7 +388,45 @@ std::string ToggleCaption(std::string_view name, RowMark mark) {
 
 }  // namespace
 
+void FrmMain::ListUnits_Toggle() {
+    const std::vector<size_t> rows = common::gui::SelectedListRows(listUnits_, *listModel_);
+    if (rows.size() > 1)
+        SwitchSelectedRows(rows);
+    else
+        ListUnits_DblClick();
+}
+
+void FrmMain::SwitchSelectedRows(const std::vector<size_t>& rows) {
+    // All follow the current row's toggle (the first selected row's when the current one
+    // is not selected): on when it is off, off when it is on.
+    size_t leader = listModel_->ListRowOf(listUnits_->currentIndex().row());
+    if (std::find(rows.begin(), rows.end(), leader) == rows.end()) leader = rows.front();
+    const bool on = rows_->Row(leader).Mark != RowMark::On;
+    common::gui::KeptSelection kept(listUnits_, *listModel_);
+    Undoable("switch " + std::to_string(rows.size()) + " units" + (on ? " on" : " off"),
+             [&] { rows_->SwitchRows(rows, on); });
+    kept.Restore();
+}
+
+void FrmMain::OpenUnitDialogForRows(const std::vector<size_t>& rows) {
+    bool ok = false;
+    std::string weight;
+    std::string limit;
+    {
+        Form1 dialog(this, UnitDialogValues(*rows_, rows), QPixmap(), prompts_);
+        ok = dialog.exec() == QDialog::Accepted;
+        weight = dialog.WeightText();
+        limit = dialog.LimitText();
+    }
+    if (!ok) return;
+    common::gui::KeptSelection kept(listUnits_, *listModel_);
+    Undoable("weight of " + std::to_string(rows.size()) + " units",
+             [&] { FinishUnitDialog(*rows_, rows, ok, weight, limit); });
+    kept.Restore();
+}
+
 void FrmMain::ListUnits_DblClick() {
+    if (!SelectedRowShown()) return;
     const size_t row = rows_->SelectedRow();
     if (row >= rows_->RowCount()) return;
     Undoable(ToggleCaption(rows_->Row(row).Text, rows_->Row(row).Mark),
@@ -370,7 +441,12 @@ void FrmMain::ListUnits_ColumnClick(int column) {
 }
 
 void FrmMain::ListUnits_MouseUp() {
-    if (!rows_->CanOpenUnitDialog()) return;
+    const std::vector<size_t> rows = common::gui::SelectedListRows(listUnits_, *listModel_);
+    if (rows.size() > 1) {
+        OpenUnitDialogForRows(rows);
+        return;
+    }
+    if (!SelectedRowShown() || !rows_->CanOpenUnitDialog()) return;
     const WeightsDialogValues values = UnitDialogValues(*rows_);
     const std::string name = rows_->Row(rows_->SelectedRow()).Text;
     bool ok = false;

@@ -29,7 +29,8 @@ class QTreeWidgetItem;
 
 namespace common::gui {
 class ListColumns;
-}
+class ListFilterBox;
+}  // namespace common::gui
 
 namespace vuz::shell {
 
@@ -111,8 +112,20 @@ private:
     void ListUnits_CurrentChanged(const QModelIndex& current);
     void ListUnits_DblClick();
     void ListUnits_ColumnClick(int column);
-    // The right button released over the unit list: the unit dialog for the selected row.
+    // The right button released over the unit list: the unit dialog for the selected row,
+    // or for the selected rows when there are several.
     void ListUnits_MouseUp();
+    // Space in the unit list: the toggle of the selected row, or every selected row
+    // switched on or off together when there are several.
+    void ListUnits_Toggle();
+    // Several rows selected: one unit dialog for all of them, or all switched to the state
+    // the current row's toggle would give it. Each is one undo step.
+    void OpenUnitDialogForRows(const std::vector<size_t>& rows);
+    void SwitchSelectedRows(const std::vector<size_t>& rows);
+    // The model's selected row is one the filter box leaves shown.
+    bool SelectedRowShown() const;
+    // The status bar's row count: the rows of the list, and those shown under a filter.
+    void ShowRowCount();
     void ListView1_CurrentChanged(const QModelIndex& current);
     void ListView1_DblClick();
     // The right button pressed over the category list: the category dialog for the
@@ -205,6 +218,8 @@ private:
     QLabel* lblUnitname_ = nullptr;
     QLabel* statusPanel1_ = nullptr;
     QLabel* statusPanel2_ = nullptr;
+    QLabel* statusRowCount_ = nullptr;
+    common::gui::ListFilterBox* filterBox_ = nullptr;
     QMenu* mnuEditse_ = nullptr;
     QAction* mnuViewHPI_ = nullptr;
     QAction* mnuViewUFO_ = nullptr;
@@ -220,6 +235,7 @@ private:
     bool placementStored_ = false;
     int shownColumns_ = 0;
     bool syncing_ = false;
+    bool followingList_ = false;  // the model follows a selection the list made itself
 };
 
 }  // namespace vuz::shell

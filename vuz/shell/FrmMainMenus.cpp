@@ -8,6 +8,7 @@
 
 #include "common/MessageText.h"
 #include "common/gui/Cp1252.h"
+#include "common/gui/ListFilterBox.h"
 #include "common/gui/MainWindowParts.h"
 #include "common/gui/SharedLook.h"
 #include "vuz/profile/AiTextImport.h"
@@ -16,6 +17,7 @@
 #include "vuz/shell/FrmDirectory.h"
 #include "vuz/shell/FrmMain.h"
 #include "vuz/shell/ShellScanHost.h"
+#include "vuz/shell/UnitListItemModel.h"
 #include "vuz/shell/core/Schemas.h"
 #include "vuz/shell/core/UnitViewer.h"
 #include "vuz/shell/vuzpreview.h"
@@ -186,11 +188,22 @@ void FrmMain::mnuFileExit_Click() {
 }
 
 void FrmMain::mnuEnableAll_Click() {
-    Undoable("Select All Units", [this] { rows_->mnuEnableAll_Click(); });
+    // While the filter box hides rows, the command acts on the rows shown.
+    Undoable("Select All Units", [this] {
+        if (listModel_->Filtering())
+            rows_->mnuEnableAll_Click(listModel_->ShownListRows());
+        else
+            rows_->mnuEnableAll_Click();
+    });
 }
 
 void FrmMain::mnuDisableAll_Click() {
-    Undoable("Deselect All Units", [this] { rows_->mnuDisableAll_Click(); });
+    Undoable("Deselect All Units", [this] {
+        if (listModel_->Filtering())
+            rows_->mnuDisableAll_Click(listModel_->ShownListRows());
+        else
+            rows_->mnuDisableAll_Click();
+    });
 }
 
 void FrmMain::mnuEditUndo_Click() {
@@ -286,6 +299,7 @@ void FrmMain::mnuviewspecials_Click() {
     // shows changes.
     const bool categories = mnuviewspecials_->isChecked();
     listUnits_->setVisible(!categories);
+    filterBox_->setVisible(!categories);
     listView1_->setVisible(categories);
 }
 

@@ -11,7 +11,14 @@ UnitListItemModel::UnitListItemModel(UnitListModel& rows, QObject* parent)
     : common::gui::UnitListItemModel(parent), rows_(rows) {
     for (int image = 1; image <= 3; ++image)
         marks_[static_cast<size_t>(image - 1)] = ListImage(image);
+    // The filter box searches the name, the callname and the description.
+    SetFilterColumns({kColumnName, kColumnCallname, kColumnDescription});
+    RowsRebuilt();
     rows_.SetEvents(this);
+}
+
+size_t UnitListItemModel::RowIdentity(size_t row) const {
+    return rows_.Row(row).Position;
 }
 
 UnitListItemModel::~UnitListItemModel() {

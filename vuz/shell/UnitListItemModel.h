@@ -20,6 +20,9 @@ public:
     explicit UnitListItemModel(UnitListModel& rows, QObject* parent = nullptr);
     ~UnitListItemModel() override;
 
+    // A row's unit by its position in the catalogue.
+    size_t RowIdentity(size_t row) const override;
+
 signals:
     // The build-percentage caption changed.
     void titleChanged();

@@ -83,6 +83,11 @@ void WeightsDialog::Fill(const WeightsDialogValues& values) {
     // Placing the sliders must not overwrite the stored texts in the boxes.
     weight_->Fill(values.WeightText, values.WeightSlider);
     limit_->Fill(values.LimitText, values.LimitSlider);
+    emptyKeepsOwn_ = values.EmptyKeepsOwn;
+    if (emptyKeepsOwn_) {
+        for (QLineEdit* box : {WeightBox(), LimitBox()})
+            box->setPlaceholderText(QStringLiteral("unchanged"));
+    }
 }
 
 void WeightsDialog::PlaceWeight(const UnitRect& slider, const UnitRect& box) {
@@ -109,7 +114,7 @@ std::string WeightsDialog::LimitText() const {
 void WeightsDialog::Ok() {
     for (auto [box, refusal] : {std::pair{WeightBox(), WeightTextRefusal(WeightText())},
                                 std::pair{LimitBox(), LimitTextRefusal(LimitText())}}) {
-        if (refusal.empty()) continue;
+        if (refusal.empty() || (emptyKeepsOwn_ && box->text().isEmpty())) continue;
         prompts_.Message(std::string(kProgramTitle), refusal, common::MessageIcon::None);
         box->setFocus();
         box->selectAll();

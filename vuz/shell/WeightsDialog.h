@@ -27,7 +27,8 @@ namespace vuz::shell {
 // moves its slider when the slider can show it. The boxes are filled from
 // WeightsDialogValues when the dialog opens, and their texts are what OK hands back. OK
 // refuses a weight that is not a number or a limit that is not a whole number with a
-// message naming the box, and the dialog stays open.
+// message naming the box, and the dialog stays open. Opened for several units at once, a
+// box left empty is taken (each unit keeps its own value) and says so while empty.
 //
 // The dialog is modal, of fixed size, centred on its owner, without minimise, maximise or
 // close boxes: only OK and Cancel (or Escape, which is Cancel) close it.
@@ -71,6 +72,7 @@ private:
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool closing_ = false;
+    bool emptyKeepsOwn_ = false;  // for several units: an empty box keeps each one's value
 };
 
 // The unit dialog: caption "NAME -- Callname", the unit's picture as the main window

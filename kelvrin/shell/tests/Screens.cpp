@@ -1,15 +1,17 @@
 // Grabs Kelvrin's windows on the demo installation into PNG files, to look at them: the
 // splash, the directory chooser after a click on a folder, the progress window during a
 // scan, the main window at its design size with a unit's picture and the tree open, the
-// weight and limit dialog as it opens (the focus in the weight box) and with its sliders
-// moved, the preview, the about box, a unit without its picture, and the message a store that
-// cannot be written gives. Run under a display (xvfb-run) with the folder to write to:
+// list filtered with several rows selected and the dialog for them, the weight and limit
+// dialog as it opens (the focus in the weight box) and with its sliders moved, the
+// preview, the about box, a unit without its picture, and the message a store that cannot
+// be written gives. Run under a display (xvfb-run) with the folder to write to:
 //   kelvrin_screens OUT_FOLDER
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
@@ -132,6 +134,27 @@ int main(int argc, char** argv) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(list->model()->index(row, 1)).center());
     Save(window, "main.png");
+
+    // The filter box narrowing the list to the monarchs, all of them selected.
+    if (auto* box = window->findChild<QLineEdit*>(QStringLiteral("FilterBox"))) {
+        QTest::keyClicks(box, QStringLiteral("monarch"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 1)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          list->visualRect(list->model()->index(2, 1)).center());
+        Save(window, "filtered.png");
+        const QPoint selected = list->visualRect(list->model()->index(1, 1)).center();
+        kelvrintest::AnswerModal<kelvrin::shell::WeightDialog>(
+            [&] { QTest::mousePress(list->viewport(), Qt::RightButton, {}, selected); },
+            [&](kelvrin::shell::WeightDialog& dialog) {
+                Save(&dialog, "dialog_many.png");
+                dialog.reject();
+            });
+        box->clear();
+        list->scrollTo(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 1)).center());
+    }
 
     const QPoint point = list->visualRect(list->model()->index(row, 1)).center();
     kelvrintest::AnswerModal<kelvrin::shell::WeightDialog>(
