@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <utility>
 
 #include "common/LineReader.h"
 #include "common/Text.h"
@@ -206,17 +207,20 @@ std::optional<std::string> AiLimitValue(std::string_view text) {
     return value;
 }
 
-void SkippedLines::Add(size_t line, std::string_view text) {
+void SkippedLines::Add(size_t line, std::string_view text, std::string_view why) {
     ++count_;
     if (kept_.size() >= kReportedLinesMax) return;
-    kept_.push_back({line, std::string(text.substr(0, kReportedTextMax))});
+    kept_.push_back({line, std::string(text.substr(0, kReportedTextMax)), std::string(why)});
 }
 
 std::vector<std::string> SkippedLines::Told() const {
     std::vector<std::string> told;
     told.reserve(kept_.size() + 1);
-    for (const SkippedLine& skipped : kept_)
-        told.push_back("line " + std::to_string(skipped.Line) + ": " + skipped.Text);
+    for (const SkippedLine& skipped : kept_) {
+        std::string line = "line " + std::to_string(skipped.Line) + ": " + skipped.Text;
+        if (!skipped.Why.empty()) line += " (" + skipped.Why + ")";
+        told.push_back(std::move(line));
+    }
     if (count_ > kept_.size()) {
         const size_t more = count_ - kept_.size();
         told.push_back("... and " + std::to_string(more) +

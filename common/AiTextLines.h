@@ -110,10 +110,12 @@ std::optional<std::string> AiWeightValue(std::string_view text);
 // ("2.5", "1e2", "abc"), which the game would read as another number.
 std::optional<std::string> AiLimitValue(std::string_view text);
 
-// A line left out of an import, with its number and its text (cut to kReportedTextMax).
+// A line left out of an import, with its number, its text (cut to kReportedTextMax) and
+// why it was left out, in the words the AI text check uses ("unreadable: ...").
 struct SkippedLine {
     size_t Line = 0;
     std::string Text;
+    std::string Why;
 };
 
 // The lines an import left out, as they are told: the first kReportedLinesMax, each cut to
@@ -121,11 +123,11 @@ struct SkippedLine {
 // to the lines kept, however many are added.
 class SkippedLines {
 public:
-    void Add(size_t line, std::string_view text);
+    void Add(size_t line, std::string_view text, std::string_view why = {});
     const std::vector<SkippedLine>& Kept() const { return kept_; }
     size_t Count() const { return count_; }
     bool Empty() const { return count_ == 0; }
-    // "line N: TEXT" for each line kept, then "... and N more lines were skipped" when
+    // "line N: TEXT (WHY)" ("line N: TEXT" without a why) for each line kept, then "... and N more lines were skipped" when
     // some were not kept.
     std::vector<std::string> Told() const;
     // What a window tells: "N lines were skipped:" and the lines of Told(), each on a line
