@@ -14,36 +14,42 @@ namespace {
 // "did you mean" goes this many edits far, no farther.
 constexpr size_t kMostEdits = 2;
 
-// The edit distance of `a` and `b` (insertions, deletions, substitutions) when it is at
-// most kMostEdits, else kMostEdits + 1. Only the band of cells within kMostEdits of the
-// diagonal can stay within the bound, and a row whose every cell is beyond it ends the
-// search, so a name costs a few cells per character. `prev` and `cur` are scratch rows.
-size_t BoundedDistance(std::string_view a, std::string_view b, std::vector<size_t>& prev,
-                       std::vector<size_t>& cur) {
+// The edit distance of `a` and `b` (insertions, deletions, substitutions and swaps of two
+// neighbouring characters, the slip of a typing hand) when it is at most kMostEdits, else
+// kMostEdits + 1. Only the band of cells within kMostEdits of the diagonal can stay
+// within the bound, and a row whose every cell is beyond it ends the search, so a name
+// costs a few cells per character. `rows` holds three scratch rows.
+size_t BoundedDistance(std::string_view a, std::string_view b, std::vector<size_t>& rows) {
     constexpr size_t kOver = kMostEdits + 1;
     if (a.size() > b.size()) std::swap(a, b);
     const size_t n = a.size();
     const size_t m = b.size();
     if (m - n > kMostEdits) return kOver;
-    prev.assign(m + 1, kOver);
-    cur.assign(m + 1, kOver);
-    for (size_t j = 0; j <= std::min(m, kMostEdits); ++j) prev[j] = j;
+    const size_t width = m + 1;
+    rows.assign(3 * width, kOver);
+    // Rows i - 2, i - 1 and i in turn, at (i % 3) * width.
+    auto row = [&](size_t i) { return rows.data() + (i % 3) * width; };
+    for (size_t j = 0; j <= std::min(m, kMostEdits); ++j) row(0)[j] = j;
     for (size_t i = 1; i <= n; ++i) {
+        size_t* cur = row(i);
+        const size_t* prev = row(i - 1);
+        const size_t* before = row(i + 1);  // row i - 2
         const size_t first = i > kMostEdits ? i - kMostEdits : 1;
         const size_t last = std::min(m, i + kMostEdits);
-        std::fill(cur.begin(), cur.end(), kOver);
+        std::fill(cur, cur + width, kOver);
         if (first == 1) cur[0] = std::min(i, kOver);
         size_t best = cur[first - 1];
         for (size_t j = first; j <= last; ++j) {
-            const size_t substitute = prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
-            const size_t value = std::min({prev[j] + 1, cur[j - 1] + 1, substitute, kOver});
-            cur[j] = value;
-            best = std::min(best, value);
+            size_t value = std::min(
+                {prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                value = std::min(value, before[j - 2] + 1);
+            cur[j] = std::min(value, kOver);
+            best = std::min(best, cur[j]);
         }
         if (best >= kOver) return kOver;
-        std::swap(prev, cur);
     }
-    return prev[m];
+    return row(n)[m];
 }
 
 // Lines that differ only in case name one thing; so does a weight line and a limit line
@@ -170,12 +176,12 @@ std::string AiNames::Closest(std::string_view name) const {
     const std::string lower = ToLower(name);
     const size_t least = lower.size() > kMostEdits ? lower.size() - kMostEdits : 0;
     const size_t most = std::min(lower.size() + kMostEdits + 1, byLength_.size());
-    std::vector<size_t> prev, cur;
+    std::vector<size_t> rows;
     const std::string* closest = nullptr;
     size_t closestDistance = kMostEdits + 1;
     for (size_t length = least; length < most; ++length) {
         for (const std::string& candidate : byLength_[length]) {
-            const size_t distance = BoundedDistance(lower, candidate, prev, cur);
+            const size_t distance = BoundedDistance(lower, candidate, rows);
             if (distance < closestDistance ||
                 (distance == closestDistance && closest && candidate < *closest)) {
                 closest = &candidate;

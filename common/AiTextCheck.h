@@ -41,8 +41,9 @@ public:
     bool Empty() const { return byLower_.empty(); }
     bool Knows(std::string_view name) const;
     // The known name (as first added) closest to `name` within two edits (an insertion,
-    // deletion or substitution of a character, case not counted); of names as close, the
-    // first without regard to case. Empty when none is that close.
+    // deletion or substitution of a character or a swap of two neighbouring ones, case not
+    // counted); of names as close, the first without regard to case. Empty when none is
+    // that close.
     std::string Closest(std::string_view name) const;
 
 private:

@@ -184,6 +184,16 @@ void ReadAiLines(std::string_view bytes, const AiLineRules& rules, AiLineSink& s
     }
 }
 
+std::vector<std::string> AiTextLinesOf(std::string_view bytes) {
+    std::string decoded;
+    LineReader reader(DecodeAiText(bytes, decoded));
+    std::vector<std::string> lines;
+    std::string_view line;
+    std::string copy;
+    while (reader.Next(line)) lines.emplace_back(Shown(line, copy));
+    return lines;
+}
+
 std::optional<std::string> AiWeightValue(std::string_view text) {
     double value = 0;
     if (!WeightTextRefusal(text).empty() || !ParseNumber(text, value)) return std::nullopt;

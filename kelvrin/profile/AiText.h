@@ -49,11 +49,11 @@ inline constexpr common::AiLineRules kAiLineRules{.ignoreWordsAfterValue = true}
 // it cannot read; a limit of -1 means no limit, one below it and a weight below 0 are out
 // of range.
 inline const common::AiCheckRules kAiCheckRules{.lines = kAiLineRules,
-                                                 .stopsAtUnreadable = true,
-                                                 .limitLeast = -1,
-                                                 .limitLeastMeaning = "no limit",
-                                                 .weightMost = std::nullopt,
-                                                 .limitMost = std::nullopt};
+                                                .stopsAtUnreadable = true,
+                                                .limitLeast = -1,
+                                                .limitLeastMeaning = "no limit",
+                                                .weightMost = std::nullopt,
+                                                .limitMost = std::nullopt};
 
 // Merges an AI text (the file's bytes, read by common::ReadAiLines with kAiLineRules) into
 // the store: each line's value is written under its key ("limit" or "weight") in its
