@@ -151,11 +151,32 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Calls `visit` with `text` and every text made of it by deleting one or two characters
+// (a text may come more than once).
+template <typename Visit>
+void ForEachDeletion(std::string_view text, Visit&& visit) {
+    visit(std::string_view(text));
+    std::string once, twice;
+    for (size_t i = 0; i < text.size(); ++i) {
+        once.assign(text.substr(0, i));
+        once.append(text.substr(i + 1));
+        visit(std::string_view(once));
+        for (size_t j = i; j < once.size(); ++j) {
+            twice.assign(once, 0, j);
+            twice.append(once, j + 1);
+            visit(std::string_view(twice));
+        }
+    }
+}
+
+}  // namespace
+
 void AiNames::Add(std::string_view name) {
     std::string lower = ToLower(name);
     if (byLower_.count(lower) != 0) return;
-    if (byLength_.size() <= lower.size()) byLength_.resize(lower.size() + 1);
-    byLength_[lower.size()].push_back(lower);
+    lower_.push_back(lower);
     byLower_.emplace(std::move(lower), std::string(name));
 }
 
@@ -172,21 +193,80 @@ bool AiNames::Knows(std::string_view name) const {
     return byLower_.count(ToLower(name)) != 0;
 }
 
+namespace {
+
+// The slot of the open hash table where the search for `hash` starts; the table's size is
+// a power of two.
+size_t FirstSlot(size_t hash, size_t slots) {
+    // Mixed, so hashes that differ only in their high bits spread too.
+    return (hash * 0x9E3779B97F4A7C15ull >> 17) & (slots - 1);
+}
+
+}  // namespace
+
+void AiNames::Index() const {
+    if (indexed_ == lower_.size()) return;
+    std::vector<std::pair<size_t, size_t>> deletions;
+    const std::hash<std::string_view> hash;
+    for (size_t place = 0; place < lower_.size(); ++place)
+        ForEachDeletion(lower_[place], [&](std::string_view deleted) {
+            deletions.emplace_back(hash(deleted), place);
+        });
+    std::sort(deletions.begin(), deletions.end());
+    deletions.erase(std::unique(deletions.begin(), deletions.end()), deletions.end());
+    keys_.clear();
+    starts_.clear();
+    names_.clear();
+    for (const auto& [key, place] : deletions) {
+        if (keys_.empty() || keys_.back() != key) {
+            keys_.push_back(key);
+            starts_.push_back(names_.size());
+        }
+        names_.push_back(place);
+    }
+    starts_.push_back(names_.size());
+    size_t slots = 16;
+    while (slots < 2 * keys_.size()) slots *= 2;
+    slots_.assign(slots, 0);
+    for (size_t k = 0; k < keys_.size(); ++k) {
+        size_t slot = FirstSlot(keys_[k], slots);
+        while (slots_[slot] != 0) slot = (slot + 1) & (slots - 1);
+        slots_[slot] = k + 1;
+    }
+    indexed_ = lower_.size();
+}
+
 std::string AiNames::Closest(std::string_view name) const {
+    Index();
     const std::string lower = ToLower(name);
-    const size_t least = lower.size() > kMostEdits ? lower.size() - kMostEdits : 0;
-    const size_t most = std::min(lower.size() + kMostEdits + 1, byLength_.size());
+    // Every name sharing a deletion with the query (a hash may also match by chance: the
+    // distance decides).
+    const std::hash<std::string_view> hash;
+    std::vector<size_t> candidates;
+    ForEachDeletion(lower, [&](std::string_view deleted) {
+        const size_t key = hash(deleted);
+        for (size_t slot = FirstSlot(key, slots_.size()); slots_[slot] != 0;
+             slot = (slot + 1) & (slots_.size() - 1)) {
+            const size_t k = slots_[slot] - 1;
+            if (keys_[k] != key) continue;
+            const auto first = names_.begin() + static_cast<std::ptrdiff_t>(starts_[k]);
+            const auto last = names_.begin() + static_cast<std::ptrdiff_t>(starts_[k + 1]);
+            candidates.insert(candidates.end(), first, last);
+            break;
+        }
+    });
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     std::vector<size_t> rows;
     const std::string* closest = nullptr;
     size_t closestDistance = kMostEdits + 1;
-    for (size_t length = least; length < most; ++length) {
-        for (const std::string& candidate : byLength_[length]) {
-            const size_t distance = BoundedDistance(lower, candidate, rows);
-            if (distance < closestDistance ||
-                (distance == closestDistance && closest && candidate < *closest)) {
-                closest = &candidate;
-                closestDistance = distance;
-            }
+    for (const size_t place : candidates) {
+        const std::string& candidate = lower_[place];
+        const size_t distance = BoundedDistance(lower, candidate, rows);
+        if (distance < closestDistance ||
+            (distance == closestDistance && closest && candidate < *closest)) {
+            closest = &candidate;
+            closestDistance = distance;
         }
     }
     return closest ? byLower_.at(*closest) : std::string();

@@ -48,9 +48,21 @@ public:
 
 private:
     void Add(std::string_view name);
-    // Names by their lower-case form, and the lower-case forms by their length.
+    void Index() const;
+    // Names by their lower-case form, and the lower-case forms in the order added.
     std::unordered_map<std::string, std::string> byLower_;
-    std::vector<std::vector<std::string>> byLength_;
+    std::vector<std::string> lower_;
+    // The search index, made at the first Closest: the hash of every text that is a
+    // lower-case name with at most two characters deleted, and the names it comes from.
+    // Two names within two edits share such a text, so a search looks up the query's own
+    // deletions instead of measuring every name. The distinct hashes sit in an open
+    // hash table (`slots_`, their place in keys_ plus 1); the places in lower_ of the
+    // names of keys_[k] are names_[starts_[k]] up to names_[starts_[k + 1]].
+    mutable std::vector<size_t> keys_;
+    mutable std::vector<size_t> starts_;
+    mutable std::vector<size_t> names_;
+    mutable std::vector<size_t> slots_;
+    mutable size_t indexed_ = 0;  // how many names of lower_ the index holds
     bool hasCategories_ = false;
 };
 

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/AiTextCheck.h"
+#include "common/Text.h"
 
 namespace common {
 namespace {
@@ -216,6 +219,59 @@ TEST(AiNames, TheClosestNameIsTheFirstSpellingAndTiesGoAlphabetically) {
     EXPECT_TRUE(names.Knows("zeta1"));
     EXPECT_FALSE(names.Knows("zeta"));
     EXPECT_FALSE(names.HasCategories());
+}
+
+// The distance of two names as a plain full table (insertions, deletions, substitutions,
+// swaps of neighbours), to hold the search against.
+size_t PlainDistance(const std::string& a, const std::string& b) {
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (size_t i = 1; i <= a.size(); ++i)
+        for (size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+TEST(AiNames, TheSearchFindsWhatMeasuringEveryNameFinds) {
+    // Names over few letters, so that many lie within two edits of each other.
+    uint32_t state = 2026;
+    auto next = [&state] { return state = state * 1103515245u + 12345u; };
+    auto word = [&] {
+        std::string text;
+        const size_t length = 1 + (next() >> 16) % 9;
+        for (size_t i = 0; i < length; ++i) text += static_cast<char>('a' + (next() >> 16) % 4);
+        return text;
+    };
+    AiNames names;
+    std::vector<std::string> all;
+    for (int i = 0; i < 400; ++i) {
+        const std::string name = word();
+        if (std::find(all.begin(), all.end(), name) != all.end()) continue;
+        names.AddUnit(name);
+        all.push_back(name);
+    }
+    for (int i = 0; i < 300; ++i) {
+        const std::string query = word() + (i % 3 == 0 ? "X" : "");
+        if (names.Knows(query)) continue;
+        std::string best;
+        size_t bestDistance = 3;
+        for (const std::string& name : all) {
+            const size_t distance = PlainDistance(query, name);
+            if (distance < bestDistance || (distance == bestDistance && name < best)) {
+                best = name;
+                bestDistance = distance;
+            }
+        }
+        EXPECT_EQ(names.Closest(ToUpper(query)), best) << query;
+    }
+    // A name added after a search is found by the next one.
+    names.AddUnit("zzzzzzzzzz");
+    EXPECT_EQ(names.Closest("zzzzzzzzz"), "zzzzzzzzzz");
 }
 
 TEST(AiTextLinesOf, NumbersTheLinesAsTheReaderDoes) {

@@ -194,7 +194,7 @@ public:
                   AiImportResult* result = nullptr);
     // "&Import AI": the question ("Load AI", Yes/No), the open dialog ("Import AI TXT
     // file"), ImportAI, then the list refilled with the current node filter, loadsettings
-    // and calculatepercent. Skipped lines are told in a message ("line N: TEXT", as
+    // and calculatepercent. Skipped lines are told in a message ("line N: TEXT (WHY)", as
     // common::SkippedLines tells them), after the refill. False when declined, cancelled
     // or the import failed: the list stays as it was.
     bool mnuimportAI_Click(common::Prompts& prompts);
