@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <utility>
 
 #include "common/LineReader.h"
 #include "common/Text.h"
@@ -183,6 +184,16 @@ void ReadAiLines(std::string_view bytes, const AiLineRules& rules, AiLineSink& s
     }
 }
 
+std::vector<std::string> AiTextLinesOf(std::string_view bytes) {
+    std::string decoded;
+    LineReader reader(DecodeAiText(bytes, decoded));
+    std::vector<std::string> lines;
+    std::string_view line;
+    std::string copy;
+    while (reader.Next(line)) lines.emplace_back(Shown(line, copy));
+    return lines;
+}
+
 std::optional<std::string> AiWeightValue(std::string_view text) {
     double value = 0;
     if (!WeightTextRefusal(text).empty() || !ParseNumber(text, value)) return std::nullopt;
@@ -206,17 +217,20 @@ std::optional<std::string> AiLimitValue(std::string_view text) {
     return value;
 }
 
-void SkippedLines::Add(size_t line, std::string_view text) {
+void SkippedLines::Add(size_t line, std::string_view text, std::string_view why) {
     ++count_;
     if (kept_.size() >= kReportedLinesMax) return;
-    kept_.push_back({line, std::string(text.substr(0, kReportedTextMax))});
+    kept_.push_back({line, std::string(text.substr(0, kReportedTextMax)), std::string(why)});
 }
 
 std::vector<std::string> SkippedLines::Told() const {
     std::vector<std::string> told;
     told.reserve(kept_.size() + 1);
-    for (const SkippedLine& skipped : kept_)
-        told.push_back("line " + std::to_string(skipped.Line) + ": " + skipped.Text);
+    for (const SkippedLine& skipped : kept_) {
+        std::string line = "line " + std::to_string(skipped.Line) + ": " + skipped.Text;
+        if (!skipped.Why.empty()) line += " (" + skipped.Why + ")";
+        told.push_back(std::move(line));
+    }
     if (count_ > kept_.size()) {
         const size_t more = count_ - kept_.size();
         told.push_back("... and " + std::to_string(more) +

@@ -100,6 +100,10 @@ public:
 // Windows-1252 or a control character before the comment makes the line unreadable.
 void ReadAiLines(std::string_view bytes, const AiLineRules& rules, AiLineSink& sink);
 
+// The lines of an AI text as ReadAiLines numbers them (the first is element 0), in
+// Windows-1252 with a character outside it shown as "?", for showing the text.
+std::vector<std::string> AiTextLinesOf(std::string_view bytes);
+
 // The weight of an AI line as the weights dialog takes it: a number (the dialog's
 // refusal rule), stored as its decimal text ("+3" -> "3", "007" -> "7", "1.50" -> "1.5",
 // "1e2" -> "100"); none for text the dialog refuses ("abc", "", "1,5").
@@ -110,10 +114,12 @@ std::optional<std::string> AiWeightValue(std::string_view text);
 // ("2.5", "1e2", "abc"), which the game would read as another number.
 std::optional<std::string> AiLimitValue(std::string_view text);
 
-// A line left out of an import, with its number and its text (cut to kReportedTextMax).
+// A line left out of an import, with its number, its text (cut to kReportedTextMax) and
+// why it was left out, in the words the AI text check uses ("unreadable: ...").
 struct SkippedLine {
     size_t Line = 0;
     std::string Text;
+    std::string Why;
 };
 
 // The lines an import left out, as they are told: the first kReportedLinesMax, each cut to
@@ -121,12 +127,12 @@ struct SkippedLine {
 // to the lines kept, however many are added.
 class SkippedLines {
 public:
-    void Add(size_t line, std::string_view text);
+    void Add(size_t line, std::string_view text, std::string_view why = {});
     const std::vector<SkippedLine>& Kept() const { return kept_; }
     size_t Count() const { return count_; }
     bool Empty() const { return count_ == 0; }
-    // "line N: TEXT" for each line kept, then "... and N more lines were skipped" when
-    // some were not kept.
+    // "line N: TEXT (WHY)" ("line N: TEXT" without a why) for each line kept, then "... and N more
+    // lines were skipped" when some were not kept.
     std::vector<std::string> Told() const;
     // What a window tells: "N lines were skipped:" and the lines of Told(), each on a line
     // of its own (CR LF).

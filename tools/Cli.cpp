@@ -19,6 +19,7 @@ const char* const kUsage =
     "  set [UNIT...] [--node KEY]... [--weight W] [--limit L] [--on|--off] [--game-dir DIR]\n"
     "  category NAME [--weight W] [--limit L] [--on|--off]\n"
     "  import-ai FILE [--game-dir DIR] [--no-cavedog] [--no-third-party]\n"
+    "  check-ai FILE [--game-dir DIR]\n"
     "  find-games\n";
 
 }  // namespace
@@ -37,6 +38,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
         {"set", CmdSet},
         {"category", CmdCategory},
         {"import-ai", CmdImportAi},
+        {"check-ai", CmdCheckAi},
         {"find-games", CmdFindGames},
     };
     // clang-format on

@@ -25,5 +25,6 @@ int CmdUnits(const Args& args, std::ostream& out, std::ostream& err);
 int CmdSet(const Args& args, std::ostream& out, std::ostream& err);
 int CmdCategory(const Args& args, std::ostream& out, std::ostream& err);
 int CmdImportAi(const Args& args, std::ostream& out, std::ostream& err);
+int CmdCheckAi(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

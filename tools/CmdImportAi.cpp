@@ -1,7 +1,7 @@
 // vuz-cli import-ai FILE [--game-dir DIR] [--no-cavedog] [--no-third-party]: "Import AI
 // Text..." after the program's startup with the View menu's filters unticked as the flags
-// say, answered with FILE. The skipped lines are printed as `line N: TEXT` on stderr (the
-// first 100, then how many more); the status is 0 when at least one line was read.
+// say, answered with FILE. The skipped lines are printed as `line N: TEXT (WHY)` on stderr
+// (the first 100, then how many more); the status is 0 when at least one line was read.
 
 #include "tools/CatalogueSetup.h"
 #include "tools/Cli.h"

@@ -173,7 +173,6 @@ void PrintTo(const EncodingCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-
 const std::u32string kText =
     U"weight J\u00FCrgen\u20AC 1.50\r\nlimit \u0141ukasz 2\r\nlimit plain 007 // \u2713 "
     U"\U0001F600\r\n";
@@ -262,7 +261,10 @@ TEST(SkippedLines, KeepsTheFirstHundredCutAndCountsTheRest) {
 
     SkippedLines few;
     few.Add(7, "bad");
-    EXPECT_EQ(few.Told(), std::vector<std::string>{"line 7: bad"});
+    few.Add(9, "weight X y", "unreadable: the weight is no number");
+    EXPECT_EQ(few.Told(),
+              (std::vector<std::string>{
+                  "line 7: bad", "line 9: weight X y (unreadable: the weight is no number)"}));
 }
 
 }  // namespace

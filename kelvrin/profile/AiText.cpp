@@ -72,15 +72,15 @@ public:
     void Entry(common::AiLine&& line, std::string_view text) override {
         // A section name with "]" would not read back as the same section.
         if (line.Name.find(']') != std::string::npos) {
-            skipped_.Add(line.Number, text);
+            skipped_.Add(line.Number, text, "not imported: a name with \"]\" cannot be stored");
             return;
         }
         values_.push_back({std::move(line.Name),
                            line.Key == common::AiKey::Weight ? kWeightKey : kLimitKey,
                            std::move(line.Value)});
     }
-    void Unreadable(size_t number, std::string_view text, common::AiLineFault) override {
-        skipped_.Add(number, text);
+    void Unreadable(size_t number, std::string_view text, common::AiLineFault fault) override {
+        skipped_.Add(number, text, common::UnreadableWords(fault));
     }
 
 private:

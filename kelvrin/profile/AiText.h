@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/AiTextCheck.h"
 #include "common/AiTextLines.h"
 #include "kelvrin/profile/ProfileStore.h"
 
@@ -43,6 +44,16 @@ struct AiImportResult {
 
 // How Kelvrin reads an AI line: as Vuz does, but the words after the value are ignored.
 inline constexpr common::AiLineRules kAiLineRules{.ignoreWordsAfterValue = true};
+
+// How TA:Kingdoms reads an AI text, as the check tells it: the game stops at the first line
+// it cannot read; a limit of -1 means no limit, one below it and a weight below 0 are out
+// of range.
+inline const common::AiCheckRules kAiCheckRules{.lines = kAiLineRules,
+                                                .stopsAtUnreadable = true,
+                                                .limitLeast = -1,
+                                                .limitLeastMeaning = "no limit",
+                                                .weightMost = std::nullopt,
+                                                .limitMost = std::nullopt};
 
 // Merges an AI text (the file's bytes, read by common::ReadAiLines with kAiLineRules) into
 // the store: each line's value is written under its key ("limit" or "weight") in its

@@ -174,7 +174,7 @@ bool UnitListModel::ImportChosenAiText(const std::string& chosen, common::Prompt
         if (imported) RefillList();
     }
     if (!imported && writeFailures_ != failures) return false;
-    // What was skipped, with the normal pointer: "line N: TEXT" as Vuz tells it.
+    // What was skipped, with the normal pointer: "line N: TEXT (WHY)" as Vuz tells it.
     if (imported && result.Skipped.Empty()) return true;
     std::string told;
     if (imported) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/AiTextCheck.h"
 #include "common/BusyScope.h"
 #include "common/Files.h"
 #include "common/OperationScope.h"
@@ -100,6 +101,10 @@ public:
     // cannot be read as a unit is passed over and noted in SkippedFiles(); the listing
     // goes on. Does not empty the list.
     void GetUnitValues();
+    // The names an AI text may give, for its check: the identifier of every unit file the
+    // list could show, whatever node is clicked and whatever side the unit is of (the game
+    // knows its creatures too). Files that cannot be read are passed over unnoted.
+    common::AiNames AiTextNames();
     // Empties the list (the imports and the tree click do so before GetUnitValues).
     void ClearRows();
     // The reload after an import: empties the list, then GetUnitValues with the current
@@ -203,7 +208,7 @@ public:
                   AiImportResult* result = nullptr);
     // "&Import AI": the question ("Load AI", Yes/No), the open dialog ("Import AI TXT
     // file"), ImportAI, then the list refilled with the current node filter, loadsettings
-    // and calculatepercent. Skipped lines are told in a message ("line N: TEXT", as
+    // and calculatepercent. Skipped lines are told in a message ("line N: TEXT (WHY)", as
     // common::SkippedLines tells them), after the refill. False when declined, cancelled
     // or the import failed: the list stays as it was.
     bool mnuimportAI_Click(common::Prompts& prompts);

@@ -129,6 +129,18 @@ void UnitListModel::GetUnitValues() {
     ApplySort();
 }
 
+common::AiNames UnitListModel::AiTextNames() {
+    common::AiNames names;
+    std::vector<std::string> files;
+    common::ListFiles(UnitsFolder(programFolder_), files, "*");
+    UnitKeys keys;
+    std::string reason;
+    for (const std::string& path : files)
+        if (IsListedUnitFileName(common::FileNameOf(path)) && reader_.Read(path, keys, reason))
+            names.AddUnit(keys.objectname);
+    return names;
+}
+
 void UnitListModel::ClearRows() {
     if (rows_.empty() && selected_ == kNoRow) return;
     Operation operation(*this);

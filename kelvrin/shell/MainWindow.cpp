@@ -20,6 +20,7 @@
 
 #include "common/ProfileStore.h"
 #include "common/RowFilter.h"
+#include "common/gui/AiCheckDialog.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/KeyboardFocus.h"
 #include "common/gui/ListColumns.h"
@@ -270,6 +271,8 @@ void MainWindow::CreateMenus() {
             &MainWindow::mnuimportAI_Click);
     connect(MenuEntry(mnuFile, "mnusaveai", "Save AI"), &QAction::triggered, this,
             &MainWindow::mnusaveai_Click);
+    connect(MenuEntry(mnuFile, "mnuCheckAiText", "Check AI Text..."), &QAction::triggered, this,
+            &MainWindow::mnuCheckAiText_Click);
     MenuSeparator(mnuFile, "mnusepara82");
     connect(MenuEntry(mnuFile, "mnuexit", "&Exit..."), &QAction::triggered, this,
             &MainWindow::mnuexit_Click);
@@ -593,6 +596,11 @@ void MainWindow::mnusaveai_Click() {
     rows_->mnusaveai_Click(worker_.Prompts());
     // The text built for the file is also the preview's.
     text1_->setPlainText(common::gui::FromCp1252Lines(AiText(rows_->Rows())));
+}
+
+void MainWindow::mnuCheckAiText_Click() {
+    common::gui::CheckAiTextCommand(this, worker_.Prompts(), kProgramTitle, kAiCheckRules,
+                                    [this] { return rows_->AiTextNames(); });
 }
 
 void MainWindow::mnuexit_Click() {

@@ -61,6 +61,7 @@ public:
     void mnuFileSetTAK_Click();
     void mnuimportAI_Click();
     void mnusaveai_Click();
+    void mnuCheckAiText_Click();
     void mnuexit_Click();
     void mnuselall_Click();
     void mnudesel_Click();

@@ -12,6 +12,7 @@ const char* const kUsage =
     "  tree\n"
     "  ai OUT_FILE [--node TEXT]\n"
     "  import-ai FILE\n"
+    "  check-ai FILE\n"
     "  profile export FILE\n"
     "  profile import FILE\n"
     "  set [UNIT...] [--node TEXT]... [--weight W] [--limit L] [--on|--off]\n"
@@ -29,6 +30,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
         {"tree", CmdTree},
         {"ai", CmdAi},
         {"import-ai", CmdImportAi},
+        {"check-ai", CmdCheckAi},
         {"profile", CmdProfile},
         {"set", CmdSet},
         {"find-games", CmdFindGames},

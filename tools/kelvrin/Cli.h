@@ -23,6 +23,7 @@ int CmdUnits(const Args& args, std::ostream& out, std::ostream& err);
 int CmdTree(const Args& args, std::ostream& out, std::ostream& err);
 int CmdAi(const Args& args, std::ostream& out, std::ostream& err);
 int CmdImportAi(const Args& args, std::ostream& out, std::ostream& err);
+int CmdCheckAi(const Args& args, std::ostream& out, std::ostream& err);
 int CmdProfile(const Args& args, std::ostream& out, std::ostream& err);
 int CmdFindGames(const Args& args, std::ostream& out, std::ostream& err);
 int CmdSet(const Args& args, std::ostream& out, std::ostream& err);

@@ -1,7 +1,7 @@
 // kelvrin-cli import-ai FILE: "&Import AI" after the main window's opening, answered Yes and
 // FILE; prints the unit list as `units` does. The skipped lines are printed as
-// `line N: TEXT` on stderr (the first 100, then how many more); a file of which no line
-// could be read is refused with the store untouched.
+// `line N: TEXT (WHY)` on stderr (the first 100, then how many more); a file of which no
+// line could be read is refused with the store untouched.
 
 #include "common/Files.h"
 #include "kelvrin/profile/AiText.h"

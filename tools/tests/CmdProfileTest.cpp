@@ -262,7 +262,10 @@ TEST_F(CmdProfileTest, ImportAiReportsSkippedLinesAndSwitchesOffWhatItDoesNotNam
                            "weight NOSUCH 1\r\n");
     const Result r = RunCli({"import-ai", root.file("mine.txt")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "line 3: bogus line here\nline 5: weight NOSUCH 1\n");
+    EXPECT_EQ(
+        r.err,
+        "line 3: bogus line here (unreadable: not \"weight NAME VALUE\" or \"limit NAME VALUE\")\n"
+        "line 5: weight NOSUCH 1 (unknown: NOSUCH is no unit and no category)\n");
     EXPECT_EQ(r.out, "2 lines were imported.\n");
     EXPECT_EQ(Read("ARMCOM", "weight"), "4");
     EXPECT_EQ(Read("ARMCOM", "limit"), "2");
@@ -300,7 +303,7 @@ TEST_F(CmdProfileTest, ImportUnderAViewChangesOnlyTheUnitsThatViewShows) {
     testsupport::writeFile(root.file("nova.txt"), "weight ARMCOM 4\r\nweight NOVCOM 9\r\n");
     const Result hidden = RunCli({"import-ai", root.file("nova.txt"), "--no-third-party"});
     ASSERT_EQ(hidden.status, 0) << hidden.err;
-    EXPECT_EQ(hidden.err, "line 2: weight NOVCOM 9\n");
+    EXPECT_EQ(hidden.err, "line 2: weight NOVCOM 9 (not imported: the View menu hides NOVCOM)\n");
     EXPECT_EQ(Read("NOVCOM", "weight"), "3");
     EXPECT_EQ(Read("NOVCOM", "disabled"), "no");
     EXPECT_EQ(Read("ARMCOM", "weight"), "4");
@@ -326,7 +329,11 @@ TEST_F(CmdProfileTest, ImportStoresNumbersAsTheDialogsDoAndTellsWhatTheyRefuse) 
     const Result r = RunCli({"import-ai", root.file("numbers.txt")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err,
-              "line 3: limit CORCOM 1e2\nline 4: limit CORCOM 2.5\nline 5: weight CORCOM abc\n");
+              "line 3: limit CORCOM 1e2 (unreadable: the limit is no whole number from -2147483648 "
+              "to 2147483647 written in digits)\n"
+              "line 4: limit CORCOM 2.5 (unreadable: the limit is no whole number from -2147483648 "
+              "to 2147483647 written in digits)\n"
+              "line 5: weight CORCOM abc (unreadable: the weight is no number)\n");
     EXPECT_EQ(Read("ARMCOM", "weight"), "3");
     EXPECT_EQ(Read("ARMCOM", "limit"), "7");
     EXPECT_EQ(Read("CORWISP", "weight"), "1.5");
@@ -346,8 +353,8 @@ void PrintTo(const SavedText& c, std::ostream* os) {
     *os << c.label;
 }
 
-
-constexpr std::u32string_view kEditorText = U"weight ARMCOM 4\r\nlimit ARMCOM 2\r\nweight \u0141UKASZ 1\r\n";
+constexpr std::u32string_view kEditorText =
+    U"weight ARMCOM 4\r\nlimit ARMCOM 2\r\nweight \u0141UKASZ 1\r\n";
 
 class ImportAiOfEditorsTexts : public CmdProfileTest,
                                public ::testing::WithParamInterface<SavedText> {};
@@ -357,22 +364,23 @@ TEST_P(ImportAiOfEditorsTexts, ReadsEveryLineAndTellsTheNameOutsideWindows1252) 
     const Result r = RunCli({"import-ai", root.file("editor.txt")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "2 lines were imported.\n");
-    EXPECT_EQ(r.err, "line 3: weight ?UKASZ 1\n");
+    EXPECT_EQ(r.err, "line 3: weight ?UKASZ 1 (unreadable: a character outside Windows-1252)\n");
     EXPECT_EQ(Read("ARMCOM", "weight"), "4");
     EXPECT_EQ(Read("ARMCOM", "limit"), "2");
     EXPECT_EQ(Read("ARMCOM", "disabled"), "no");
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowsEditors, ImportAiOfEditorsTexts,
-                         ::testing::Values(SavedText{"Utf8WithMark",
-                                                     "\xEF\xBB\xBFweight ARMCOM 4\r\nlimit ARMCOM "
-                                                     "2\r\nweight \xC5\x81UKASZ 1\r\n"},
-                                           SavedText{"Utf16LittleEndian",
-                                                     testsupport::Utf16WithMark(kEditorText, false)},
-                                           SavedText{"Utf16BigEndian", testsupport::Utf16WithMark(kEditorText, true)}),
-                         [](const ::testing::TestParamInfo<SavedText>& param) {
-                             return std::string(param.param.label);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    WindowsEditors, ImportAiOfEditorsTexts,
+    ::testing::Values(SavedText{"Utf8WithMark",
+                                "\xEF\xBB\xBFweight ARMCOM 4\r\nlimit ARMCOM "
+                                "2\r\nweight \xC5\x81UKASZ 1\r\n"},
+                      SavedText{"Utf16LittleEndian",
+                                testsupport::Utf16WithMark(kEditorText, false)},
+                      SavedText{"Utf16BigEndian", testsupport::Utf16WithMark(kEditorText, true)}),
+    [](const ::testing::TestParamInfo<SavedText>& param) {
+        return std::string(param.param.label);
+    });
 
 TEST_F(CmdProfileTest, AJunkFileOfEightMegabytesGivesABoundedReport) {
     std::string junk;
@@ -399,7 +407,10 @@ TEST_F(CmdProfileTest, AJunkFileOfEightMegabytesGivesABoundedReport) {
     ASSERT_EQ(lines.size(), 102u) << r.err.substr(0, 2000);
     for (size_t i = 0; i < 100; ++i) {
         ASSERT_TRUE(lines[i].starts_with("line ")) << lines[i];
-        EXPECT_LE(lines[i].size() - lines[i].find(": ") - 2, 200u);
+        // The line's text, before why it was skipped.
+        const size_t why = lines[i].rfind(" (unreadable: ");
+        ASSERT_NE(why, std::string::npos) << lines[i];
+        EXPECT_LE(why - lines[i].find(": ") - 2, 200u);
     }
     EXPECT_TRUE(lines[100].starts_with("... and ")) << lines[100];
     EXPECT_TRUE(lines[100].ends_with(" more lines were skipped")) << lines[100];

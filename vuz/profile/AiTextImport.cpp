@@ -1,6 +1,7 @@
 #include "vuz/profile/AiTextImport.h"
 
 #include <map>
+#include <optional>
 
 #include "common/Files.h"
 #include "common/ProfileStore.h"
@@ -45,7 +46,7 @@ struct Named {
 class ImportedValues : public common::AiLineSink {
 public:
     ImportedValues(const Catalogue& catalogue, const ViewFilter& view, AiTextImportReport& report)
-        : report_(report) {
+        : report_(report), catalogue_(catalogue) {
         const UnitList& units = catalogue.AllUnits;
         for (size_t position = 1; position <= units.Count(); ++position) {
             const UnitPtr& unit = units.Item(position);
@@ -63,12 +64,19 @@ public:
         // A unit first, then a category; a unit the view hides is passed over.
         Values* values = nullptr;
         if (auto unit = units_.find(name); unit != units_.end()) {
-            if (unit->second.Shown) values = &Of(unitValues_, name, unit->second);
+            if (!unit->second.Shown) {
+                report_.Skipped.Add(line.Number, text,
+                                    "not imported: the View menu hides " + line.Name);
+                return;
+            }
+            values = &Of(unitValues_, name, unit->second);
         } else if (auto category = categories_.find(name); category != categories_.end()) {
             values = &Of(categoryValues_, name, category->second);
         }
         if (values == nullptr) {
-            report_.Skipped.Add(line.Number, text);
+            // The names for "did you mean" are gathered at the first unknown one.
+            if (!names_) names_ = AiTextNames(catalogue_);
+            report_.Skipped.Add(line.Number, text, common::UnknownWords(line.Name, *names_));
             return;
         }
         (line.Key == common::AiKey::Weight ? values->Weight : values->Limit) =
@@ -76,8 +84,8 @@ public:
         ++report_.LinesRead;
     }
 
-    void Unreadable(size_t number, std::string_view text, common::AiLineFault) override {
-        report_.Skipped.Add(number, text);
+    void Unreadable(size_t number, std::string_view text, common::AiLineFault fault) override {
+        report_.Skipped.Add(number, text, common::UnreadableWords(fault));
     }
 
     // Switches on every shown unit and category named, with its values, and off every
@@ -108,6 +116,8 @@ private:
     }
 
     AiTextImportReport& report_;
+    const Catalogue& catalogue_;
+    std::optional<common::AiNames> names_;
     std::map<std::string, Named> units_;
     std::map<std::string, Named> categories_;
     std::map<std::string, Values> unitValues_;
@@ -137,6 +147,17 @@ bool ReadChosenAiText(const std::string& path, std::string& bytes, std::string& 
     // The one guarded reader of files the user chooses: a pipe or a device never blocks
     // the program and a huge file is not read.
     return common::ReadChosenFile(path, bytes, &error, kMaxAiTextSize);
+}
+
+common::AiNames AiTextNames(const Catalogue& catalogue) {
+    common::AiNames names;
+    const UnitList& units = catalogue.AllUnits;
+    for (size_t position = 1; position <= units.Count(); ++position) {
+        const UnitPtr& unit = units.Item(position);
+        if (unit && !unit->Name.empty()) names.AddUnit(unit->Name.view());
+    }
+    for (const Category& category : kCategories) names.AddCategory(category.Text);
+    return names;
 }
 
 common::FileDialogRequest ImportAiTextDialog() {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/AiTextCheck.h"
 #include "common/AiTextLines.h"
 #include "common/Prompts.h"
 #include "vuz/catalogue/Catalogue.h"
@@ -41,6 +42,13 @@ bool ApplyAiText(std::string_view text, const Catalogue& catalogue, const ViewFi
 // Reads a file the user chose: refused (false, `error` set) when it is not an ordinary
 // file (a pipe, a device, a folder) or is larger than kMaxAiTextSize.
 bool ReadChosenAiText(const std::string& path, std::string& bytes, std::string& error);
+
+// How Total Annihilation reads an AI text, as the check tells it: every line the program
+// cannot read is passed over, weights and limits below 0 are out of range.
+inline const common::AiCheckRules kAiCheckRules{};
+
+// The names an AI text may give: every unit of the catalogue and the fifteen categories.
+common::AiNames AiTextNames(const Catalogue& catalogue);
 
 // The open dialog of "Import AI Text...".
 common::FileDialogRequest ImportAiTextDialog();

@@ -7,6 +7,7 @@
 #include <QTreeView>
 
 #include "common/MessageText.h"
+#include "common/gui/AiCheckDialog.h"
 #include "common/gui/Cp1252.h"
 #include "common/gui/ListFilterBox.h"
 #include "common/gui/MainWindowParts.h"
@@ -90,6 +91,8 @@ void FrmMain::CreateMenus() {
     MenuSeparator(mnuFile, "mnuFileBreak3");
     connect(MenuEntry(mnuFile, "mnuImportAiText", "Import AI Text..."), &QAction::triggered, this,
             &FrmMain::mnuImportAiText_Click);
+    connect(MenuEntry(mnuFile, "mnuCheckAiText", "Check AI Text..."), &QAction::triggered, this,
+            &FrmMain::mnuCheckAiText_Click);
 
     // Also the tree's pop-up menu.
     mnuEditse_ = MenuTitle(bar, "mnuEditse", "Edit");
@@ -278,6 +281,12 @@ void FrmMain::mnuImportAiText_Click() {
     }
     prompts_.Message(std::string(kProgramTitle), AiTextImportSummary(report),
                      common::MessageIcon::Information);
+}
+
+void FrmMain::mnuCheckAiText_Click() {
+    // Against every unit of the catalogue, whatever the View menu shows: the game reads them all.
+    common::gui::CheckAiTextCommand(this, prompts_, kProgramTitle, kAiCheckRules,
+                                    [this] { return AiTextNames(catalogue_); });
 }
 
 void FrmMain::mnuViewHPI_Click() {

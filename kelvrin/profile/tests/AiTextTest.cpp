@@ -313,7 +313,8 @@ TEST(KelvrinAiTextTest, ImportAiCommandAsksThenReloadsWithTheNodeFilter) {
     // The line without a value is told as Vuz tells it.
     EXPECT_EQ(prompts.asked.back(), "message:" + std::string(kProgramTitle) +
                                         "|2 lines were imported.\r\n\r\n1 line was skipped:"
-                                        "\r\nline 3: weight ARASWORD");
+                                        "\r\nline 3: weight ARASWORD (unreadable: not \"weight "
+                                        "NAME VALUE\" or \"limit NAME VALUE\")");
     ASSERT_EQ(prompts.requests.size(), 2u);
     EXPECT_EQ(prompts.requests[1].title, "Import AI TXT file");
     EXPECT_EQ(prompts.requests[1].filter, "Text Files (*.txt)|*.txt");
@@ -339,7 +340,9 @@ TEST(KelvrinAiTextTest, ImportAiCommandAsksThenReloadsWithTheNodeFilter) {
               "message:" + std::string(kProgramTitle) +
                   "|Nothing was imported: " + p.dir.file("none.txt") +
                   ": no line could be read; the profile is unchanged\r\n\r\n2 lines were "
-                  "skipped:\r\nline 1: weight ARAMAGE\r\nline 2: hello");
+                  "skipped:\r\nline 1: weight ARAMAGE (unreadable: not \"weight NAME VALUE\" or "
+                  "\"limit NAME VALUE\")\r\nline 2: hello (unreadable: not \"weight NAME VALUE\" "
+                  "or \"limit NAME VALUE\")");
     EXPECT_EQ(p.StoreText(), before);
 }
 

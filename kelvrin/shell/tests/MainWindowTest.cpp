@@ -160,6 +160,7 @@ TEST(MainWindow, MenusCarryTheirCaptions) {
         {"mnuFileSetTAK", "&ScanTA:K Directory..."},
         {"mnuimportAI", "&Import AI"},
         {"mnusaveai", "Save AI"},
+        {"mnuCheckAiText", "Check AI Text..."},
         {"mnuexit", "&Exit..."},
         {"mnuselall", "Select All Untis..."},
         {"mnudesel", "Deselect All Untis"},
@@ -704,7 +705,8 @@ TEST(AiText, ImportTellsTheSkippedLinesAndRefusesAFileWithoutOne) {
     EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 4), QStringLiteral("6"));
     ASSERT_FALSE(fixture.prompts.messages.empty());
     EXPECT_EQ(fixture.prompts.messages.back().text,
-              "1 line was imported.\r\n\r\n1 line was skipped:\r\nline 2: weight ARASWORD seven");
+              "1 line was imported.\r\n\r\n1 line was skipped:\r\nline 2: weight ARASWORD seven "
+              "(unreadable: the weight is no number)");
 
     const std::string junk = fixture.TempFile("junk.txt");
     testsupport::writeFile(junk, "no AI here\r\nweight ARASWORD\r\n");
@@ -717,7 +719,9 @@ TEST(AiText, ImportTellsTheSkippedLinesAndRefusesAFileWithoutOne) {
     EXPECT_EQ(fixture.prompts.messages.back().text,
               "Nothing was imported: " + junk +
                   ": no line could be read; the profile is unchanged\r\n\r\n2 lines were "
-                  "skipped:\r\nline 1: no AI here\r\nline 2: weight ARASWORD");
+                  "skipped:\r\nline 1: no AI here (unreadable: not \"weight NAME VALUE\" or "
+                  "\"limit NAME VALUE\")\r\nline 2: weight ARASWORD (unreadable: not \"weight NAME "
+                  "VALUE\" or \"limit NAME VALUE\")");
     EXPECT_EQ(testsupport::readFile(store.Path()), before);
     EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 4), QStringLiteral("6"));
 }

@@ -108,6 +108,63 @@ TEST_F(DemoCli, TheScanExtractsTheWantedArchivesUnitFilesAndPictures) {
               "[TAKPath]\r\nTAKDir=" + paths_.takDirectory + "\r\nscandir=No\r\n");
 }
 
+TEST_F(DemoCli, CheckAiOfTheSavedTextSaysNothing) {
+    // The demo player's profile, so the text holds weights, limits and units off.
+    const cli::Result imported =
+        Kelvrin({"profile", "import", common::JoinPath(paths_.programFolder, "demo-profile.vuz")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    for (const cli::Args& save : {cli::Args{"ai", dir_.file("saved.txt")},
+                                  cli::Args{"ai", dir_.file("saved.txt"), "--node", "Aramon"}}) {
+        ASSERT_EQ(Kelvrin(save).status, 0);
+        const cli::Result checked = Kelvrin({"check-ai", dir_.file("saved.txt")});
+        EXPECT_EQ(checked.status, 0) << save.back();
+        EXPECT_EQ(checked.out, "") << save.back();
+        EXPECT_EQ(checked.err, "") << save.back();
+    }
+}
+
+TEST_F(DemoCli, CheckAiTellsWhereTheGameStopsAndWhatItNeverReads) {
+    const std::string file = dir_.file("edited.txt");
+    testsupport::writeFile(file,
+                           "//TA:Kingdoms Dravik by Quellhart\r\n"
+                           "limit  arasword 5\r\n"
+                           "limit  ARAMAGE -1\r\n"
+                           "limit  aramage -2\r\n"
+                           "weight arasord 2\r\n"
+                           "weight arasword 1,5\r\n"
+                           "\r\n"
+                           "weight aramage 3 extra words\r\n"
+                           "// the end\r\n");
+    const cli::Result r = Kelvrin({"check-ai", file});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, file + ":4: again: a second limit for aramage (the first is on line 3)\n" +
+                         file +
+                         ":4: range: the limit -2 of aramage is below -1 (-1 means no limit)\n" +
+                         file + ":5: unknown: arasord is no unit; did you mean ARASWORD?\n" + file +
+                         ":6: unreadable: the weight is no number; the game stops reading here, "
+                         "so lines 7 to 8 are never read\n");
+}
+
+TEST_F(DemoCli, CheckAiOfAFileThatCannotBeReadOrBeforeAScanIsStatusTwo) {
+    const cli::Result missing = Kelvrin({"check-ai", dir_.file("missing.txt")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err.rfind(dir_.file("missing.txt") + ": ", 0), 0u) << missing.err;
+    EXPECT_EQ(Kelvrin({"check-ai"}).status, 2);
+
+    // A program folder no scan has filled knows no unit: nothing to check against.
+    TempDir other;
+    ASSERT_EQ(Kelvrin({"demo", other.path().string()}).status, 0);
+    testsupport::ScopedEnv otherHome{"KELVRIN_HOME",
+                                     demo::PathsOf(other.path().string()).programFolder};
+    testsupport::writeFile(dir_.file("one.txt"), "weight arasword 1\r\n");
+    const cli::Result unscanned = Kelvrin({"check-ai", dir_.file("one.txt")});
+    EXPECT_EQ(unscanned.status, 2);
+    EXPECT_EQ(unscanned.out, "");
+    EXPECT_NE(unscanned.err.find("run `kelvrin-cli scan` first"), std::string::npos)
+        << unscanned.err;
+}
+
 TEST_F(DemoCli, ADamagedArchiveIsNamedAndTheScanGoesOn) {
     const fs::path broken = fs::path(paths_.takDirectory) / "broken.hpi";
     testsupport::writeFile(broken, "HAPI and nothing after it");
@@ -281,7 +338,9 @@ TEST_F(SmallProfile, ImportAiMergesTheTextAndPrintsTheList) {
                            "tarimp 8\rweight aramage\r\n");
     const cli::Result result = Kelvrin({"import-ai", text});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "line 6: weight aramage\n");
+    EXPECT_EQ(
+        result.err,
+        "line 6: weight aramage (unreadable: not \"weight NAME VALUE\" or \"limit NAME VALUE\")\n");
     // tarimp is stored but stays switched off; aramage keeps its weight.
     EXPECT_EQ(result.out,
               "aramage\tMage\tAramon\tARA MAGIC ATTACK\t3\t0\t1\t30%\n"
@@ -298,7 +357,11 @@ TEST_F(SmallProfile, ImportAiStoresNumbersAsTheDialogDoesAndTellsWhatItRefuses) 
     const cli::Result result = Kelvrin({"import-ai", text});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err,
-              "line 3: limit aramage 1e2\nline 4: limit aramage 2.5\nline 5: weight aramage abc\n");
+              "line 3: limit aramage 1e2 (unreadable: the limit is no whole number from "
+              "-2147483648 to 2147483647 written in digits)\n"
+              "line 4: limit aramage 2.5 (unreadable: the limit is no whole number from "
+              "-2147483648 to 2147483647 written in digits)\n"
+              "line 5: weight aramage abc (unreadable: the weight is no number)\n");
     EXPECT_NE(result.out.find("aramage\tMage\tAramon\tARA MAGIC ATTACK\t3\t0\t1\t"),
               std::string::npos)
         << result.out;
@@ -314,12 +377,14 @@ TEST_F(SmallProfile, ImportAiOfNoReadableLineIsRefusedWithTheStoreUntouched) {
     const std::string before = testsupport::readFile(store_);
     const cli::Result result = Kelvrin({"import-ai", text});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "line 2: hello there\nline 3: weight x\n" + text +
-                              ": no line could be read; the profile is unchanged\n");
+    EXPECT_EQ(
+        result.err,
+        "line 2: hello there (unreadable: not \"weight NAME VALUE\" or \"limit NAME VALUE\")\n"
+        "line 3: weight x (unreadable: not \"weight NAME VALUE\" or \"limit NAME VALUE\")\n" +
+            text + ": no line could be read; the profile is unchanged\n");
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(testsupport::readFile(store_), before);
 }
-
 
 TEST_F(SmallProfile, ImportAiReadsTheEncodingsOfWindowsEditors) {
     // Line 3 names a unit in a character outside Windows-1252 (U+0141).
@@ -333,7 +398,8 @@ TEST_F(SmallProfile, ImportAiReadsTheEncodingsOfWindowsEditors) {
         testsupport::writeFile(File("editor.txt"), bytes);
         const cli::Result result = Kelvrin({"import-ai", File("editor.txt")});
         ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err, "line 3: weight ?ukasz 1\n");
+        EXPECT_EQ(result.err,
+                  "line 3: weight ?ukasz 1 (unreadable: a character outside Windows-1252)\n");
         EXPECT_NE(result.out.find("arasword\tSwordsman\tAramon\tARA MELEE ATTACK\t4\t2\t1\t"),
                   std::string::npos)
             << result.out;
@@ -359,7 +425,10 @@ TEST_F(SmallProfile, ImportAiOfEightMegabytesOfJunkGivesABoundedReport) {
     for (int line = 0; line < 100; ++line) {
         const size_t end = result.err.find('\n', at);
         ASSERT_EQ(result.err.compare(at, 5, "line "), 0);
-        EXPECT_LE(end - result.err.find(": ", at) - 2, 200u);
+        // The line's text, before why it was skipped.
+        const size_t why = result.err.rfind(" (unreadable: ", end);
+        ASSERT_TRUE(why != std::string::npos && why > at);
+        EXPECT_LE(why - result.err.find(": ", at) - 2, 200u);
         at = end + 1;
     }
     EXPECT_EQ(result.err.compare(at, 8, "... and "), 0);

@@ -58,6 +58,7 @@ const MenuEntry kEntries[] = {
     {"mnuFile", "mnuFileExit", "E&xit", "", true, true, false},
     {"mnuFile", "mnuFileBreak3", "", "", true, true, false},
     {"mnuFile", "mnuImportAiText", "Import AI Text...", "", true, true, false},
+    {"mnuFile", "mnuCheckAiText", "Check AI Text...", "", true, true, false},
     {"mnuEditse", "mnuEnableAll", "Select All Units", "", true, true, false},
     {"mnuEditse", "mnuDisableAll", "Deselect All Units", "", true, true, false},
     {"mnuEditse", "mnuEditBreak1", "", "", true, true, false},

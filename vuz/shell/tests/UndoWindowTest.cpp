@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "common/MessageText.h"
 #include "common/Files.h"
+#include "common/MessageText.h"
 #include "common/UndoHistory.h"
 #include "vuz/profile/ProfileStore.h"
 #include "vuz/shell/WeightsDialog.h"
@@ -308,14 +308,16 @@ TEST(ImportAiTextWindow, ReportsTheLinesReadAndTheFirstSkipped) {
                            "//Dravik by Quellhart\r\n\r\nweight armcom 2\r\nlimit ARMCOM 1\r\n"
                            "what is this\r\nweight NOBODY 1\r\nlimit  Kbot 4\r\n");
     const QList<QAction*> file = Find<QMenu>(&w.window, "mnuFile")->actions();
-    EXPECT_EQ(file.back()->objectName(), QStringLiteral("mnuImportAiText"));
-    EXPECT_EQ(file.back()->text(), QStringLiteral("Import AI Text..."));
+    ASSERT_GE(file.size(), 2);
+    EXPECT_EQ(file[file.size() - 2]->objectName(), QStringLiteral("mnuImportAiText"));
+    EXPECT_EQ(file[file.size() - 2]->text(), QStringLiteral("Import AI Text..."));
 
     w.ImportAiText(text);
     ASSERT_FALSE(fixture.prompts.messages.empty());
     EXPECT_EQ(fixture.prompts.messages.back().text,
-              "3 lines were imported.\r\n\r\n2 lines were skipped:\r\nline 5: what is this\r\n"
-              "line 6: weight NOBODY 1");
+              "3 lines were imported.\r\n\r\n2 lines were skipped:\r\nline 5: what is this "
+              "(unreadable: not \"weight NAME VALUE\" or \"limit NAME VALUE\")\r\n"
+              "line 6: weight NOBODY 1 (unknown: NOBODY is no unit and no category)");
     ASSERT_EQ(fixture.prompts.openRequests.size(), 1u);
     EXPECT_EQ(fixture.prompts.openRequests[0].title, "Import AI Text");
     EXPECT_EQ(w.Read("ARMCOM", "weight"), "2");
@@ -355,11 +357,13 @@ TEST(ImportAiTextWindow, ChangesOnlyTheUnitsInViewAndTellsAtMostAHundredLines) {
     EXPECT_EQ(w.Read("NOVCOM", "weight"), "3");
     ASSERT_FALSE(fixture.prompts.messages.empty());
     const std::string& told = fixture.prompts.messages.back().text;
-    EXPECT_TRUE(
-        told.starts_with("1 line was imported.\r\n\r\n120 lines were skipped:\r\n"
-                         "line 2: junk 2\r\n"))
+    EXPECT_TRUE(told.starts_with(
+        "1 line was imported.\r\n\r\n120 lines were skipped:\r\n"
+        "line 2: junk 2 (unreadable: not \"weight NAME VALUE\" or \"limit NAME VALUE\")\r\n"))
         << told;
-    EXPECT_TRUE(told.ends_with("\r\nline 101: junk 101\r\n... and 20 more lines were skipped"))
+    EXPECT_TRUE(told.ends_with(
+        "\r\nline 101: junk 101 (unreadable: not \"weight NAME VALUE\" or \"limit NAME VALUE\")\r\n"
+        "... and 20 more lines were skipped"))
         << told;
 }
 
