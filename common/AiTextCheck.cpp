@@ -237,6 +237,8 @@ void AiNames::Index() const {
 }
 
 std::string AiNames::Closest(std::string_view name) const {
+    // No names, no index to look in (its table would have no slots).
+    if (lower_.empty()) return {};
     Index();
     const std::string lower = ToLower(name);
     // Every name sharing a deletion with the query (a hash may also match by chance: the

@@ -119,7 +119,16 @@ void CheckAiTextCommand(QWidget* parent, Prompts& prompts, std::string_view prog
             MessageIcon::Information);
         return;
     }
-    const std::vector<AiFinding> findings = CheckAiText(bytes, rules, names());
+    const AiNames known = names();
+    if (known.Empty()) {
+        // Every name would be told unknown: say why nothing can be checked instead.
+        prompts.Message(title,
+                        "The AI text " + MessagePath(chosen) +
+                            " cannot be checked yet: no unit of the game has been read.",
+                        MessageIcon::Information);
+        return;
+    }
+    const std::vector<AiFinding> findings = CheckAiText(bytes, rules, known);
     if (findings.empty()) {
         prompts.Message(title,
                         "Nothing to report in " + MessagePath(chosen) +

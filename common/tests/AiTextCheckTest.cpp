@@ -199,6 +199,15 @@ TEST(CheckAiText, TheSharedWritersTextGivesNothing) {
     EXPECT_TRUE(Check(text, Game::Ta).empty());
 }
 
+TEST(CheckAiText, WithoutNamesEveryNameIsUnknownAndNothingIsSuggested) {
+    const AiNames none;
+    EXPECT_EQ(none.Closest("ARMCOM"), "");
+    AiCheckRules rules;
+    const std::vector<AiFinding> findings = CheckAiText("weight ARMCOM 1\r\n", rules, none);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].Text, "unknown: ARMCOM is no unit");
+}
+
 TEST(CheckAiText, FindingLinesAreFileLineText) {
     EXPECT_EQ(AiFindingLine("/tmp/ai.txt", {12, AiFindingKind::Again, "again: x"}),
               "/tmp/ai.txt:12: again: x");

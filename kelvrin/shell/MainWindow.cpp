@@ -272,7 +272,7 @@ void MainWindow::CreateMenus() {
     connect(MenuEntry(mnuFile, "mnusaveai", "Save AI"), &QAction::triggered, this,
             &MainWindow::mnusaveai_Click);
     connect(MenuEntry(mnuFile, "mnuCheckAiText", "Check AI Text..."), &QAction::triggered, this,
-            &MainWindow::mnuCheckAiText_Click);
+            &MainWindow::CheckAiTextFile);
     MenuSeparator(mnuFile, "mnusepara82");
     connect(MenuEntry(mnuFile, "mnuexit", "&Exit..."), &QAction::triggered, this,
             &MainWindow::mnuexit_Click);
@@ -598,7 +598,7 @@ void MainWindow::mnusaveai_Click() {
     text1_->setPlainText(common::gui::FromCp1252Lines(AiText(rows_->Rows())));
 }
 
-void MainWindow::mnuCheckAiText_Click() {
+void MainWindow::CheckAiTextFile() {
     common::gui::CheckAiTextCommand(this, worker_.Prompts(), kProgramTitle, kAiCheckRules,
                                     [this] { return rows_->AiTextNames(); });
 }

@@ -61,7 +61,7 @@ public:
     void mnuFileSetTAK_Click();
     void mnuimportAI_Click();
     void mnusaveai_Click();
-    void mnuCheckAiText_Click();
+    void CheckAiTextFile();
     void mnuexit_Click();
     void mnuselall_Click();
     void mnudesel_Click();

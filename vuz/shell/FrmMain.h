@@ -165,7 +165,7 @@ private:
     void mnuEditUndo_Click();
     void mnuEditRedo_Click();
     void mnuImportAiText_Click();
-    void mnuCheckAiText_Click();
+    void CheckAiTextFile();
     // Runs a command that may change the store as one undo step named `caption`.
     template <typename Command>
     void Undoable(std::string caption, Command&& command) {

@@ -92,7 +92,7 @@ void FrmMain::CreateMenus() {
     connect(MenuEntry(mnuFile, "mnuImportAiText", "Import AI Text..."), &QAction::triggered, this,
             &FrmMain::mnuImportAiText_Click);
     connect(MenuEntry(mnuFile, "mnuCheckAiText", "Check AI Text..."), &QAction::triggered, this,
-            &FrmMain::mnuCheckAiText_Click);
+            &FrmMain::CheckAiTextFile);
 
     // Also the tree's pop-up menu.
     mnuEditse_ = MenuTitle(bar, "mnuEditse", "Edit");
@@ -283,7 +283,7 @@ void FrmMain::mnuImportAiText_Click() {
                      common::MessageIcon::Information);
 }
 
-void FrmMain::mnuCheckAiText_Click() {
+void FrmMain::CheckAiTextFile() {
     // Against every unit of the catalogue, whatever the View menu shows: the game reads them all.
     common::gui::CheckAiTextCommand(this, prompts_, kProgramTitle, kAiCheckRules,
                                     [this] { return AiTextNames(catalogue_); });
