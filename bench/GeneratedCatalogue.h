@@ -14,14 +14,14 @@ inline void GenerateCatalogue(vuz::Catalogue& catalogue, int units, int archiveC
     static const char* const kSides[] = {"ARM", "CORE", "NOVA"};
     static const char* const kClasses[] = {"KBOT", "TANK", "PLANT", "CNSTR",
                                            "VTOL", "SHIP", "ENERGY"};
-    std::vector<std::shared_ptr<vuz::clsHPI>> archives;
+    std::vector<std::shared_ptr<vuz::GameArchive>> archives;
     for (int a = 0; a < archiveCount; ++a) {
-        auto archive = std::make_shared<vuz::clsHPI>();
+        auto archive = std::make_shared<vuz::GameArchive>();
         archive->Filename = "/g/archive" + std::to_string(a) + (a % 4 == 3 ? ".ufo" : ".hpi");
         archives.push_back(archive);
     }
     for (int u = 0; u < units; ++u) {
-        auto unit = std::make_shared<vuz::clsUnit>();
+        auto unit = std::make_shared<vuz::UnitRecord>();
         unit->HPI = archives[static_cast<size_t>(u % archiveCount)];
         vuz::TextStore& texts = *catalogue.Texts;
         unit->Name = texts.Keep("UNIT" + std::to_string(u));

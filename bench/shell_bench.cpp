@@ -18,8 +18,8 @@
 #include "common/Platform.h"
 #include "common/gui/QtPrompts.h"
 #include "common/hpi/HpiArchive.h"
-#include "vuz/shell/FrmDirectory.h"
-#include "vuz/shell/FrmMain.h"
+#include "vuz/shell/DirectoryChooser.h"
+#include "vuz/shell/MainWindow.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     qputenv("VUZ_HOME", QByteArray::fromStdString(program));
 
     common::gui::QtPrompts prompts;
-    vuz::shell::FrmDirectoryChooser chooser(prompts);
+    vuz::shell::DialogFolderAsker chooser(prompts);
     Figures shown;
     Figures started;
     Figures refresh;
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     size_t rows = 0;
     for (int run = 0; run < kRuns; ++run) {
         if (!WriteStore(game, program)) return 1;
-        vuz::shell::FrmMain window(prompts, chooser);
+        vuz::shell::MainWindow window(prompts, chooser);
         QElapsedTimer clock;
         ShownWatch watch(clock);
         window.installEventFilter(&watch);

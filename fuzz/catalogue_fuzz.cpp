@@ -16,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vuz::FastLoadList list;
     vuz::ParseFastLoadList(std::string(bytes), texts, list);
 
-    vuz::clsUnit unit;
+    vuz::UnitRecord unit;
     vuz::ParseFbi(bytes, unit, *texts);
 
     vuz::Catalogue catalogue;
-    vuz::clsUnitArchive archive;
+    vuz::ArchiveRecord archive;
     archive.LoadMenuEntries(bytes, catalogue);
     return 0;
 }

@@ -7,11 +7,11 @@
 #include <span>
 
 #include "vuz/picture/Pcx.h"
-#include "vuz/picture/clsFastWin.h"
+#include "vuz/picture/PictureSurface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static vuz::clsFastWin surface = [] {
-        vuz::clsFastWin made;
+    static vuz::PictureSurface surface = [] {
+        vuz::PictureSurface made;
         if (!made.Initialize(vuz::kUnitPicWidth, vuz::kUnitPicHeight, vuz::GamePalette{}))
             std::abort();
         return made;

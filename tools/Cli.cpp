@@ -28,18 +28,18 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     // One command a line.
     // clang-format off
     static const CommandTable commands = {
-        {"hpi", CmdHpi},
-        {"catalogue", CmdCatalogue},
-        {"save-list", CmdSaveList},
-        {"demo", CmdDemo},
-        {"ai", CmdAi},
-        {"schema", CmdSchema},
-        {"units", CmdUnits},
-        {"set", CmdSet},
-        {"category", CmdCategory},
-        {"import-ai", CmdImportAi},
-        {"check-ai", CmdCheckAi},
-        {"find-games", CmdFindGames},
+        {"hpi", HpiCommand},
+        {"catalogue", CatalogueCommand},
+        {"save-list", SaveListCommand},
+        {"demo", DemoCommand},
+        {"ai", AiCommand},
+        {"schema", SchemaCommand},
+        {"units", UnitsCommand},
+        {"set", SetCommand},
+        {"category", CategoryCommand},
+        {"import-ai", ImportAiCommand},
+        {"check-ai", CheckAiCommand},
+        {"find-games", FindGamesCommand},
     };
     // clang-format on
     return RunCommand(args, commands, "vuz-cli", kUsage, "VUZ_HOME", out, err);

@@ -14,17 +14,17 @@ namespace cli {
 int Run(const Args& args, std::ostream& out, std::ostream& err);
 
 // Subcommands, one file each.
-int CmdHpi(const Args& args, std::ostream& out, std::ostream& err);
-int CmdCatalogue(const Args& args, std::ostream& out, std::ostream& err);
-int CmdSaveList(const Args& args, std::ostream& out, std::ostream& err);
-int CmdDemo(const Args& args, std::ostream& out, std::ostream& err);
-int CmdAi(const Args& args, std::ostream& out, std::ostream& err);
-int CmdSchema(const Args& args, std::ostream& out, std::ostream& err);
-int CmdFindGames(const Args& args, std::ostream& out, std::ostream& err);
-int CmdUnits(const Args& args, std::ostream& out, std::ostream& err);
-int CmdSet(const Args& args, std::ostream& out, std::ostream& err);
-int CmdCategory(const Args& args, std::ostream& out, std::ostream& err);
-int CmdImportAi(const Args& args, std::ostream& out, std::ostream& err);
-int CmdCheckAi(const Args& args, std::ostream& out, std::ostream& err);
+int HpiCommand(const Args& args, std::ostream& out, std::ostream& err);
+int CatalogueCommand(const Args& args, std::ostream& out, std::ostream& err);
+int SaveListCommand(const Args& args, std::ostream& out, std::ostream& err);
+int DemoCommand(const Args& args, std::ostream& out, std::ostream& err);
+int AiCommand(const Args& args, std::ostream& out, std::ostream& err);
+int SchemaCommand(const Args& args, std::ostream& out, std::ostream& err);
+int FindGamesCommand(const Args& args, std::ostream& out, std::ostream& err);
+int UnitsCommand(const Args& args, std::ostream& out, std::ostream& err);
+int SetCommand(const Args& args, std::ostream& out, std::ostream& err);
+int CategoryCommand(const Args& args, std::ostream& out, std::ostream& err);
+int ImportAiCommand(const Args& args, std::ostream& out, std::ostream& err);
+int CheckAiCommand(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -40,7 +40,7 @@ SplashWindow::SplashWindow(int durationMs, QWidget* parent)
 
 QFrame* SplashWindow::BuildSplashFrame(const QIcon& icon, const QPixmap& tile, const QPixmap& logo,
                                        const QString& logoName) {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(QStringLiteral("SplashWindow"));
     setWindowIcon(icon);
     setFixedSize(PixelSize(this, 7380, 4245));
     timer_->setObjectName(QStringLiteral("Timer1"));

@@ -38,7 +38,7 @@
 #include "kelvrin/shell/StartupWorker.h"
 #include "kelvrin/shell/UnitListItemModel.h"
 #include "kelvrin/shell/WeightDialog.h"
-#include "kelvrin/shell/frmAbout.h"
+#include "kelvrin/shell/AboutBox.h"
 
 namespace kelvrin::shell {
 
@@ -655,7 +655,7 @@ void MainWindow::mnuexport_Click() {
 }
 
 void MainWindow::mnuabout_Click() {
-    auto* about = new frmAbout(this, worker_.Links());
+    auto* about = new AboutBox(this, worker_.Links());
     about->show();
 }
 

@@ -69,7 +69,7 @@ public:
     void mnuimport_Click();
     void mnuexport_Click();
     void mnuabout_Click();
-    // Beyond the original menus: undo and redo of the profile's changes (Form3Undo.cpp).
+    // Beyond the original menus: undo and redo of the profile's changes (MainWindowUndo.cpp).
     void mnuEditUndo_Click();
     void mnuEditRedo_Click();
 

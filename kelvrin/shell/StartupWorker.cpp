@@ -10,7 +10,7 @@
 #include "kelvrin/shell/DirectoryChooser.h"
 #include "kelvrin/shell/MainWindow.h"
 #include "kelvrin/shell/ScanProgressWindow.h"
-#include "kelvrin/shell/frmSplash.h"
+#include "kelvrin/shell/SplashWindow.h"
 
 namespace kelvrin::shell {
 
@@ -38,7 +38,7 @@ ScanProgressWindow* StartupWorker::ProgressWindow() const {
 
 void StartupWorker::Form_Load() {
     {
-        frmSplash splash;
+        SplashWindow splash;
         splash.exec();
     }
     // No archive is open.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/Prompts.h"
-#include "kelvrin/shell/frmAbout.h"
+#include "kelvrin/shell/AboutBox.h"
 
 namespace kelvrin::shell {
 

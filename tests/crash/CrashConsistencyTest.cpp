@@ -30,7 +30,7 @@
 #include "tools/demo/DemoInstallation.h"
 #include "vuz/catalogue/Catalogue.h"
 #include "vuz/catalogue/ScanHost.h"
-#include "vuz/catalogue/clsUnitArchive.h"
+#include "vuz/catalogue/ArchiveRecord.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ struct Record {
 
 // Writes version n of every file in turn, reporting before and after each write when
 // `reportFd` is not -1; false when a write failed.
-bool WriteAll(const Paths& paths, const vuz::clsUnitArchive* const lists[2], long n, int reportFd) {
+bool WriteAll(const Paths& paths, const vuz::ArchiveRecord* const lists[2], long n, int reportFd) {
     auto report = [&](char done, FileKind kind) {
         if (reportFd < 0) return true;
         const Record record{done, static_cast<char>(kind), n};
@@ -104,7 +104,7 @@ bool WriteAll(const Paths& paths, const vuz::clsUnitArchive* const lists[2], lon
 }
 
 // The child: writes version first, first + 1, ... of every file until killed.
-[[noreturn]] void WriteForever(const Paths& paths, const vuz::clsUnitArchive* const lists[2],
+[[noreturn]] void WriteForever(const Paths& paths, const vuz::ArchiveRecord* const lists[2],
                                long first, int reportFd) {
     for (long n = first;; ++n)
         if (!WriteAll(paths, lists, n, reportFd)) _exit(3);
@@ -112,7 +112,7 @@ bool WriteAll(const Paths& paths, const vuz::clsUnitArchive* const lists[2], lon
 
 // The version a file holds; -1 when it is missing, torn or none of the versions.
 long VersionOf(FileKind kind, const Paths& paths, const std::string& firstStore,
-               const vuz::clsUnitArchive* const lists[2], long newer, long older) {
+               const vuz::ArchiveRecord* const lists[2], long newer, long older) {
     std::string bytes;
     if (!common::ReadFileBytes(paths.file[kind], bytes)) return -1;
     switch (kind) {
@@ -197,7 +197,7 @@ protected:
 
     TempDir dir_;
     vuz::Catalogue catalogue_;
-    const vuz::clsUnitArchive* lists_[2] = {nullptr, nullptr};
+    const vuz::ArchiveRecord* lists_[2] = {nullptr, nullptr};
     Paths paths_;
     std::string firstStore_;
 };

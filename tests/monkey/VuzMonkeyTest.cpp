@@ -23,8 +23,8 @@
 #include "tests/TestSupport.h"
 #include "tests/monkey/Monkey.h"
 #include "tools/demo/DemoInstallation.h"
-#include "vuz/shell/FrmDirectory.h"
-#include "vuz/shell/FrmMain.h"
+#include "vuz/shell/DirectoryChooser.h"
+#include "vuz/shell/MainWindow.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 // The folder chooser answered from the random stream: the game folder, another folder
 // with no game in it, or cancelled.
-class RandomChooser : public vuz::shell::DirectoryChooser {
+class RandomChooser : public vuz::shell::FolderAsker {
 public:
     RandomChooser(monkey::RandomPrompts& prompts, std::vector<std::string> folders)
         : prompts_(prompts), folders_(std::move(folders)) {}
@@ -76,11 +76,11 @@ monkey::Outcome RunVuzMonkey(unsigned seed, long events, std::chrono::seconds li
     RandomChooser chooser(prompts,
                           {paths.gameDirectory, common::WithTrailingSeparator(dir.file("empty")),
                            common::WithTrailingSeparator(dir.file("no such folder"))});
-    std::unique_ptr<vuz::shell::FrmMain> window;
+    std::unique_ptr<vuz::shell::MainWindow> window;
     monkey::Program program;
     program.start = [&] {
         window.reset();
-        window = std::make_unique<vuz::shell::FrmMain>(prompts, chooser);
+        window = std::make_unique<vuz::shell::MainWindow>(prompts, chooser);
         return window->Load() && window->isVisible();
     };
     program.window = [&]() -> QWidget* { return window.get(); };

@@ -24,16 +24,16 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     // One command a line.
     // clang-format off
     static const ::cli::CommandTable commands = {
-        {"demo", CmdDemo},
-        {"scan", CmdScan},
-        {"units", CmdUnits},
-        {"tree", CmdTree},
-        {"ai", CmdAi},
-        {"import-ai", CmdImportAi},
-        {"check-ai", CmdCheckAi},
-        {"profile", CmdProfile},
-        {"set", CmdSet},
-        {"find-games", CmdFindGames},
+        {"demo", DemoCommand},
+        {"scan", ScanCommand},
+        {"units", UnitsCommand},
+        {"tree", TreeCommand},
+        {"ai", AiCommand},
+        {"import-ai", ImportAiCommand},
+        {"check-ai", CheckAiCommand},
+        {"profile", ProfileCommand},
+        {"set", SetCommand},
+        {"find-games", FindGamesCommand},
     };
     // clang-format on
     return ::cli::RunCommand(args, commands, "kelvrin-cli", kUsage, "KELVRIN_HOME", out, err);

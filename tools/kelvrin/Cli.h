@@ -17,15 +17,15 @@ using ::cli::Args;
 int Run(const Args& args, std::ostream& out, std::ostream& err);
 
 // Subcommands, one file each.
-int CmdDemo(const Args& args, std::ostream& out, std::ostream& err);
-int CmdScan(const Args& args, std::ostream& out, std::ostream& err);
-int CmdUnits(const Args& args, std::ostream& out, std::ostream& err);
-int CmdTree(const Args& args, std::ostream& out, std::ostream& err);
-int CmdAi(const Args& args, std::ostream& out, std::ostream& err);
-int CmdImportAi(const Args& args, std::ostream& out, std::ostream& err);
-int CmdCheckAi(const Args& args, std::ostream& out, std::ostream& err);
-int CmdProfile(const Args& args, std::ostream& out, std::ostream& err);
-int CmdFindGames(const Args& args, std::ostream& out, std::ostream& err);
-int CmdSet(const Args& args, std::ostream& out, std::ostream& err);
+int DemoCommand(const Args& args, std::ostream& out, std::ostream& err);
+int ScanCommand(const Args& args, std::ostream& out, std::ostream& err);
+int UnitsCommand(const Args& args, std::ostream& out, std::ostream& err);
+int TreeCommand(const Args& args, std::ostream& out, std::ostream& err);
+int AiCommand(const Args& args, std::ostream& out, std::ostream& err);
+int ImportAiCommand(const Args& args, std::ostream& out, std::ostream& err);
+int CheckAiCommand(const Args& args, std::ostream& out, std::ostream& err);
+int ProfileCommand(const Args& args, std::ostream& out, std::ostream& err);
+int FindGamesCommand(const Args& args, std::ostream& out, std::ostream& err);
+int SetCommand(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace kelvrin::cli

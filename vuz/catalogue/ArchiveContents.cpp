@@ -5,7 +5,7 @@
 #include "common/LineReader.h"
 #include "common/Text.h"
 #include "common/hpi/HpiArchive.h"
-#include "vuz/catalogue/clsUnitArchive.h"
+#include "vuz/catalogue/ArchiveRecord.h"
 
 namespace vuz {
 
@@ -16,7 +16,7 @@ void ReadArchiveContents(const std::vector<ListedEntry>& listing, const ExtractE
     size_t definitions = 0;
     for (const ListedEntry& entry : listing)
         if (common::EndsWithNoCase(entry.name, "fbi")) ++definitions;
-    RecordBlocks<clsUnit> units(definitions, texts);
+    RecordBlocks<UnitRecord> units(definitions, texts);
     contents.units.reserve(contents.units.size() + definitions);
     contents.named.reserve(contents.named.size() + definitions);
     for (const ListedEntry& entry : listing) {
@@ -63,7 +63,7 @@ void ParseMenuEntries(std::string_view text, const std::shared_ptr<TextStore>& t
         line = RemovePreBlanks(line);
     };
     // Every block opens with a "{".
-    RecordBlocks<clsMenuEntry> blocks(
+    RecordBlocks<MenuEntryRecord> blocks(
         static_cast<size_t>(std::count(text.begin(), text.end(), '{')), texts);
     TextStore& kept = *texts;
     while (!lines.AtEnd()) {

@@ -45,7 +45,7 @@ void ParseMenuEntries(std::string_view text, const std::shared_ptr<TextStore>& t
 
 // One archive of the game folder read on its own, without the archive library's handles
 // (so any thread may do it): the contents of the listing of `folders` that
-// clsHPI::CreateListing makes. An archive that cannot be opened lists nothing.
+// GameArchive::CreateListing makes. An archive that cannot be opened lists nothing.
 struct ArchiveReading {
     size_t listed = 0;  // entries listed
     ArchiveContents contents;

@@ -63,7 +63,7 @@ void BuildSideGroups(Catalogue& catalogue) {
             if (!(*group)->Keywords.Contains(unit->Class))
                 (*group)->Keywords.Add(unit->Class.str(), unit->Class);
         } else {
-            auto created = std::make_shared<clsUnitGroup>();
+            auto created = std::make_shared<UnitGroupRecord>();
             created->Name = unit->Side.str();
             created->Keywords.Add(unit->Class.str(), unit->Class);
             catalogue.SideGroups.Add(created, unit->Side);
@@ -83,7 +83,7 @@ void ReadFastLoadLists(Catalogue& catalogue, ScanHost& host) {
     // Lists are small and quick to read: reading them on worker threads costs more in
     // handing them over than it saves.
     for (const std::string& path : lists) {
-        auto archive = std::make_shared<clsUnitArchive>();
+        auto archive = std::make_shared<ArchiveRecord>();
         if (archive->LoadList(path, catalogue, &host))
             catalogue.Archives.push_back(archive);
         else if (!archive->Units.empty())
@@ -129,10 +129,10 @@ void ScanArchives(Catalogue& catalogue, ScanHost& host) {
         ArchiveReading reading = std::move(readings[k]);
         reader.Done(k);
         // The archive was read apart and is closed; its record keeps the path for later.
-        auto hpiFile = std::make_shared<clsHPI>();
+        auto hpiFile = std::make_shared<GameArchive>();
         hpiFile->Filename = paths[j];
         if (reading.listed != 0) {
-            auto archive = std::make_shared<clsUnitArchive>();
+            auto archive = std::make_shared<ArchiveRecord>();
             archive->HPI = hpiFile;
             archive->TakeContents(reading.contents, catalogue, &host);
             catalogue.Archives.push_back(archive);

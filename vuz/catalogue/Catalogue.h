@@ -7,14 +7,14 @@
 
 #include "vuz/catalogue/Records.h"
 #include "vuz/catalogue/ScanHost.h"
-#include "vuz/catalogue/clsUnitArchive.h"
+#include "vuz/catalogue/ArchiveRecord.h"
 
 namespace vuz {
 
 // Everything the installation scan found, kept for the whole run.
 class Catalogue {
 public:
-    std::vector<std::shared_ptr<clsUnitArchive>> Archives;  // fast-loaded first, then scanned
+    std::vector<std::shared_ptr<ArchiveRecord>> Archives;  // fast-loaded first, then scanned
     UnitList AllUnits;
     common::KeyedList<WeaponPtr> AllWeapons;         // key: weapon name
     common::KeyedList<MenuEntryPtr> AllMenuEntries;  // key: the entry's Key
@@ -36,7 +36,7 @@ public:
 
     // Records of fast-load lists that failed part-way: their units stay in AllUnits and
     // point at these records, so they are kept alive here.
-    std::vector<std::shared_ptr<clsUnitArchive>> DroppedArchives;
+    std::vector<std::shared_ptr<ArchiveRecord>> DroppedArchives;
 
     // Set when the user cancelled the question for the game directory.
     bool DirectoryCancelled = false;
@@ -44,7 +44,7 @@ public:
 private:
     // The unit read from each FBI path, keyed by the path (without case); the first unit
     // from a path keeps it.
-    common::KeyedList<const clsUnit*> unitsByFbiPath_;
+    common::KeyedList<const UnitRecord*> unitsByFbiPath_;
 };
 
 // The game directory: TADirectory when known, else the one the user chooses (then also

@@ -74,7 +74,7 @@ bool ParseFastLoadList(std::string bytes, const std::shared_ptr<TextStore>& text
     // The counts were checked against the bytes left, which bounds what is reserved.
     if (!in.CanHold(unitCount, 14)) return false;
     list.units.reserve(unitCount);
-    RecordBlocks<clsUnit> units(unitCount, texts);
+    RecordBlocks<UnitRecord> units(unitCount, texts);
     for (size_t u = 0; u < unitCount; ++u) {
         auto unit = units.Next();
         for (RecordText* member :
@@ -90,7 +90,7 @@ bool ParseFastLoadList(std::string bytes, const std::shared_ptr<TextStore>& text
     }
     if (!in.CanHold(weaponCount, 3)) return false;
     list.weapons.reserve(weaponCount);
-    RecordBlocks<clsWeapon> weapons(weaponCount, texts);
+    RecordBlocks<WeaponRecord> weapons(weaponCount, texts);
     for (size_t w = 0; w < weaponCount; ++w) {
         auto weapon = weapons.Next();
         weapon->Filename = in.Text();
@@ -103,7 +103,7 @@ bool ParseFastLoadList(std::string bytes, const std::shared_ptr<TextStore>& text
     }
     if (!in.CanHold(entryCount, 4)) return false;
     list.entries.reserve(entryCount);
-    RecordBlocks<clsMenuEntry> entries(entryCount, texts);
+    RecordBlocks<MenuEntryRecord> entries(entryCount, texts);
     for (size_t m = 0; m < entryCount; ++m) {
         auto entry = entries.Next();
         entry->BuilderUnit = in.Text();
@@ -123,7 +123,7 @@ void ReadListApart(const std::string& path, ListReading& reading) {
     if (!reading.parsed) return;
     reading.pathHashes.reserve(reading.list.units.size());
     for (const UnitPtr& unit : reading.list.units)
-        reading.pathHashes.push_back(common::KeyedList<const clsUnit*>::HashOf(unit->Filename));
+        reading.pathHashes.push_back(common::KeyedList<const UnitRecord*>::HashOf(unit->Filename));
     reading.keyEnds.reserve(reading.list.entries.size());
     reading.keyHashes.reserve(reading.list.entries.size());
     std::string key;

@@ -15,20 +15,20 @@ namespace {
 // their values are appended to WeaponNames.
 struct KeyMember {
     std::string_view key;
-    RecordText clsUnit::*member;
+    RecordText UnitRecord::*member;
 };
 
 constexpr std::array<KeyMember, 15> kFbiKeys{{
-    {"unitname", &clsUnit::Name},
-    {"side", &clsUnit::Side},
-    {"name", &clsUnit::Callname},
-    {"tedclass", &clsUnit::Class},
-    {"description", &clsUnit::Description},
-    {"unitnumber", &clsUnit::ID},
-    {"maxdamage", &clsUnit::MaxDamage},
-    {"buildtime", &clsUnit::BuildTime},
-    {"buildcostenergy", &clsUnit::CostEnergy},
-    {"buildcostmetal", &clsUnit::CostMetal},
+    {"unitname", &UnitRecord::Name},
+    {"side", &UnitRecord::Side},
+    {"name", &UnitRecord::Callname},
+    {"tedclass", &UnitRecord::Class},
+    {"description", &UnitRecord::Description},
+    {"unitnumber", &UnitRecord::ID},
+    {"maxdamage", &UnitRecord::MaxDamage},
+    {"buildtime", &UnitRecord::BuildTime},
+    {"buildcostenergy", &UnitRecord::CostEnergy},
+    {"buildcostmetal", &UnitRecord::CostMetal},
     {"weapon1", nullptr},
     {"weapon2", nullptr},
     {"weapon3", nullptr},
@@ -133,7 +133,7 @@ FbiLine SplitLine(std::string_view line, std::string& scratch) {
 
 }  // namespace
 
-bool ParseFbi(std::string_view text, clsUnit& unit, TextStore& texts, ScanHost* host) {
+bool ParseFbi(std::string_view text, UnitRecord& unit, TextStore& texts, ScanHost* host) {
     bool named = false;
     std::string scratch;  // a cleaned copy of the rare line with a NUL or tab inside
     // Weapon names are gathered first, so the list is allocated once at the end.
@@ -153,8 +153,8 @@ bool ParseFbi(std::string_view text, clsUnit& unit, TextStore& texts, ScanHost* 
             continue;
         }
         unit.*entry->member = texts.Keep(value);
-        if (entry->member == &clsUnit::Name) named = true;
-        if (entry->member == &clsUnit::Name && host) {
+        if (entry->member == &UnitRecord::Name) named = true;
+        if (entry->member == &UnitRecord::Name && host) {
             host->SetStatus(std::string("Finding units... ").append(value));
             host->DoEvents();
         }
@@ -163,13 +163,13 @@ bool ParseFbi(std::string_view text, clsUnit& unit, TextStore& texts, ScanHost* 
     return named;
 }
 
-std::string clsMenuEntry::Key() const {
+std::string MenuEntryRecord::Key() const {
     std::string key;
     WriteKey(key);
     return key;
 }
 
-void clsMenuEntry::WriteKey(std::string& key) const {
+void MenuEntryRecord::WriteKey(std::string& key) const {
     key.clear();
     key.reserve(BuilderUnit.size() + Menu.size() + Button.size() + Unit.size() + 3);
     key.append(BuilderUnit).append(1, ' ').append(Menu).append(1, ' ');

@@ -11,13 +11,13 @@
 #include "common/KeyedList.h"
 #include "vuz/catalogue/ScanHost.h"
 #include "vuz/catalogue/TextStore.h"
-#include "vuz/catalogue/clsHPI.h"
+#include "vuz/catalogue/GameArchive.h"
 
 // The records of the unit catalogue. Records are shared by every list that holds them and
 // live as long as the catalogue. Their texts are kept by a TextStore (RecordText).
 namespace vuz {
 
-class clsUnitArchive;
+class ArchiveRecord;
 
 // Records made in blocks: up to kMaxBlock records in one allocation, each handed out as a
 // shared pointer that keeps its whole block, and the store of its texts, alive. A scan
@@ -56,10 +56,10 @@ private:
 };
 
 // One unit definition (FBI file).
-class clsUnit {
+class UnitRecord {
 public:
-    std::shared_ptr<clsHPI> HPI;     // the archive the unit came from
-    clsUnitArchive* Group = nullptr; // the archive record that holds the unit
+    std::shared_ptr<GameArchive> HPI;     // the archive the unit came from
+    ArchiveRecord* Group = nullptr; // the archive record that holds the unit
     RecordText Filename;             // path of the FBI file inside the archive
     RecordText Name;                 // UnitName: short name, used in keys and file names
     RecordText Callname;             // Name: display name
@@ -83,17 +83,17 @@ public:
     }
 };
 
-using UnitPtr = std::shared_ptr<clsUnit>;
+using UnitPtr = std::shared_ptr<UnitRecord>;
 
 // Reads the text of an FBI file into `unit`, its values kept by `texts`. Lines end at CR,
 // CR LF or LF; each is cleaned (NULs and tabs dropped, blanks trimmed) and split at its
 // first "=" and first ";". Keys and values are trimmed of blanks, since third-party units
 // write `UnitName = ARMCOM;`. Each UnitName met is shown as the progress status of `host`
 // (may be null). True when the text had a UnitName line.
-bool ParseFbi(std::string_view text, clsUnit& unit, TextStore& texts, ScanHost* host = nullptr);
+bool ParseFbi(std::string_view text, UnitRecord& unit, TextStore& texts, ScanHost* host = nullptr);
 
 // One button of a unit's build menu.
-class clsMenuEntry {
+class MenuEntryRecord {
 public:
     RecordText BuilderUnit;  // the unit whose build menu holds the entry
     RecordText Menu;         // the menu page, one character
@@ -107,27 +107,27 @@ public:
     std::string GenerateKey() const { return Key(); }
 };
 
-using MenuEntryPtr = std::shared_ptr<clsMenuEntry>;
+using MenuEntryPtr = std::shared_ptr<MenuEntryRecord>;
 
 // One weapon of an archive with its numeric identifier (from fast-load lists).
-class clsWeapon {
+class WeaponRecord {
 public:
-    std::shared_ptr<clsHPI> HPI;
+    std::shared_ptr<GameArchive> HPI;
     RecordText Filename;
     RecordText Name;
     int32_t ID = 0;
 };
 
-using WeaponPtr = std::shared_ptr<clsWeapon>;
+using WeaponPtr = std::shared_ptr<WeaponRecord>;
 
 // A named group of key words: one per side, holding the side's unit classes.
-class clsUnitGroup {
+class UnitGroupRecord {
 public:
     std::string Name;
     common::KeyedList<std::string> Keywords;
 };
 
-using UnitGroupPtr = std::shared_ptr<clsUnitGroup>;
+using UnitGroupPtr = std::shared_ptr<UnitGroupRecord>;
 
 // The units of the catalogue in reading order. A unit's key is its Name followed by its
 // 1-based position; two keys can coincide (X1 at 1 and X at 11 both give X11), so units

@@ -2,13 +2,13 @@
 
 namespace vuz {
 
-std::string UnitPicturePath(const clsUnit& unit) {
+std::string UnitPicturePath(const UnitRecord& unit) {
     return "unitpics\\" + unit.Name + ".pcx";
 }
 
-bool LoadUnitPicture(const clsUnit& unit, PCXPicture& picture) {
+bool LoadUnitPicture(const UnitRecord& unit, PCXPicture& picture) {
     if (!unit.HPI) return false;
-    clsHPI& archive = *unit.HPI;
+    GameArchive& archive = *unit.HPI;
     std::string bytes;
     bool extracted = false;
     if (archive.Handle != 0) {

@@ -14,7 +14,7 @@
 // The AI text: the file the game's computer player reads, with a limit and a weight for
 // each category and each unit that is switched on. "Save AI" writes it to a file the user
 // picks; "Preview AI" shows a text of the same content, laid out a little differently, in
-// the window vuzpreview. Both go by the rows of the unit list and the category list and
+// the window AiPreviewWindow. Both go by the rows of the unit list and the category list and
 // their marks, not by the store.
 namespace vuz {
 
@@ -89,7 +89,7 @@ SaveAiResult SaveAI(common::Prompts& prompts, UnitTree& tree, UnitListModel& uni
                     const BusyPointer& busy = {});
 
 // "Preview AI": selects the tree's root, runs the list refresh and builds the preview's
-// text, which the window vuzpreview shows. Writes no file; never warns.
+// text, which the window AiPreviewWindow shows. Writes no file; never warns.
 std::string PreviewAI(UnitTree& tree, UnitListModel& units, const CategoryListModel& categories,
                       const BusyPointer& busy = {});
 

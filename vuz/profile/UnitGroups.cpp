@@ -36,7 +36,7 @@ bool ReadUnitGroups(std::string_view bytes, common::KeyedList<UnitGroupPtr>& gro
     // Past the end every group reads as an empty name without key words, so the second
     // such group repeats the first one's name and fails: the loop ends by itself.
     for (int32_t g = 0; g < groupCount; ++g) {
-        auto group = std::make_shared<clsUnitGroup>();
+        auto group = std::make_shared<UnitGroupRecord>();
         group->Name = common::ReadNulString(bytes, pos);
         const int32_t keywordCount = ReadCount(bytes, pos);
         if (keywordCount > 0 && static_cast<size_t>(keywordCount) > BytesLeft(bytes, pos))

@@ -23,7 +23,7 @@ bool JoinedEqualsNoCase(std::string_view a1, std::string_view a2, std::string_vi
 
 }  // namespace
 
-bool PassesViewFilter(const clsUnit& unit, const ViewFilter& filter) {
+bool PassesViewFilter(const UnitRecord& unit, const ViewFilter& filter) {
     if (!unit.HPI) return false;
     const std::string& name = unit.HPI->Filename;
     if (name.size() < 3) return false;
@@ -34,7 +34,7 @@ bool PassesViewFilter(const clsUnit& unit, const ViewFilter& filter) {
     return false;
 }
 
-bool NodeHoldsUnit(const UnitTree& tree, size_t node, const clsUnit& unit) {
+bool NodeHoldsUnit(const UnitTree& tree, size_t node, const UnitRecord& unit) {
     if (node >= tree.Count()) return false;
     const TreeNode& n = tree.Node(node);
     if (common::EqualsNoCase(n.Key, kRootNodeKey)) return true;

@@ -23,13 +23,13 @@ struct ViewFilter {
 // name, without regard to case, are "hpi" or "ccx" (Cavedog) or "ufo" (third party), so
 // the switched-off forms "*.xhpi", "*.xccx" and "*.xufo" pass like the others. A unit
 // without an archive passes nothing.
-bool PassesViewFilter(const clsUnit& unit, const ViewFilter& filter);
+bool PassesViewFilter(const UnitRecord& unit, const ViewFilter& filter);
 
 // The node rule, without the view filter: every unit belongs to the root (key
 // "TA_HIERARCHY_NODE"); under any other node a unit belongs when its Side equals the
 // node's text, or its Side followed by its Class equals the parent's text followed by the
 // node's text, both without regard to case.
-bool NodeHoldsUnit(const UnitTree& tree, size_t node, const clsUnit& unit);
+bool NodeHoldsUnit(const UnitTree& tree, size_t node, const UnitRecord& unit);
 
 // Builds the tree from the catalogue's side groups: the root "TA Units", one node per
 // side (key: the side as first spelled; text: ProperCase of it; image 4 for arm, 5 for

@@ -19,7 +19,7 @@ BusyPointer::~BusyPointer() {
     QApplication::restoreOverrideCursor();
 }
 
-ShellScanHost::ShellScanHost(QWidget* owner, common::Prompts& prompts, DirectoryChooser& chooser)
+ShellScanHost::ShellScanHost(QWidget* owner, common::Prompts& prompts, FolderAsker& chooser)
     : owner_(owner), prompts_(prompts), chooser_(chooser) {}
 
 ShellScanHost::~ShellScanHost() {
@@ -32,7 +32,7 @@ void ShellScanHost::SetBusy(bool busy) {
 }
 
 void ShellScanHost::ShowProgress(const std::string& caption) {
-    if (!progress_) progress_ = new FrmProgress(owner_);
+    if (!progress_) progress_ = new ScanProgressWindow(owner_);
     progress_->setWindowTitle(common::gui::FromCp1252(caption));
     progress_->show();
     progress_->RefreshForm();

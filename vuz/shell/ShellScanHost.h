@@ -6,8 +6,8 @@
 
 #include "common/Prompts.h"
 #include "vuz/catalogue/ScanHost.h"
-#include "vuz/shell/FrmDirectory.h"
-#include "vuz/shell/FrmProgress.h"
+#include "vuz/shell/DirectoryChooser.h"
+#include "vuz/shell/ScanProgressWindow.h"
 
 class QWidget;
 
@@ -18,7 +18,7 @@ namespace vuz::shell {
 // directory chooser).
 class ShellScanHost : public ScanHost {
 public:
-    ShellScanHost(QWidget* owner, common::Prompts& prompts, DirectoryChooser& chooser);
+    ShellScanHost(QWidget* owner, common::Prompts& prompts, FolderAsker& chooser);
     ~ShellScanHost() override;
 
     void SetBusy(bool busy) override;
@@ -33,14 +33,14 @@ public:
     // for the directory then says so.
     void SetMissingDirectory(std::string directory) { missingDirectory_ = std::move(directory); }
 
-    FrmProgress* Progress() const { return progress_.data(); }
+    ScanProgressWindow* Progress() const { return progress_.data(); }
 
 private:
     std::string missingDirectory_;
     QWidget* owner_;
     common::Prompts& prompts_;
-    DirectoryChooser& chooser_;
-    QPointer<FrmProgress> progress_;
+    FolderAsker& chooser_;
+    QPointer<ScanProgressWindow> progress_;
     bool busy_ = false;
 };
 

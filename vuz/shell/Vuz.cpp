@@ -5,8 +5,8 @@
 #include "common/gui/Cp1252.h"
 #include "common/gui/QtPrompts.h"
 #include "common/gui/SharedLook.h"
-#include "vuz/shell/FrmDirectory.h"
-#include "vuz/shell/FrmMain.h"
+#include "vuz/shell/DirectoryChooser.h"
+#include "vuz/shell/MainWindow.h"
 
 namespace vuz::shell {
 
@@ -14,8 +14,8 @@ int RunVuz() {
     common::gui::UseDesignFont();
 
     common::gui::QtPrompts prompts;
-    FrmDirectoryChooser chooser(prompts);
-    FrmMain main(prompts, chooser);
+    DialogFolderAsker chooser(prompts);
+    MainWindow main(prompts, chooser);
     prompts.SetOwner(&main);
     // The arguments as the toolkit read them (on Windows from the UTF-16 command line),
     // handed on as the core's UTF-8 paths.

@@ -33,7 +33,7 @@
 #include "kelvrin/profile/AiText.h"
 #include "kelvrin/profile/ProfileStore.h"
 #include "kelvrin/shell/WeightDialog.h"
-#include "kelvrin/shell/frmAbout.h"
+#include "kelvrin/shell/AboutBox.h"
 #include "kelvrin/shell/tests/KelvrinTestSupport.h"
 #include "tools/kelvrin/demo/TakDemo.h"
 
@@ -844,7 +844,7 @@ TEST(MainWindow, ClosingItWhileTheAboutBoxIsOpenEndsTheProgram) {
     KelvrinFixture fixture;
     Window w(fixture);
     w.Action("mnuabout")->trigger();
-    auto* about = w.window.findChild<kelvrin::shell::frmAbout*>();
+    auto* about = w.window.findChild<kelvrin::shell::AboutBox*>();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
     EXPECT_FALSE(about->isModal());

@@ -32,8 +32,8 @@
 #include "kelvrin/shell/DirectoryChooser.h"
 #include "kelvrin/shell/ScanProgressWindow.h"
 #include "kelvrin/shell/WeightDialog.h"
-#include "kelvrin/shell/frmAbout.h"
-#include "kelvrin/shell/frmSplash.h"
+#include "kelvrin/shell/AboutBox.h"
+#include "kelvrin/shell/SplashWindow.h"
 #include "kelvrin/shell/tests/KelvrinTestSupport.h"
 
 namespace {
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     QApplication::setFont(font);
 
     {
-        kelvrin::shell::frmSplash splash(60000);
+        kelvrin::shell::SplashWindow splash(60000);
         splash.show();
         Save(&splash, "splash.png");
     }
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     window->findChild<QAction*>(QStringLiteral("mnusep1"))->trigger();
 
     window->findChild<QAction*>(QStringLiteral("mnuabout"))->trigger();
-    if (auto* about = window->findChild<kelvrin::shell::frmAbout*>()) Save(about, "about.png");
+    if (auto* about = window->findChild<kelvrin::shell::AboutBox*>()) Save(about, "about.png");
 
     // A unit without its build picture: "Unit Pic Not Found!" over the cleared box.
     for (const auto& entry :

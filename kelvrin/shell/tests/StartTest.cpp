@@ -27,8 +27,8 @@
 #include "kelvrin/profile/ProfileStore.h"
 #include "kelvrin/shell/DirectoryChooser.h"
 #include "kelvrin/shell/ScanProgressWindow.h"
-#include "kelvrin/shell/frmAbout.h"
-#include "kelvrin/shell/frmSplash.h"
+#include "kelvrin/shell/AboutBox.h"
+#include "kelvrin/shell/SplashWindow.h"
 #include "kelvrin/shell/tests/KelvrinTestSupport.h"
 #include "tools/kelvrin/demo/TakDemo.h"
 
@@ -387,7 +387,7 @@ TEST(Start, AStoreThatCannotBeWrittenIsToldOnceAtTheStart) {
 }
 
 TEST(Splash, ShowsTheProgramAndClosesAtTheFirstKey) {
-    kelvrin::shell::frmSplash splash(60000);
+    kelvrin::shell::SplashWindow splash(60000);
     EXPECT_EQ(Find<QLabel>(&splash, "Label1")->text(), QStringLiteral("TA:Kingdoms Dravik"));
     EXPECT_EQ(Find<QLabel>(&splash, "Label3")->text(), QStringLiteral("Version 1.2"));
     EXPECT_EQ(Find<QLabel>(&splash, "Label2")->text(), QStringLiteral("By: Quellhart"));
@@ -403,13 +403,13 @@ TEST(Splash, ShowsTheProgramAndClosesAtTheFirstKey) {
 TEST(Splash, StaysTwoSecondsAndTheProgressWindowOneUnlessTold) {
     testsupport::ScopedEnv splash("KELVRIN_SPLASH_MS", "");
     testsupport::ScopedEnv delay("KELVRIN_SCAN_DELAY_MS", "");
-    EXPECT_EQ(kelvrin::shell::frmSplash::DurationMs(), 2000);
+    EXPECT_EQ(kelvrin::shell::SplashWindow::DurationMs(), 2000);
     EXPECT_EQ(ScanProgressWindow::DelayMs(), 1000);
 }
 
 TEST(AboutBox, ShowsTheProgramAndOpensItsLinksThroughTheSeam) {
     std::vector<QUrl> opened;
-    auto* about = new kelvrin::shell::frmAbout(nullptr, [&](const QUrl& url) {
+    auto* about = new kelvrin::shell::AboutBox(nullptr, [&](const QUrl& url) {
         opened.push_back(url);
         return true;
     });
@@ -418,7 +418,7 @@ TEST(AboutBox, ShowsTheProgramAndOpensItsLinksThroughTheSeam) {
     EXPECT_EQ(Find<QLabel>(about, "Label1")->text(), QStringLiteral("TAK Dravik"));
     EXPECT_EQ(Find<QLabel>(about, "Label2")->text(), QStringLiteral("V 1.2"));
     EXPECT_EQ(Find<QLabel>(about, "Label4")->text(), QStringLiteral("Support"));
-    const QString credits = kelvrin::shell::frmAbout::Credits();
+    const QString credits = kelvrin::shell::AboutBox::Credits();
     EXPECT_TRUE(credits.contains(QStringLiteral("TAK Dravik")));
     EXPECT_TRUE(credits.contains(QStringLiteral("1.2")));
     EXPECT_TRUE(credits.contains(QStringLiteral("GPL-2.0-or-later")));
@@ -436,7 +436,7 @@ TEST(AboutBox, ShowsTheProgramAndOpensItsLinksThroughTheSeam) {
 }
 
 TEST(AboutBox, EnterPressesOk) {
-    auto* about = new kelvrin::shell::frmAbout(nullptr, {});
+    auto* about = new kelvrin::shell::AboutBox(nullptr, {});
     about->show();
     QPointer<QWidget> alive(about);
     QTest::keyClick(Find<QPushButton>(about, "cmdOK"), Qt::Key_Return);

@@ -7,7 +7,7 @@
 #include "tests/TestSupport.h"
 #include "vuz/catalogue/ArchiveNames.h"
 #include "vuz/catalogue/Records.h"
-#include "vuz/catalogue/clsHPI.h"
+#include "vuz/catalogue/GameArchive.h"
 
 namespace vuz {
 namespace {
@@ -53,7 +53,7 @@ TEST(ArchiveNamesTest, SwitchingRenamesTheArchiveInItsFolder) {
     const std::string off = (dir.path() / "T.A" / "totala1.xhpi").string();
     testsupport::writeFile(on, "archive");
 
-    clsHPI archive;
+    GameArchive archive;
     archive.Filename = on;
     archive.SetEnabled(true);  // the state it has: nothing changes
     EXPECT_EQ(archive.Filename, on);
@@ -73,14 +73,14 @@ TEST(ArchiveNamesTest, AFailedRenameChangesNothing) {
     const std::string off = dir.file("rev31.xccx");
     testsupport::writeFile(on, "on");
     testsupport::writeFile(off, "off");
-    clsHPI archive;
+    GameArchive archive;
     archive.Filename = on;
     archive.SetEnabled(false);  // the target exists
     EXPECT_EQ(archive.Filename, on);
     EXPECT_EQ(testsupport::readFile(on), "on");
     EXPECT_EQ(testsupport::readFile(off), "off");
 
-    clsHPI missing;
+    GameArchive missing;
     missing.Filename = dir.file("gone.hpi");
     missing.SetEnabled(false);
     EXPECT_EQ(missing.Filename, dir.file("gone.hpi"));
@@ -110,10 +110,10 @@ TEST(ArchiveNamesTest, ANewNameTakenInAnyCaseRefusesTheRename) {
             testsupport::writeFile(dir.file(c.existing), "kept");
             EXPECT_TRUE(ArchiveNameTaken(dir.path().string(), SwitchedArchiveName(path, c.on)));
 
-            auto archive = std::make_shared<clsHPI>();
+            auto archive = std::make_shared<GameArchive>();
             archive->Filename = path;
             if (throughUnit) {
-                clsUnit unit;
+                UnitRecord unit;
                 unit.HPI = archive;
                 unit.SetEnabled(c.on);
                 EXPECT_NE(unit.Enabled(), c.on);
@@ -134,7 +134,7 @@ TEST(ArchiveNamesTest, ANewNameTakenInAnyCaseRefusesTheRename) {
 }
 
 TEST(ArchiveNamesTest, AClosedArchiveListsAndExtractsNothing) {
-    clsHPI archive;
+    GameArchive archive;
     archive.LoadFile("/no/such/archive.hpi");
     EXPECT_EQ(archive.Handle, 0);
     archive.CreateListing({"units"});

@@ -17,12 +17,12 @@ TextStore& SampleTexts() {
 }
 
 // A list record for `archiveName` with one unit, one weapon and one build-menu entry.
-clsUnitArchive SampleRecord(const std::string& archiveName, const std::string& unitName = "ARMCOM",
+ArchiveRecord SampleRecord(const std::string& archiveName, const std::string& unitName = "ARMCOM",
                             const std::string& weaponName = "LASER") {
-    clsUnitArchive record;
-    record.HPI = std::make_shared<clsHPI>();
+    ArchiveRecord record;
+    record.HPI = std::make_shared<GameArchive>();
     record.HPI->Filename = "/anywhere/" + archiveName;
-    auto unit = std::make_shared<clsUnit>();
+    auto unit = std::make_shared<UnitRecord>();
     unit->Filename = SampleTexts().Keep("units\\" + unitName + ".FBI");
     unit->Name = SampleTexts().Keep(unitName);
     unit->Callname = "Commander";
@@ -39,12 +39,12 @@ clsUnitArchive SampleRecord(const std::string& archiveName, const std::string& u
     unit->SonarDistance = "6";
     unit->WeaponNames = {"LASER"};
     record.Units.push_back(unit);
-    auto weapon = std::make_shared<clsWeapon>();
+    auto weapon = std::make_shared<WeaponRecord>();
     weapon->Filename = SampleTexts().Keep("weapons\\" + weaponName + ".TDF");
     weapon->Name = SampleTexts().Keep(weaponName);
     weapon->ID = 42;
     record.Weapons.push_back(weapon);
-    auto entry = std::make_shared<clsMenuEntry>();
+    auto entry = std::make_shared<MenuEntryRecord>();
     entry->BuilderUnit = SampleTexts().Keep(unitName);
     entry->Menu = "1";
     entry->Button = "2";
@@ -54,7 +54,7 @@ clsUnitArchive SampleRecord(const std::string& archiveName, const std::string& u
 }
 
 std::string SaveSample(const Installation& ta, const std::string& listName,
-                       const clsUnitArchive& record) {
+                       const ArchiveRecord& record) {
     const std::string path = common::JoinPath(ta.program, listName);
     std::string error;
     EXPECT_TRUE(record.SaveList(path, error)) << error;
@@ -83,7 +83,7 @@ TEST(FastLoadListTest, ARoundTripGivesEqualMembersButNoWeaponNames) {
     const Catalogue catalogue = ta.Scan();
     // The list covers the archive: its units come from the list, the archive is not read.
     ASSERT_EQ(catalogue.AllUnits.Count(), 1u);
-    const clsUnit& unit = *catalogue.AllUnits.Item(1);
+    const UnitRecord& unit = *catalogue.AllUnits.Item(1);
     EXPECT_EQ(unit.Name, "ARMCOM");
     EXPECT_EQ(unit.Description, "Commands \xE9lite");
     EXPECT_EQ(unit.ID, "0042");
@@ -118,8 +118,8 @@ TEST(FastLoadListTest, AListWithoutItsArchiveIsIgnoredAndKept) {
 TEST(FastLoadListTest, AnEmptyListStillCoversItsArchive) {
     Installation ta;
     WriteArchive(ta.game + "totala1.hpi", {{"units\\ARMCOM.FBI", Fbi("ARMCOM")}});
-    clsUnitArchive empty;
-    empty.HPI = std::make_shared<clsHPI>();
+    ArchiveRecord empty;
+    empty.HPI = std::make_shared<GameArchive>();
     empty.HPI->Filename = "totala1.hpi";
     SaveSample(ta, "empty.udf", empty);
     const Catalogue catalogue = ta.Scan();

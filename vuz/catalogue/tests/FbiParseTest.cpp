@@ -15,8 +15,8 @@ TextStore& Texts() {
     return texts;
 }
 
-clsUnit Parse(std::string_view text) {
-    clsUnit unit;
+UnitRecord Parse(std::string_view text) {
+    UnitRecord unit;
     ParseFbi(text, unit, Texts());
     return unit;
 }
@@ -26,7 +26,7 @@ std::vector<std::string> Strings(const std::vector<RecordText>& texts) {
 }
 
 TEST(FbiParseTest, OnlyUnitNameSetsOnlyName) {
-    const clsUnit unit = Parse("UnitName=ARMCOM;");
+    const UnitRecord unit = Parse("UnitName=ARMCOM;");
     EXPECT_EQ(unit.Name, "ARMCOM");
     EXPECT_EQ(unit.Callname, "");
     EXPECT_EQ(unit.Side, "");
@@ -67,7 +67,7 @@ TEST(FbiParseTest, ARealisticFileWithAnyLineEndsAndComments) {
             else
                 text += c;
         }
-        const clsUnit unit = Parse(text);
+        const UnitRecord unit = Parse(text);
         EXPECT_EQ(unit.Name, "ARMFLEA");
         EXPECT_EQ(unit.Side, "ARM");  // a later line overrides an earlier one
         EXPECT_EQ(unit.Callname, "Flea");
@@ -87,20 +87,20 @@ TEST(FbiParseTest, BinaryJunkParsesWithoutHarm) {
     std::string junk;
     for (int i = 0; i < 5000; ++i) junk.push_back(static_cast<char>((i * 7919) & 0xFF));
     junk += std::string("\0UnitName=Z;", 12);
-    const clsUnit unit = Parse(junk);
+    const UnitRecord unit = Parse(junk);
     EXPECT_EQ(unit.Name.view().find('\0'), std::string::npos);
 }
 
 // The reading rule written out plainly, one cleaned line at a time, to compare the
 // parser with.
-clsUnit ParseLineByLine(std::string_view text) {
-    clsUnit unit;
-    const std::pair<const char*, RecordText clsUnit::*> members[] = {
-        {"unitname", &clsUnit::Name},          {"side", &clsUnit::Side},
-        {"name", &clsUnit::Callname},          {"tedclass", &clsUnit::Class},
-        {"description", &clsUnit::Description}, {"unitnumber", &clsUnit::ID},
-        {"maxdamage", &clsUnit::MaxDamage},    {"buildtime", &clsUnit::BuildTime},
-        {"buildcostenergy", &clsUnit::CostEnergy}, {"buildcostmetal", &clsUnit::CostMetal}};
+UnitRecord ParseLineByLine(std::string_view text) {
+    UnitRecord unit;
+    const std::pair<const char*, RecordText UnitRecord::*> members[] = {
+        {"unitname", &UnitRecord::Name},          {"side", &UnitRecord::Side},
+        {"name", &UnitRecord::Callname},          {"tedclass", &UnitRecord::Class},
+        {"description", &UnitRecord::Description}, {"unitnumber", &UnitRecord::ID},
+        {"maxdamage", &UnitRecord::MaxDamage},    {"buildtime", &UnitRecord::BuildTime},
+        {"buildcostenergy", &UnitRecord::CostEnergy}, {"buildcostmetal", &UnitRecord::CostMetal}};
     for (const std::string& raw : common::SplitLines(text)) {
         const std::string line = common::CleanLine(raw);
         const size_t equals = line.find('=');
@@ -132,8 +132,8 @@ TEST(FbiParseTest, AgreesWithTheLineByLineRuleOnShuffledPieces) {
         std::string text;
         const int count = static_cast<int>(random() % 40);
         for (int i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
-        const clsUnit expected = ParseLineByLine(text);
-        const clsUnit unit = Parse(text);
+        const UnitRecord expected = ParseLineByLine(text);
+        const UnitRecord unit = Parse(text);
         ASSERT_EQ(unit.Name, expected.Name) << testing::PrintToString(text);
         ASSERT_EQ(unit.Side, expected.Side) << testing::PrintToString(text);
         ASSERT_EQ(unit.Callname, expected.Callname) << testing::PrintToString(text);
@@ -152,7 +152,7 @@ TEST(FbiParseTest, AgreesWithTheLineByLineRuleOnShuffledPieces) {
 TEST(FbiParseTest, UnitListFindsUnitsByThePositionInTheirKey) {
     UnitList units;
     for (int i = 1; i <= 11; ++i) {
-        auto unit = std::make_shared<clsUnit>();
+        auto unit = std::make_shared<UnitRecord>();
         unit->Name = i == 1 ? RecordText("X1") : RecordText("X");
         units.Add(unit);
     }

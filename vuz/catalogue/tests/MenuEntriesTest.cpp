@@ -7,14 +7,14 @@ namespace vuz {
 namespace {
 
 std::vector<MenuEntryPtr> Read(const std::string& text, Catalogue& catalogue,
-                               clsUnitArchive& archive) {
+                               ArchiveRecord& archive) {
     archive.LoadMenuEntries(text, catalogue);
     return {archive.MenuEntries.begin(), archive.MenuEntries.end()};
 }
 
 std::vector<MenuEntryPtr> Read(const std::string& text) {
     Catalogue catalogue;
-    clsUnitArchive archive;
+    ArchiveRecord archive;
     return Read(text, catalogue, archive);
 }
 
@@ -56,7 +56,7 @@ TEST(MenuEntriesTest, PositionalQuirksAreKept) {
 TEST(MenuEntriesTest, AnEntryInTwoArchivesIsHeldOnceCatalogueWide) {
     const std::string block = "{\nUNITMENU=ARMLAB;\nMENU=2;\nBUTTON=3;\nUNITNAME=ARMSPID;\n}\n";
     Catalogue catalogue;
-    clsUnitArchive first, second;
+    ArchiveRecord first, second;
     Read(block + block, catalogue, first);
     Read(block, catalogue, second);
     EXPECT_EQ(catalogue.AllMenuEntries.Count(), 1u);
@@ -73,7 +73,7 @@ TEST(MenuEntriesTest, ManyEntriesAreAllFoundAndNoneIsTakenTwice) {
                 ";\n\tBUTTON=" + std::to_string(i % 9) + ";\n\tUNITNAME=unit" + std::to_string(i) +
                 ";\n}\n";
     Catalogue catalogue;
-    clsUnitArchive archive;
+    ArchiveRecord archive;
     Read(text + text, catalogue, archive);
     ASSERT_EQ(archive.MenuEntries.Count(), 3000u);
     ASSERT_EQ(catalogue.AllMenuEntries.Count(), 3000u);

@@ -193,10 +193,10 @@ TEST(ScanTest, AnArchiveReadApartGivesWhatReadingItThroughItsHandleGives) {
     const std::vector<std::string> folders{"units", "download"};
 
     Catalogue throughHandle = ta.NewCatalogue();
-    auto hpiFile = std::make_shared<clsHPI>();
+    auto hpiFile = std::make_shared<GameArchive>();
     hpiFile->LoadFile(path);
     hpiFile->CreateListing(folders);
-    clsUnitArchive first;
+    ArchiveRecord first;
     first.HPI = hpiFile;
     first.LoadFiles(throughHandle);
     hpiFile->CloseFile();
@@ -205,8 +205,8 @@ TEST(ScanTest, AnArchiveReadApartGivesWhatReadingItThroughItsHandleGives) {
     ReadArchiveApart(path, folders, reading);
     EXPECT_EQ(reading.listed, hpiFile->Listing.size());
     Catalogue apart = ta.NewCatalogue();
-    clsUnitArchive second;
-    second.HPI = std::make_shared<clsHPI>();
+    ArchiveRecord second;
+    second.HPI = std::make_shared<GameArchive>();
     second.HPI->Filename = path;
     second.TakeContents(reading.contents, apart, nullptr);
 

@@ -63,7 +63,7 @@ TEST(TextStoreTest, UnitsKeepTheirTextsAfterTheCatalogueIsGone) {
     UnitPtr unit;
     {
         Catalogue catalogue;
-        RecordBlocks<clsUnit> blocks(4, catalogue.Texts);
+        RecordBlocks<UnitRecord> blocks(4, catalogue.Texts);
         unit = blocks.Next();
         unit->Name = catalogue.Texts->Keep(std::string("ARM") + "COM");
         catalogue.AddUnit(unit);

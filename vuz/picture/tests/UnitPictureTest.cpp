@@ -65,7 +65,7 @@ void ExpectEarlier(const PCXPicture& picture) {
 }
 
 TEST(UnitPictureTest, PathIsTheUnitpicsEntryOfTheName) {
-    clsUnit unit;
+    UnitRecord unit;
     unit.Name = "ARMCOM";
     EXPECT_EQ(UnitPicturePath(unit), "unitpics\\ARMCOM.pcx");
 }
@@ -96,7 +96,7 @@ TEST(UnitPictureTest, EveryDemoUnitShowsItsPicture) {
 TEST(UnitPictureTest, UnitWithoutAPictureEntryHasNone) {
     DemoInstalled ta;
     const UnitPtr& known = ta.catalogue.AllUnits.Item(1);
-    clsUnit unit = *known;
+    UnitRecord unit = *known;
     unit.Name = "NOSUCHUNIT";
     PCXPicture picture = Earlier();
     EXPECT_FALSE(LoadUnitPicture(unit, picture));
@@ -149,10 +149,10 @@ TEST(UnitPictureTest, UnusableArchivesAndPicturesGiveNone) {
                           Case{"no archive record", "", "GOOD", false}}) {
         SCOPED_TRACE(c.name);
         TextStore texts;
-        clsUnit unit;
+        UnitRecord unit;
         unit.Name = texts.Keep(c.unitName);
         if (!c.archive.empty()) {
-            unit.HPI = std::make_shared<clsHPI>();
+            unit.HPI = std::make_shared<GameArchive>();
             unit.HPI->Filename = c.archive;
         }
         PCXPicture picture = Earlier();

@@ -9,14 +9,14 @@
 namespace vuz::testing {
 
 void FillCatalogue(Catalogue& catalogue, const std::vector<UnitSpec>& units) {
-    std::map<std::string, std::shared_ptr<clsHPI>> archives;
+    std::map<std::string, std::shared_ptr<GameArchive>> archives;
     for (const UnitSpec& wanted : units) {
-        std::shared_ptr<clsHPI>& archive = archives[wanted.archive];
+        std::shared_ptr<GameArchive>& archive = archives[wanted.archive];
         if (!archive) {
-            archive = std::make_shared<clsHPI>();
+            archive = std::make_shared<GameArchive>();
             archive->Filename = wanted.archive;
         }
-        auto unit = std::make_shared<clsUnit>();
+        auto unit = std::make_shared<UnitRecord>();
         unit->HPI = archive;
         TextStore& texts = *catalogue.Texts;
         unit->Name = texts.Keep(wanted.name);

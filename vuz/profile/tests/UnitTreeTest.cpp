@@ -99,7 +99,7 @@ TEST(UnitTreeTest, NodeRuleComparesSideAndSideWithClassWithoutCase) {
     BuildUnitTree(tree, catalogue);
     TextStore texts;
     auto holds = [&](const char* key, const char* side, const char* unitClass) {
-        clsUnit unit;
+        UnitRecord unit;
         unit.Side = texts.Keep(side);
         unit.Class = texts.Keep(unitClass);
         return NodeHoldsUnit(tree, tree.Find(key), unit);
@@ -128,14 +128,14 @@ TEST(UnitTreeTest, ViewFilterGoesByTheLastThreeLettersOfTheArchiveName) {
         {"/g/myhpi", true, false},
     };
     for (const auto& c : cases) {
-        clsUnit unit;
-        unit.HPI = std::make_shared<clsHPI>();
+        UnitRecord unit;
+        unit.HPI = std::make_shared<GameArchive>();
         unit.HPI->Filename = c.archive;
         EXPECT_EQ(PassesViewFilter(unit, {true, false}), c.cavedog) << c.archive;
         EXPECT_EQ(PassesViewFilter(unit, {false, true}), c.thirdParty) << c.archive;
         EXPECT_FALSE(PassesViewFilter(unit, {false, false})) << c.archive;
     }
-    EXPECT_FALSE(PassesViewFilter(clsUnit{}, {true, true}));
+    EXPECT_FALSE(PassesViewFilter(UnitRecord{}, {true, true}));
 }
 
 }  // namespace

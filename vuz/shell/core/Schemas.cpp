@@ -71,7 +71,7 @@ bool SwitchBlocked(std::string_view path, bool on) {
     return !common::FindFileNoCase(FolderPartOf(path), target).empty();
 }
 
-bool SwitchArchive(clsHPI& archive, bool on) {
+bool SwitchArchive(GameArchive& archive, bool on) {
     if (IsArchiveNameEnabled(archive.Filename) == on) return true;
     if (SwitchBlocked(archive.Filename, on)) return false;
     archive.SetEnabled(on);
@@ -116,7 +116,7 @@ void ImportSchema(const std::string& path, Catalogue& catalogue) {
     for (const SchemaLine& line : ReadSchemaFile(path)) {
         for (const auto& archive : catalogue.Archives) {
             if (!archive || !archive->HPI) continue;
-            clsHPI& file = *archive->HPI;
+            GameArchive& file = *archive->HPI;
             if (!NamesArchive(line, file.Filename)) continue;
             if (IsArchiveNameEnabled(file.Filename) == line.Enabled) continue;
             SwitchArchive(file, line.Enabled);

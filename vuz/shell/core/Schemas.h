@@ -9,7 +9,7 @@
 #include "common/Prompts.h"
 #include "vuz/catalogue/Catalogue.h"
 #include "vuz/catalogue/ScanHost.h"
-#include "vuz/catalogue/clsHPI.h"
+#include "vuz/catalogue/GameArchive.h"
 
 // Unit schemas: text files (".uls") that name archives of the game directory, each in the
 // state it should have (totala1.hpi on, totala1.xhpi off). Applying one renames archives;
@@ -54,7 +54,7 @@ bool SwitchBlocked(std::string_view path, bool on);
 
 // Switches an archive record on or off by renaming its file, unless SwitchBlocked. A
 // failed rename changes nothing. True when the record now has the state asked for.
-bool SwitchArchive(clsHPI& archive, bool on);
+bool SwitchArchive(GameArchive& archive, bool on);
 
 // "The schema 'NAME' has been applied to your TA directory." for the schema at `path`.
 std::string SchemaAppliedMessage(std::string_view path);

@@ -30,7 +30,7 @@ private:
 };
 
 // Copies the unit's model and script out of its archive into the scratch files.
-bool ExtractModelAndScript(const clsUnit& unit, const std::string& model,
+bool ExtractModelAndScript(const UnitRecord& unit, const std::string& model,
                            const std::string& script) {
     if (!unit.HPI) return false;
     const int32_t handle = hpi::HPIOpen(unit.HPI->Filename.c_str());
@@ -55,7 +55,7 @@ std::string ViewerFolder(const std::string& viewerPath) {
 
 }  // namespace
 
-bool SaveTestHPI(const clsUnit& unit, const std::string& Filename, const std::string& Prefix,
+bool SaveTestHPI(const UnitRecord& unit, const std::string& Filename, const std::string& Prefix,
                  const std::string& programFolder) {
     const std::string model = common::JoinPath(programFolder, kScratchModel);
     const std::string script = common::JoinPath(programFolder, kScratchScript);

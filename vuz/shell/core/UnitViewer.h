@@ -47,7 +47,7 @@ public:
 // in any case, else corZORVunit.fbi), "scripts\<Prefix>ZORV.cob" and
 // "objects3d\<Prefix>ZORV.3do". The archive is written whole or not at all. True when it
 // was written; the scratch files are then deleted, and left after any failure.
-bool SaveTestHPI(const clsUnit& unit, const std::string& Filename, const std::string& Prefix,
+bool SaveTestHPI(const UnitRecord& unit, const std::string& Filename, const std::string& Prefix,
                  const std::string& programFolder);
 
 // The file dialog that chooses the viewer: no file name; on hosts whose programs end in

@@ -84,7 +84,7 @@ struct Window {
     }
 
     ShellFixture& fixture;
-    vuz::shell::FrmMain& window;
+    vuz::shell::MainWindow& window;
     QTreeWidget* tree = nullptr;
     QTreeView* list = nullptr;
     QLineEdit* box = nullptr;

@@ -23,14 +23,14 @@
 #include "common/Files.h"
 #include "common/MessageText.h"
 #include "vuz/profile/ProfileStore.h"
-#include "vuz/shell/FrmAbout.h"
+#include "vuz/shell/AboutBox.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
 
 namespace {
 
 using shelltest::Find;
 using shelltest::ShellFixture;
-using vuz::shell::FrmMain;
+using vuz::shell::MainWindow;
 
 struct MenuEntry {
     const char* title;  // the menu it sits in
@@ -85,7 +85,7 @@ const MenuEntry kEntries[] = {
 
 TEST(Menus, EveryEntryIsDefinedInOrderWithItsState) {
     ShellFixture fixture;
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
 
     QStringList titles;
     QStringList titleNames;
@@ -128,7 +128,7 @@ TEST(Menus, EveryEntryIsDefinedInOrderWithItsState) {
 
 TEST(Menus, ShortcutsOfUnavailableEntriesDoNothing) {
     ShellFixture fixture;
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QSignalSpy enableUnit(Find<QAction>(&window, "mnuUnitsEnable"), &QAction::triggered);
@@ -147,7 +147,7 @@ TEST(Menus, ShortcutsOfUnavailableEntriesDoNothing) {
 
 TEST(Menus, SetTALocationWritesTheDirectoryForTheNextStart) {
     ShellFixture fixture;
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     const std::string other = common::JoinPath(fixture.Folder(), "other") + "/";
     std::filesystem::create_directories(other);
     const size_t units = window.UnitCatalogue().AllUnits.Count();
@@ -175,7 +175,7 @@ TEST(Menus, SetTALocationWritesTheDirectoryForTheNextStart) {
 
 TEST(Menus, SetTALocationCancelledStillTellsToRestartAndWritesNothing) {
     ShellFixture fixture;
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     const std::string before = testsupport::readFile(fixture.StorePath());
     fixture.chooser.answers.push_back("");
     Find<QAction>(&window, "mnuEditSetTALocation")->trigger();
@@ -188,7 +188,7 @@ TEST(Menus, SetTALocationCancelledStillTellsToRestartAndWritesNothing) {
 // A store that cannot be written is told, naming the file, before the restart message.
 TEST(Menus, SetTALocationIntoAStoreThatCannotBeWrittenSaysSo) {
     ShellFixture fixture;
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     const std::string before = testsupport::readFile(fixture.StorePath());
     std::filesystem::permissions(fixture.StorePath(), std::filesystem::perms::owner_read);
     fixture.chooser.answers.push_back(fixture.Folder());
@@ -206,7 +206,7 @@ TEST(Menus, SetTALocationIntoAStoreThatCannotBeWrittenSaysSo) {
 
 TEST(Menus, ExportThenImportGivesTheStoreBackByteForByte) {
     ShellFixture fixture;
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     // Some units switched on, with weights.
     vuz::ProfileStore store(fixture.ProgramFolder());
     store.Write("ARMCOM", "weight", "3");
@@ -245,7 +245,7 @@ TEST(Menus, ExportThenImportGivesTheStoreBackByteForByte) {
 
 TEST(Menus, ImportingJunkBecomesTheStoreAndEverythingReadsAsOff) {
     ShellFixture fixture;
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     const auto programFiles = shelltest::FileNames(fixture.ProgramFolder());
     Find<QAction>(&window, "mnuEnableAll")->trigger();
     std::string junk;
@@ -270,7 +270,7 @@ TEST(Menus, ImportingJunkBecomesTheStoreAndEverythingReadsAsOff) {
 
 TEST(Menus, ImportDeclinedOrCancelledChangesNothing) {
     ShellFixture fixture;
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     const std::string before = testsupport::readFile(fixture.StorePath());
     fixture.prompts.yesNoAnswers = {false, true};
     fixture.prompts.openAnswers.push_back("");
@@ -284,10 +284,10 @@ TEST(Menus, ImportDeclinedOrCancelledChangesNothing) {
 
 TEST(Menus, AboutShowsTheBoxModallyAndItsOkClosesIt) {
     ShellFixture fixture;
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     bool seen = false;
     QTimer::singleShot(0, [&seen] {
-        auto* about = qobject_cast<vuz::shell::FrmAbout*>(QApplication::activeModalWidget());
+        auto* about = qobject_cast<vuz::shell::AboutBox*>(QApplication::activeModalWidget());
         if (about == nullptr) return;
         seen = about->isModal() && about->windowTitle() == QStringLiteral("About Tolvane");
         auto* text = about->findChild<QPlainTextEdit*>(QStringLiteral("TxtInfo"));
@@ -307,13 +307,13 @@ TEST(Menus, AboutShowsTheBoxModallyAndItsOkClosesIt) {
 // Enter and Esc close the about box, also while the credits have the focus.
 TEST(Menus, AboutClosesOnEnterAndEsc) {
     ShellFixture fixture;
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         for (const char* focus : {"TxtInfo", "BtnOK"}) {
             bool closed = false;
             QTimer::singleShot(0, [&closed, key, focus] {
                 auto* about =
-                    qobject_cast<vuz::shell::FrmAbout*>(QApplication::activeModalWidget());
+                    qobject_cast<vuz::shell::AboutBox*>(QApplication::activeModalWidget());
                 if (about == nullptr) return;
                 QWidget* target = about->findChild<QWidget*>(QString::fromLatin1(focus));
                 target->setFocus();
@@ -329,7 +329,7 @@ TEST(Menus, AboutClosesOnEnterAndEsc) {
 
 TEST(Menus, ExitClosesTheWindowWithoutWritingAnything) {
     ShellFixture fixture;
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     // Only the window's placement goes to the user's settings (a folder of its own here).
     const std::string game = fixture.GameDirectory();
     const std::string program = fixture.ProgramFolder();

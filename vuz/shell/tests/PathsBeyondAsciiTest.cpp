@@ -20,7 +20,7 @@ using shelltest::ShellFixture;
 
 TEST(PathsBeyondAscii, FilesChosenInTheFileDialogsAreWrittenAndReadWhole) {
     ShellFixture fixture;
-    vuz::shell::FrmMain& window = fixture.Start();
+    vuz::shell::MainWindow& window = fixture.Start();
     fixture.prompts.realFileDialogs = true;
     const fs::path folder = platform::ToPath(fixture.Folder()) / platform::ToPath(guitest::kFolderBeyondAscii);
     fs::create_directory(folder);

@@ -26,7 +26,7 @@ namespace {
 
 using shelltest::Find;
 using shelltest::ShellFixture;
-using vuz::shell::FrmMain;
+using vuz::shell::MainWindow;
 
 void Store(const std::map<QString, QString>& values) {
     const std::unique_ptr<QSettings> settings = vuz::shell::OpenUserSettings();
@@ -50,7 +50,7 @@ TEST(Placement, AStoredPlacementIsUsed) {
            {"Startup/Height", "6000"},
            {"Startup/WindowState", "0"},
            {"Locations/UnitViewPath", "/opt/viewer/view.exe"}});
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     EXPECT_EQ(window.pos(), QPoint(common::gui::UnitsToPixelsX(&window, 1500),
                                    common::gui::UnitsToPixelsY(&window, 3000)));
     EXPECT_EQ(window.frameGeometry().size(), common::gui::PixelSize(&window, 9000, 6000));
@@ -62,7 +62,7 @@ TEST(Placement, AStoredPlacementIsUsed) {
 
 TEST(Placement, NoStoredPlacementKeepsTheDesignSize) {
     ShellFixture fixture;
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     EXPECT_EQ(window.frameGeometry().size(), common::gui::PixelSize(&window, 11625, 6600));
     EXPECT_EQ(window.UnitViewPath(), "");
     EXPECT_EQ(window.windowState(), Qt::WindowNoState);
@@ -79,7 +79,7 @@ TEST(Placement, AStateTheWindowRefusesEndsTheLoadThere) {
     Store({{"Startup/Width", "9000"},
            {"Startup/WindowState", "7"},
            {"Locations/UnitViewPath", "viewer"}});
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     EXPECT_EQ(window.frameGeometry().width(), common::gui::UnitsToPixelsX(&window, 9000));
     EXPECT_EQ(window.windowState(), Qt::WindowNoState);
     EXPECT_EQ(window.UnitViewPath(), "");
@@ -91,7 +91,7 @@ TEST(Placement, TheFirstStartWidensTheWindowUntilTheListShowsEveryColumn) {
     // A column the user dragged wide: the list needs more room than the design gives, more
     // than the tests' screen (800 pixels wide) has.
     Store({{"Startup/ListUnitsColumns", "9000"}});
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     auto* list = Find<QTreeView>(&window, "ListUnits");
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize design = common::gui::PixelSize(&window, 11625, 6600);
@@ -114,7 +114,7 @@ TEST(Placement, TheFirstStartWidensTheWindowUntilTheListShowsEveryColumn) {
 
 TEST(Placement, ThePlaceTheUserLeavesIsWrittenOnExitAndUsedAtTheNextStart) {
     ShellFixture fixture;
-    FrmMain& first = fixture.Start();
+    MainWindow& first = fixture.Start();
     first.setGeometry(60, 45, 660, 420);
     const QRect left = first.frameGeometry();
     first.close();
@@ -128,7 +128,7 @@ TEST(Placement, ThePlaceTheUserLeavesIsWrittenOnExitAndUsedAtTheNextStart) {
         {"Startup/WindowState", 0}};
     for (const auto& [key, value] : kept)
         EXPECT_EQ(vuz::shell::OpenUserSettings()->value(key).toInt(), value) << key;
-    FrmMain& second = fixture.Start();
+    MainWindow& second = fixture.Start();
     EXPECT_EQ(second.frameGeometry(), left);
 
     // Left maximised: it opens maximised; the normal place is kept beneath.
@@ -150,7 +150,7 @@ TEST(Placement, APlaceOnAScreenThatIsGoneComesBackOntoTheScreen) {
            {"Startup/Top", "-9000"},
            {"Startup/Width", "9000"},
            {"Startup/Height", "60000"}});
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(available.contains(window.frameGeometry()));
     EXPECT_EQ(window.frameGeometry().width(), common::gui::UnitsToPixelsX(&window, 9000));
@@ -165,7 +165,7 @@ TEST(Placement, ValuesThatAreNoNumbersLeaveTheDesign) {
            {"Startup/Height", "0"},
            {"Startup/WindowState", "normal"},
            {"Locations/UnitViewPath", "viewer"}});
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     EXPECT_EQ(window.frameGeometry().size(), common::gui::PixelSize(&window, 11625, 6600));
     EXPECT_EQ(window.windowState(), Qt::WindowNoState);
     EXPECT_EQ(window.UnitViewPath(), "viewer");
@@ -173,7 +173,7 @@ TEST(Placement, ValuesThatAreNoNumbersLeaveTheDesign) {
 
 TEST(Placement, ResizingKeepsThePictureGroupAtTheBottomAndTheListFillingTheRest) {
     ShellFixture fixture;
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     auto* list = Find<QTreeView>(&window, "ListUnits");
     auto* tree = Find<QTreeWidget>(&window, "TreeUnits");
     auto* label = Find<QLabel>(&window, "LblUnitname");

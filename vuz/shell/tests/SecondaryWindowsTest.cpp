@@ -20,9 +20,9 @@
 #include "common/gui/Cp1252.h"
 #include "common/gui/tests/WindowTestSupport.h"
 #include "vuz/catalogue/Installations.h"
-#include "vuz/shell/FrmDirectory.h"
-#include "vuz/shell/FrmProgress.h"
-#include "vuz/shell/frmSplash.h"
+#include "vuz/shell/DirectoryChooser.h"
+#include "vuz/shell/ScanProgressWindow.h"
+#include "vuz/shell/SplashWindow.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
 
 namespace {
@@ -32,7 +32,7 @@ using shelltest::Find;
 using shelltest::ScriptedPrompts;
 
 TEST(Splash, ClosesAtTheFirstKeyPress) {
-    vuz::shell::frmSplash splash(60000);
+    vuz::shell::SplashWindow splash(60000);
     splash.open();
     ASSERT_TRUE(splash.isVisible());
     auto* timer = Find<QTimer>(&splash, "Timer1");
@@ -46,7 +46,7 @@ TEST(Splash, ClosesAtTheFirstKeyPress) {
 }
 
 TEST(Splash, ClosesAtAClickOnItsPicture) {
-    vuz::shell::frmSplash splash(60000);
+    vuz::shell::SplashWindow splash(60000);
     splash.open();
     ASSERT_TRUE(splash.isVisible());
     QTest::mouseClick(Find<QLabel>(&splash, "Image1"), Qt::LeftButton);
@@ -55,7 +55,7 @@ TEST(Splash, ClosesAtAClickOnItsPicture) {
 }
 
 TEST(Splash, ClosesWhenItsTimeIsUp) {
-    vuz::shell::frmSplash splash(20);
+    vuz::shell::SplashWindow splash(20);
     QElapsedTimer clock;
     clock.start();
     splash.exec();
@@ -64,7 +64,7 @@ TEST(Splash, ClosesWhenItsTimeIsUp) {
 }
 
 TEST(Splash, ShowsTheProgramAndItsAuthor) {
-    vuz::shell::frmSplash splash(60000);
+    vuz::shell::SplashWindow splash(60000);
     EXPECT_EQ(Find<QLabel>(&splash, "Label1")->text(),
               QStringLiteral("Total Annihilation  Dravik"));
     EXPECT_EQ(Find<QLabel>(&splash, "Label2")->text(), QStringLiteral("Version 1.0 "));
@@ -97,7 +97,7 @@ struct Chooser {
     }
 
     ScriptedPrompts prompts;
-    vuz::shell::FrmDirectory window;
+    vuz::shell::DirectoryChooser window;
 };
 
 TEST(DirectoryChooser, OpensAFolderAndOkGivesItWithATrailingSeparator) {
@@ -188,11 +188,11 @@ TEST(DirectoryChooser, OpensAtTheFirstInstallationFoundAndListsTheOthersInTheDri
     const QString steamPlace = QStringLiteral("Total Annihilation \u2014 Steam library ") +
                                common::gui::PathToQString(found.Shown(".local/share/Steam"));
     ScriptedPrompts prompts;
-    vuz::shell::FrmDirectoryChooser chooser(prompts);
+    vuz::shell::DialogFolderAsker chooser(prompts);
     std::string chosen;
-    const bool shown = guitest::AnswerModal<vuz::shell::FrmDirectory>(
+    const bool shown = guitest::AnswerModal<vuz::shell::DirectoryChooser>(
         [&] { chosen = chooser.ChooseGameDirectory(nullptr); },
-        [&](vuz::shell::FrmDirectory& window) {
+        [&](vuz::shell::DirectoryChooser& window) {
             EXPECT_EQ(window.DirPath(), found.wine);
             auto* drive = Find<QComboBox>(&window, "Drive");
             EXPECT_EQ(drive->currentText(), winePlace);
@@ -221,7 +221,7 @@ TEST(DirectoryChooser, OpensAtTheFirstInstallationFoundAndListsTheOthersInTheDri
 TEST(DirectoryChooser, SetTaLocationListsTheInstallationsButStartsAtTheCurrentFolder) {
     FoundHome found;
     ScriptedPrompts prompts;
-    vuz::shell::FrmDirectory window(prompts, nullptr);
+    vuz::shell::DirectoryChooser window(prompts, nullptr);
     const std::string start = window.DirPath();
     window.ShowInstallations(vuz::FindInstallations({}), false);
     EXPECT_EQ(window.DirPath(), start);
@@ -295,7 +295,7 @@ void PrintTo(const ProgressCase& c, std::ostream* out) {
 class ProgressUpdate : public ::testing::TestWithParam<ProgressCase> {};
 
 TEST_P(ProgressUpdate, ShowsTheRoundedPercentage) {
-    vuz::shell::FrmProgress progress(nullptr);
+    vuz::shell::ScanProgressWindow progress(nullptr);
     progress.Progress()->setValue(40);
     progress.Update(GetParam().value, GetParam().max);
     EXPECT_EQ(progress.Progress()->value(), GetParam().shown);
@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ProgressUpdate,
                                            ProgressCase{5, 0, 40}));
 
 TEST(ProgressWindow, HasNoCloseBoxAndShowsTheStatus) {
-    vuz::shell::FrmProgress progress(nullptr);
+    vuz::shell::ScanProgressWindow progress(nullptr);
     EXPECT_EQ(progress.windowTitle(), QStringLiteral("Dravik"));
     EXPECT_FALSE(progress.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     progress.SetStatus("Finding files... totala1.hpi");

@@ -44,14 +44,14 @@ ShellFixture::~ShellFixture() {
     window_.reset();
 }
 
-vuz::shell::FrmMain& ShellFixture::NewWindow() {
+vuz::shell::MainWindow& ShellFixture::NewWindow() {
     window_.reset();
-    window_ = std::make_unique<vuz::shell::FrmMain>(prompts, chooser);
+    window_ = std::make_unique<vuz::shell::MainWindow>(prompts, chooser);
     return *window_;
 }
 
-vuz::shell::FrmMain& ShellFixture::Start() {
-    vuz::shell::FrmMain& window = NewWindow();
+vuz::shell::MainWindow& ShellFixture::Start() {
+    vuz::shell::MainWindow& window = NewWindow();
     EXPECT_TRUE(window.Load());
     return window;
 }

@@ -12,8 +12,8 @@
 #include "common/Prompts.h"
 #include "common/gui/tests/WindowTestSupport.h"
 #include "tests/TestSupport.h"
-#include "vuz/shell/FrmDirectory.h"
-#include "vuz/shell/FrmMain.h"
+#include "vuz/shell/DirectoryChooser.h"
+#include "vuz/shell/MainWindow.h"
 
 namespace shelltest {
 
@@ -22,7 +22,7 @@ using guitest::Find;
 using guitest::ScriptedPrompts;
 
 // The directory chooser answered in advance.
-class ScriptedChooser : public vuz::shell::DirectoryChooser {
+class ScriptedChooser : public vuz::shell::FolderAsker {
 public:
     std::deque<std::string> answers;
     int asked = 0;
@@ -43,10 +43,10 @@ public:
     std::string TempFile(const std::string& name) const { return dir_.file(name); }
 
     // A new main window on the fixture's prompts and chooser (not loaded yet).
-    vuz::shell::FrmMain& NewWindow();
-    vuz::shell::FrmMain& Window() { return *window_; }
+    vuz::shell::MainWindow& NewWindow();
+    vuz::shell::MainWindow& Window() { return *window_; }
     // A new main window through its whole startup; fails the test when it ends early.
-    vuz::shell::FrmMain& Start();
+    vuz::shell::MainWindow& Start();
 
     ScriptedPrompts prompts;
     ScriptedChooser chooser;
@@ -58,7 +58,7 @@ private:
     std::string store_;
     testsupport::ScopedEnv home_;
     testsupport::ScopedEnv splash_;
-    std::unique_ptr<vuz::shell::FrmMain> window_;
+    std::unique_ptr<vuz::shell::MainWindow> window_;
 };
 
 // Every file below a folder: relative path -> bytes.

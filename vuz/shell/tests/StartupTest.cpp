@@ -31,9 +31,9 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using shelltest::Find;
 using shelltest::ShellFixture;
-using vuz::shell::FrmMain;
+using vuz::shell::MainWindow;
 
-std::multiset<std::string> ListedNames(FrmMain& window) {
+std::multiset<std::string> ListedNames(MainWindow& window) {
     std::multiset<std::string> names;
     for (const vuz::UnitRow& row : window.Rows().Rows()) names.insert(row.Text);
     return names;
@@ -50,7 +50,7 @@ TEST(Startup, WithoutAStoreAsksForTheDirectoryAndWritesIt) {
     fs::remove(fixture.StorePath());
     fixture.chooser.answers.push_back(fixture.GameDirectory());
 
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
 
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
     EXPECT_EQ(fixture.prompts.messages[0].title, "Dravik");
@@ -76,7 +76,7 @@ TEST(Startup, CancellingTheDirectoryQuestionEndsBeforeTheWindowAndWritesNothing)
     const auto before = shelltest::Snapshot(fixture.Folder());
     fixture.chooser.answers.push_back("");
 
-    FrmMain& window = fixture.NewWindow();
+    MainWindow& window = fixture.NewWindow();
     EXPECT_FALSE(window.Load());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(shelltest::Snapshot(fixture.Folder()), before);
@@ -101,7 +101,7 @@ TEST(Startup, ShowsTheRootsUnitsWithStoredValuesMarksAndChances) {
                "[ARMCOM]\r\nweight=3\r\nlimit=1\r\ndisabled=no\r\n"
                "[CORCOM]\r\nweight=5\r\nlimit=2\r\ndisabled=yes\r\n"
                "[NOVCOM]\r\nweight=2\r\nlimit=0\r\ndisabled=no\r\n");
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
 
     EXPECT_EQ(window.windowTitle(),
               QStringLiteral("Dravik (Total Build Percentage = 100%)  (Total Weight=10)"));
@@ -193,7 +193,7 @@ TEST(Startup, AStoredDirectoryThatIsGoneIsNamedAndAskedForAgain) {
     const std::string gone = common::JoinPath(fixture.Folder(), "gone") + "/";
     testsupport::writeFile(fixture.StorePath(), "[tapath]\r\ntadir=" + gone + "\r\n");
     fixture.chooser.answers.push_back(fixture.GameDirectory());
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
 
     EXPECT_EQ(fixture.chooser.asked, 1);
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
@@ -211,7 +211,7 @@ TEST(Startup, AStoredDirectoryThatIsGoneIsNamedAndAskedForAgain) {
     // Cancelled, the program ends as at the first start, and the store keeps its entry.
     testsupport::writeFile(fixture.StorePath(), "[tapath]\r\ntadir=" + gone + "\r\n");
     fixture.chooser.answers.push_back("");
-    FrmMain& again = fixture.NewWindow();
+    MainWindow& again = fixture.NewWindow();
     EXPECT_FALSE(again.Load());
     EXPECT_FALSE(again.isVisible());
     EXPECT_EQ(vuz::ProfileStore(fixture.ProgramFolder()).GameDirectory(), gone);
@@ -229,7 +229,7 @@ TEST(Startup, AStoreThatCannotBeWrittenIsToldAtTheStartAndAtEachChange) {
     const std::string why = "cannot write " + fixture.StorePath() + ": " +
                             std::make_error_code(std::errc::permission_denied).message();
 
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
     EXPECT_EQ(fixture.prompts.messages[0].title, "Dravik");
     EXPECT_EQ(fixture.prompts.messages[0].text, common::PlainMessage(vuz::StoreNotWritable(why)));
@@ -265,7 +265,7 @@ TEST(Startup, AProgramFolderThatTakesNoFileIsToldAtTheStart) {
     testsupport::writeFile(blocked, "");
     testsupport::ScopedEnv home("VUZ_HOME", blocked);
     fixture.chooser.answers.push_back(fixture.GameDirectory());
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     ASSERT_FALSE(fixture.prompts.messages.empty());
     EXPECT_EQ(
         fixture.prompts.messages[0].text.rfind("The AI profile cannot be saved: cannot write " +
@@ -287,7 +287,7 @@ TEST(Startup, AStoreThatIsNoIniFileReadsAsEmptyAndTheQuestionFollows) {
     testsupport::writeFile(fixture.StorePath(), junk);
     fixture.chooser.answers.push_back(fixture.GameDirectory());
 
-    FrmMain& window = fixture.Start();
+    MainWindow& window = fixture.Start();
     EXPECT_EQ(fixture.chooser.asked, 1);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(ListedNames(window), DemoNames());
@@ -302,7 +302,7 @@ TEST(Startup, AGroupFileOfJunkDoesNotStopTheStart) {
         ShellFixture fixture;
         const std::string groups = common::JoinPath(fixture.ProgramFolder(), "unitgroups.dat");
         testsupport::writeFile(groups, junk);
-        FrmMain& window = fixture.Start();
+        MainWindow& window = fixture.Start();
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(ListedNames(window), DemoNames());
         // Read, and dropped when it fails to read, but never rewritten.
@@ -319,7 +319,7 @@ TEST(Startup, ASchemaOnTheCommandLineIsAppliedAndTheProgramEnds) {
     const std::string path = common::JoinPath(schema, "all on.uls");
     testsupport::writeFile(path, "extrabots.ufo\r\nTOTALA1.XHPI\r\n");
 
-    FrmMain& window = fixture.NewWindow();
+    MainWindow& window = fixture.NewWindow();
     const size_t blank = path.rfind(' ');
     window.SetCommandLine({path.substr(0, blank), path.substr(blank + 1)});
     EXPECT_FALSE(window.Load());
@@ -340,7 +340,7 @@ TEST(Startup, ASchemaOnTheCommandLineIsAppliedAndTheProgramEnds) {
 // Arguments that name no schema are ignored and the start goes on.
 TEST(Startup, AnArgumentThatIsNoSchemaIsIgnored) {
     ShellFixture fixture;
-    FrmMain& window = fixture.NewWindow();
+    MainWindow& window = fixture.NewWindow();
     window.SetCommandLine({"\"notes.txt\""});
     EXPECT_TRUE(window.Load());
     EXPECT_TRUE(window.isVisible());

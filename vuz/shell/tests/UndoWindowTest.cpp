@@ -122,7 +122,7 @@ struct Window {
     QString RedoText() { return Action("mnuEditRedo")->text(); }
 
     ShellFixture& fixture;
-    vuz::shell::FrmMain& window;
+    vuz::shell::MainWindow& window;
     QTreeView* list = nullptr;
     QTreeView* categories = nullptr;
 };

@@ -36,7 +36,7 @@ namespace {
 
 using shelltest::Find;
 using shelltest::ShellFixture;
-using vuz::shell::FrmMain;
+using vuz::shell::MainWindow;
 
 struct Window {
     explicit Window(ShellFixture& fixture) : window(fixture.Start()) {
@@ -104,7 +104,7 @@ struct Window {
 
     QAction* Action(const char* name) { return Find<QAction>(&window, name); }
 
-    FrmMain& window;
+    MainWindow& window;
     QTreeWidget* tree = nullptr;
     QTreeView* list = nullptr;
     std::unique_ptr<QAbstractItemModelTester> tester;

@@ -58,7 +58,7 @@ std::map<std::string, std::string> ArchiveFiles(const std::string& path) {
 }
 
 // One entry of an archive of the game folder.
-std::string EntryOf(const clsUnit& unit, const std::string& inner) {
+std::string EntryOf(const UnitRecord& unit, const std::string& inner) {
     std::string error;
     std::string bytes;
     const std::unique_ptr<hpi::Archive> archive = hpi::Archive::Open(unit.HPI->Filename, error);
@@ -181,9 +181,9 @@ TEST_P(MissingEntry, WritesNoArchiveAndStartsNoViewer) {
     }
     const std::string archive = paths.gameDirectory + "zap.ufo";
     ASSERT_TRUE(writer.Write(archive, hpi::Compression::Zlib, error)) << error;
-    auto unit = std::make_shared<clsUnit>();
+    auto unit = std::make_shared<UnitRecord>();
     unit->Name = "ZAP";
-    unit->HPI = std::make_shared<clsHPI>();
+    unit->HPI = std::make_shared<GameArchive>();
     unit->HPI->Filename = archive;
 
     std::string viewPath = viewer.string();
@@ -348,7 +348,7 @@ TEST(TestUnitDefinitions, DescribeTheZorvTestUnitOfEachSide) {
         const std::string text =
             testsupport::readFile(testsupport::sourcePath(std::string("assets/") + d.file));
         TextStore texts;
-        clsUnit unit;
+        UnitRecord unit;
         ParseFbi(text, unit, texts);
         EXPECT_EQ(unit.Name, d.name) << d.file;
         EXPECT_EQ(unit.Side, d.side) << d.file;

@@ -29,13 +29,13 @@
 #include "vuz/profile/ProfileStore.h"
 #include "vuz/shell/WeightsDialog.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
-#include "vuz/shell/vuzpreview.h"
+#include "vuz/shell/AiPreviewWindow.h"
 
 namespace {
 
 using shelltest::Find;
 using shelltest::ShellFixture;
-using vuz::shell::FrmMain;
+using vuz::shell::MainWindow;
 
 // Runs `answer` on the modal dialog of type T that `open` brings up, then returns whether
 // one came up at all. `answer` must close it.
@@ -120,7 +120,7 @@ struct Window {
     }
 
     ShellFixture& fixture;
-    FrmMain& window;
+    MainWindow& window;
     QTreeView* list = nullptr;
     QTreeView* categories = nullptr;
     QTreeWidget* tree = nullptr;
@@ -404,9 +404,9 @@ TEST(AiWindow, ThePreviewShowsTheCurrentValuesInAFixedPitchBox) {
     vuz::ProfileStore(fixture.ProgramFolder()).Write("ARMFLEA", "weight", "7");
     const auto before = shelltest::Snapshot(fixture.Folder());
     QString shown;
-    const bool seen = AnswerModal<vuz::shell::vuzpreview>(
+    const bool seen = AnswerModal<vuz::shell::AiPreviewWindow>(
         [&] { w.Action("mnupreviewvuz")->trigger(); },
-        [&](vuz::shell::vuzpreview& preview) {
+        [&](vuz::shell::AiPreviewWindow& preview) {
             EXPECT_EQ(preview.windowTitle(), QStringLiteral("Preview"));
             EXPECT_EQ(preview.size(), common::gui::PixelSize(&preview, 6240, 7425));
             EXPECT_TRUE(QFontInfo(preview.Text1()->font()).fixedPitch());

@@ -1,0 +1,79 @@
+#include "vuz/shell/AiPreviewWindow.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "common/gui/Cp1252.h"
+#include "common/gui/PictureTile.h"
+#include "common/gui/WindowUnits.h"
+#include "vuz/shell/Artwork.h"
+
+namespace vuz::shell {
+
+using common::gui::PixelSize;
+using common::gui::PlaceControl;
+
+namespace {
+
+// "Courier" at 9.75 points, or the system's fixed-pitch font at that size where no
+// Courier is installed: the columns of the text only line up in a fixed pitch.
+QFont PreviewFont() {
+    QFont font(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(9.75);
+    if (!QFontInfo(font).fixedPitch()) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSizeF(9.75);
+    }
+    return font;
+}
+
+}  // namespace
+
+AiPreviewWindow::AiPreviewWindow(QWidget* owner, const std::string& text)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("AiPreviewWindow"));
+    setWindowTitle(QStringLiteral("Preview"));
+    setModal(true);
+    setFixedSize(PixelSize(this, 6240, 7425));
+
+    text1_ = new QPlainTextEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1_->setFont(PreviewFont());
+    QPalette palette = text1_->palette();
+    palette.setColor(QPalette::Base, QColor(192, 192, 192));
+    palette.setColor(QPalette::Text, Qt::black);
+    text1_->setPalette(palette);
+    // The box shows lines; CR LF becomes one line break.
+    text1_->setPlainText(common::gui::FromCp1252Lines(text));
+    PlaceControl(text1_, {0, 0, 6240, 6840});
+
+    auto* command1 = new QPushButton(QStringLiteral("Close"), this);
+    command1->setObjectName(QStringLiteral("Command1"));
+    command1->setAutoDefault(false);
+    PlaceControl(command1, {2520, 6945, 1200, 375});
+    connect(command1, &QPushButton::clicked, this, [this] {
+        closing_ = true;
+        accept();
+    });
+
+    common::gui::PictureTile(this, TilePicture());
+}
+
+void AiPreviewWindow::closeEvent(QCloseEvent* event) {
+    // Only "Close" (or Escape) ends the window; it has no close box.
+    if (closing_) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+}
+
+}  // namespace vuz::shell
