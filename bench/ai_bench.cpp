@@ -90,8 +90,8 @@ int main() {
     vuz::CategoryListModel categories(store);
     units.FillUnitList();
     categories.BuildCategoryList();
-    units.TreeUnits_Click();
-    units.mnuviewbuildchance_Click();
+    units.ShowSelectedNode();
+    units.ShowBuildChance();
 
     BenchPrompts prompts((folder / "ai.txt").string());
     vuz::SaveAiDialog dialog;

@@ -1,5 +1,5 @@
 // Unit list speed on a large catalogue: 10,000 units in memory and a profile store that
-// holds all of them. Prints the time of the list refresh (FillUnitList, setvalues and
+// holds all of them. Prints the time of the list refresh (FillUnitList, ReadStoredValues and
 // CalculatePercent) and of "Select All Units" with its store write, and the undo and redo of
 // "Select All Units" (the store given back and the rows reread, as the window does) against
 // the operation itself.
@@ -79,7 +79,7 @@ int main() {
 
         // Startup: the build-chance switch runs the first refresh with the chances.
         auto start = Clock::now();
-        model.mnuviewbuildchance_Click();
+        model.ShowBuildChance();
         coldRefresh.Add(Ms(Clock::now() - start));
         rows = model.RowCount();
 
@@ -87,23 +87,23 @@ int main() {
         model.FillUnitList();
         fill.Add(Ms(Clock::now() - start));
 
-        // Clicking the listed node: setvalues and CalculatePercent over every row.
+        // Clicking the listed node: ReadStoredValues and CalculatePercent over every row.
         start = Clock::now();
-        model.TreeUnits_Click();
+        model.ShowSelectedNode();
         refresh.Add(Ms(Clock::now() - start));
 
-        // Back to the root from a side node: refill, setvalues, CalculatePercent.
+        // Back to the root from a side node: refill, ReadStoredValues, CalculatePercent.
         tree.Select(side);
-        model.TreeUnits_Click();
+        model.ShowSelectedNode();
         tree.Select(0);
         start = Clock::now();
-        model.TreeUnits_Click();
+        model.ShowSelectedNode();
         refill.Add(Ms(Clock::now() - start));
 
-        // "Select All Units" under the root: 30,000 writes, setvalues, CalculatePercent,
+        // "Select All Units" under the root: 30,000 writes, ReadStoredValues, CalculatePercent,
         // and the store file written once.
         start = Clock::now();
-        model.mnuEnableAll_Click();
+        model.SwitchAllOn();
         enableAll.Add(Ms(Clock::now() - start));
         if (!model.LastWriteError().empty()) {
             std::fprintf(stderr, "store not written: %s\n", model.LastWriteError().c_str());
@@ -112,12 +112,12 @@ int main() {
 
         // "Select All Units" as one undo step, then its undo and redo, each with the reread
         // of the rows that follows in the window.
-        model.mnuDisableAll_Click();
+        model.SwitchAllOff();
         common::UndoHistory history(profile.Path());
         start = Clock::now();
         {
             common::UndoHistory::Step step(&history, "Select All Units");
-            model.mnuEnableAll_Click();
+            model.SwitchAllOn();
         }
         enableAllStep.Add(Ms(Clock::now() - start));
         start = Clock::now();

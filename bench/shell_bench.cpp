@@ -142,14 +142,14 @@ int main(int argc, char** argv) {
         rows = window.Rows().RowCount();
 
         // A side, then the root again: the second click refills every row.
-        auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("TreeUnits"));
+        auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("unitTree"));
         tree->setCurrentItem(tree->topLevelItem(0)->child(0));
         clock.restart();
         tree->setCurrentItem(tree->topLevelItem(0));
         app.processEvents();
         refresh.runs.push_back(Ms(clock));
 
-        auto* selectAll = window.findChild<QAction*>(QStringLiteral("mnuEnableAll"));
+        auto* selectAll = window.findChild<QAction*>(QStringLiteral("switchAllOnAction"));
         clock.restart();
         selectAll->trigger();
         app.processEvents();

@@ -71,11 +71,11 @@ int AiCommand(const Args& arguments, std::ostream&, std::ostream& err) {
     vuz::BuildUnitTree(tree, catalogue);
     units.FillUnitList();
     categories.BuildCategoryList();
-    units.TreeUnits_Click();
-    units.mnuviewbuildchance_Click();
+    units.ShowSelectedNode();
+    units.ShowBuildChance();
     // The View menu's filters, unticked by the user.
-    if (noCavedog) units.mnuViewHPI_Click();
-    if (noThirdParty) units.mnuViewUFO_Click();
+    if (noCavedog) units.ToggleCavedogUnits();
+    if (noThirdParty) units.ToggleThirdPartyUnits();
 
     if (preview) {
         const std::string text = vuz::PreviewAI(tree, units, categories);

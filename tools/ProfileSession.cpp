@@ -17,8 +17,8 @@ void ProfileSession::Start() {
     vuz::BuildUnitTree(tree, catalogue);
     units->FillUnitList();
     categories->BuildCategoryList();
-    units->TreeUnits_Click();
-    units->mnuviewbuildchance_Click();
+    units->ShowSelectedNode();
+    units->ShowBuildChance();
 }
 
 void PrintUnitRows(const vuz::UnitListModel& units, std::ostream& out) {

@@ -25,7 +25,7 @@ int UnitsCommand(const Args& arguments, std::ostream& out, std::ostream& err) {
         if (index == vuz::UnitTree::kNoNode)
             return Fail(err, node, "no such node in the unit tree");
         session.tree.Select(index);
-        session.units->TreeUnits_Click();
+        session.units->ShowSelectedNode();
     }
     if (!session.WriteFailure().empty()) {
         err << vuz::StoreWriteFailure(session.WriteFailure()) << '\n';

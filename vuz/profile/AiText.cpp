@@ -47,7 +47,7 @@ void Show(const BusyPointer& busy, bool on) {
 // stored values and build chance.
 void ListRoot(UnitTree& tree, UnitListModel& units) {
     tree.Select(0);
-    units.TreeUnits_Click();
+    units.ShowSelectedNode();
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ void CategoryListModel::LoadSpecialItemValues() {
     ReadValues();
 }
 
-void CategoryListModel::ListView1_DblClick() {
+void CategoryListModel::ToggleSelectedCategory() {
     Operation operation(*this);
     if (selected_ >= rows_.size()) return;
     CategoryRow& row = rows_[selected_];

@@ -85,7 +85,7 @@ public:
     virtual void WriteFailed(const std::string& /*error*/) {}
 };
 
-// The category list ListView1 as data: fifteen rows with a weight, a limit and an on/off
+// The category list as data: fifteen rows with a weight, a limit and an on/off
 // mark, built once at startup. Like the unit list it is the working copy the AI text is
 // written from; unlike it, it is not reread after every change: only startup, the category
 // dialog's OK and an import read the store into it.
@@ -133,7 +133,7 @@ public:
     // The category toggle (a double-click on the list): the selected row switches from on
     // to off ("disabled" = "yes") or from off to on ("no"), in the section named by the
     // row's text. Nothing is reread. Nothing without a selected row.
-    void ListView1_DblClick();
+    void ToggleSelectedCategory();
 
     // The category dialog's OK: writes "weight" and "limit" as typed into the section
     // named by the selected row's text, rereads every row (LoadSpecialItemValues) and

@@ -29,7 +29,7 @@ inline constexpr std::string_view kUnitGroupsFileName = "unitgroups.dat";
 inline constexpr std::string_view kRootNodeKey = "TA_HIERARCHY_NODE";
 inline constexpr std::string_view kRootNodeText = "TA Units";
 
-// Images of the tree's image list ImgTvw (1-based, as the tree shows them).
+// Images of the tree's image list (1-based, as the tree shows them).
 inline constexpr int kTreeImageRoot = 1;
 inline constexpr int kTreeImageArm = 4;
 inline constexpr int kTreeImageCore = 5;

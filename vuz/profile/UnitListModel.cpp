@@ -141,7 +141,7 @@ void UnitListModel::FillUnitList() {
     ApplySort();
 }
 
-void UnitListModel::TreeUnits_Click() {
+void UnitListModel::ShowSelectedNode() {
     Operation operation(*this);
     const TreeNode* node = tree_.SelectedNode();
     if (!node) return;
@@ -149,11 +149,11 @@ void UnitListModel::TreeUnits_Click() {
         FillUnitList();
         lastNodeKey_ = node->Key;
     }
-    setvalues();
+    ReadStoredValues();
     CalculatePercent();
 }
 
-void UnitListModel::mnuviewbuildchance_Click() {
+void UnitListModel::ShowBuildChance() {
     Operation operation(*this);
     Busy busy(*this);
     buildChanceShown_ = true;
@@ -162,7 +162,7 @@ void UnitListModel::mnuviewbuildchance_Click() {
         columnCount_ = kListColumns.size();
     }
     tree_.Select(0);
-    TreeUnits_Click();
+    ShowSelectedNode();
 }
 
 bool UnitListModel::SelectRow(size_t row) {
@@ -172,14 +172,14 @@ bool UnitListModel::SelectRow(size_t row) {
     return true;
 }
 
-UnitPtr UnitListModel::ListUnits_ItemClick(size_t row) {
+UnitPtr UnitListModel::SelectUnit(size_t row) {
     if (!SelectRow(row)) return nullptr;
     UnitPtr unit = UnitOf(row);
     if (unit) catalogue_.CurrentUnit = unit;
     return unit;
 }
 
-void UnitListModel::ListUnits_ColumnClick(size_t column) {
+void UnitListModel::SortByColumn(size_t column) {
     if (column >= columnCount_) return;
     Operation operation(*this);
     sortColumn_ = column;
@@ -192,13 +192,13 @@ bool UnitListModel::CanOpenUnitDialog() const {
     return selected_ < rows_.size() && !rows_[selected_].Text.empty();
 }
 
-bool UnitListModel::mnuViewHPI_Click() {
+bool UnitListModel::ToggleCavedogUnits() {
     filter_.ShowCavedogUnits = !filter_.ShowCavedogUnits;
     FillUnitList();
     return filter_.ShowCavedogUnits;
 }
 
-bool UnitListModel::mnuViewUFO_Click() {
+bool UnitListModel::ToggleThirdPartyUnits() {
     filter_.ShowThirdPartyUnits = !filter_.ShowThirdPartyUnits;
     FillUnitList();
     return filter_.ShowThirdPartyUnits;
@@ -206,7 +206,7 @@ bool UnitListModel::mnuViewUFO_Click() {
 
 // --- Profile store and rows ---
 
-void UnitListModel::setvalues() {
+void UnitListModel::ReadStoredValues() {
     Operation operation(*this);
     for (UnitRow& row : rows_) {
         const std::string disabled = store_.Read(row.Text, kDisabledKey);
@@ -228,15 +228,15 @@ void UnitListModel::WriteDisabledAndRefresh(bool disabled) {
     store_.ReadOrDefault(section, kWeightKey);
     store_.ReadOrDefault(section, kLimitKey);
     store_.Write(section, kDisabledKey, disabled ? kDisabledYes : kDisabledNo);
-    TreeUnits_Click();
+    ShowSelectedNode();
 }
 
-void UnitListModel::SetAI() {
+void UnitListModel::SwitchSelectedOff() {
     Operation operation(*this);
     WriteDisabledAndRefresh(true);
 }
 
-void UnitListModel::setai2() {
+void UnitListModel::SwitchSelectedOn() {
     Operation operation(*this);
     WriteDisabledAndRefresh(false);
 }
@@ -283,31 +283,31 @@ void UnitListModel::DisableAll() {
     SetAllMarks(false);
 }
 
-void UnitListModel::mnuEnableAll_Click() {
+void UnitListModel::SwitchAllOn() {
     Operation operation(*this);
     EnableAll();
-    setvalues();
+    ReadStoredValues();
     CalculatePercent();
 }
 
-void UnitListModel::mnuDisableAll_Click() {
+void UnitListModel::SwitchAllOff() {
     Operation operation(*this);
     DisableAll();
-    setvalues();
+    ReadStoredValues();
     CalculatePercent();
 }
 
-void UnitListModel::mnuEnableAll_Click(const std::vector<size_t>& rows) {
+void UnitListModel::SwitchAllOn(const std::vector<size_t>& rows) {
     Operation operation(*this);
     SetMarks(true, rows);
-    setvalues();
+    ReadStoredValues();
     CalculatePercent();
 }
 
-void UnitListModel::mnuDisableAll_Click(const std::vector<size_t>& rows) {
+void UnitListModel::SwitchAllOff(const std::vector<size_t>& rows) {
     Operation operation(*this);
     SetMarks(false, rows);
-    setvalues();
+    ReadStoredValues();
     CalculatePercent();
 }
 
@@ -324,7 +324,7 @@ void UnitListModel::SwitchRows(const std::vector<size_t>& rows, bool on) {
         store_.ReadOrDefault(row.Text, kLimitKey);
         store_.Write(row.Text, kDisabledKey, on ? kDisabledNo : kDisabledYes);
     }
-    TreeUnits_Click();
+    ShowSelectedNode();
     SelectPosition(selected);
 }
 
@@ -346,12 +346,12 @@ bool UnitListModel::WriteRowsValues(const std::vector<size_t>& rows, std::string
             store_.Write(row.Text, kDisabledKey,
                          row.Mark == RowMark::Off ? kDisabledYes : kDisabledNo);
     }
-    TreeUnits_Click();
+    ShowSelectedNode();
     SelectPosition(selected);
     return true;
 }
 
-void UnitListModel::ListUnits_DblClick() {
+void UnitListModel::ToggleSelectedUnit() {
     Operation operation(*this);
     if (selected_ >= rows_.size()) return;
     UnitRow& row = rows_[selected_];
@@ -365,9 +365,9 @@ void UnitListModel::ListUnits_DblClick() {
     const size_t index = selected_;
     const size_t position = row.Position;
     if (switchOff)
-        SetAI();
+        SwitchSelectedOff();
     else
-        setai2();
+        SwitchSelectedOn();
     const size_t again = RowOfPosition(position);
     SetSelected(again != kNoRow ? again : index);
 }
@@ -429,19 +429,19 @@ bool UnitListModel::ReplaceStore(std::string_view bytes) {
 void UnitListModel::ShowReplacedStore() {
     Operation operation(*this);
     tree_.Select(0);
-    setvalues();
-    TreeUnits_Click();
+    ReadStoredValues();
+    ShowSelectedNode();
     MarkRowsSwitchedOn();
 }
 
 void UnitListModel::ReloadStoredValues() {
     Operation operation(*this);
-    TreeUnits_Click();
+    ShowSelectedNode();
     MarkRowsSwitchedOn();
 }
 
 void UnitListModel::MarkRowsSwitchedOn() {
-    // setvalues leaves the mark of a row that is on; rows listed before the store was
+    // ReadStoredValues leaves the mark of a row that is on; rows listed before the store was
     // replaced would keep a stale off mark.
     for (UnitRow& row : rows_)
         if (row.Mark == RowMark::Off && store_.Read(row.Text, kDisabledKey) == kDisabledNo)

@@ -17,7 +17,7 @@
 
 namespace vuz {
 
-// The on/off mark of a row; the value is the image number in ImgUnits.
+// The on/off mark of a row; the value is the image number in the unit list's images.
 enum class RowMark : int {
     On = 1,          // the unit is switched on in the profile
     Off = 2,         // switched off in the profile
@@ -53,9 +53,9 @@ public:
     virtual void WriteFailed(const std::string& /*error*/) {}
 };
 
-// The unit list ListUnits as data, and the commands of the AI profile that work on it.
+// The unit list as data, and the commands of the AI profile that work on it.
 // The rows are the working copy of the profile: every change goes to the store at once
-// and ends with the list refresh (TreeUnits_Click), which rereads the stored values into
+// and ends with the list refresh (ShowSelectedNode), which rereads the stored values into
 // the rows and recomputes the build chances; the build chances and the AI text go by the
 // rows, in the order shown.
 //
@@ -105,26 +105,26 @@ public:
     // limit and build chance. Reads nothing from the store.
     void FillUnitList();
     // The list refresh: refills when the selected node's key differs from LastNodeKey
-    // (exactly), then setvalues, then CalculatePercent.
-    void TreeUnits_Click();
+    // (exactly), then ReadStoredValues, then CalculatePercent.
+    void ShowSelectedNode();
     // The end of startup: turns the build-chance switch on, adds the sixth column,
     // selects the tree's root and refreshes the list.
-    void mnuviewbuildchance_Click();
+    void ShowBuildChance();
     // Selects a row (a click or a keyboard move in the list); kNoRow clears the
     // selection. False for a row out of range.
     bool SelectRow(size_t row);
     // A click on a row: selects it and makes its unit the catalogue's CurrentUnit, which
     // is returned for the picture; null (nothing new shown) for a bad row.
-    UnitPtr ListUnits_ItemClick(size_t row);
+    UnitPtr SelectUnit(size_t row);
     // A click on a column header (0 to 5): makes it the sort column and sorts the rows.
-    void ListUnits_ColumnClick(size_t column);
+    void SortByColumn(size_t column);
     // Whether releasing the right button over the list opens the unit dialog: a row is
     // selected and its text is not empty.
     bool CanOpenUnitDialog() const;
     // "&Cavedog units" and "&3rd party units": flip the filter and refill the list (the
     // stored values come back at the next refresh). The new check mark.
-    bool mnuViewHPI_Click();
-    bool mnuViewUFO_Click();
+    bool ToggleCavedogUnits();
+    bool ToggleThirdPartyUnits();
 
     // --- Profile store and rows ---
 
@@ -132,23 +132,23 @@ public:
     // mark; "yes", empty or "no" copy "weight" and "limit" (writing "0" for an empty
     // one); any other "disabled" leaves the row as it is. The selection ends on the last
     // row.
-    void setvalues();
+    void ReadStoredValues();
     // On the selected row: writes "0" to an empty weight or limit, "disabled" = "yes"
-    // (SetAI) or "no" (setai2), then refreshes the list.
-    void SetAI();
-    void setai2();
+    // (SwitchSelectedOff) or "no" (SwitchSelectedOn), then refreshes the list.
+    void SwitchSelectedOff();
+    void SwitchSelectedOn();
     // On every row: selects it, gives it the on (EnableAll) or off (DisableAll) mark and
     // writes "disabled" "no" or "yes", "weight" "0" and "limit" "0". Cells unchanged.
     void EnableAll();
     void DisableAll();
     // The menu commands "Select All Units" and "Deselect All Units": EnableAll or
-    // DisableAll, then setvalues and CalculatePercent.
-    void mnuEnableAll_Click();
-    void mnuDisableAll_Click();
-    // The unit toggle: the selected row switches from on to off (SetAI) or from off to on
-    // (setai2) and stays selected. Nothing without a selected row or with the archive
+    // DisableAll, then ReadStoredValues and CalculatePercent.
+    void SwitchAllOn();
+    void SwitchAllOff();
+    // The unit toggle: the selected row switches from on to off (SwitchSelectedOff) or from off to
+    // on (SwitchSelectedOn) and stays selected. Nothing without a selected row or with the archive
     // mark.
-    void ListUnits_DblClick();
+    void ToggleSelectedUnit();
     // The unit dialog's OK: writes "weight" and "limit" as typed into the selected row's
     // section. False without a selected row. The dialog then runs the toggle, and the
     // list's right-button handling runs it once more.
@@ -167,17 +167,17 @@ public:
     // with nothing written, when a row is out of range.
     bool WriteRowsValues(const std::vector<size_t>& rows, std::string_view weight,
                          std::string_view limit);
-    // "Select All Units" and "Deselect All Units" on some rows only (those a filter
-    // shows): as mnuEnableAll_Click and mnuDisableAll_Click, the marks and the writes on
-    // `rows`, setvalues and CalculatePercent on every row.
-    void mnuEnableAll_Click(const std::vector<size_t>& rows);
-    void mnuDisableAll_Click(const std::vector<size_t>& rows);
+    // "Select All Units" and "Deselect All Units" on some rows only (those a filter shows): as
+    // SwitchAllOn and SwitchAllOff, the marks and the writes on `rows`, ReadStoredValues and
+    // CalculatePercent on every row.
+    void SwitchAllOn(const std::vector<size_t>& rows);
+    void SwitchAllOff(const std::vector<size_t>& rows);
 
     // "Export AI Profile...": asks for a file and copies the store to it byte for byte
     // (atomically). False when cancelled or the copy failed; nothing is written then.
     bool ExportProfile(common::Prompts& prompts);
     // "Import AI Profile...": asks to confirm and for a file, copies it over the store
-    // (atomically), selects the tree's root, runs setvalues and the list refresh, and
+    // (atomically), selects the tree's root, runs ReadStoredValues and the list refresh, and
     // gives the on mark to the rows the imported profile switches on. True when the store
     // was replaced; the caller then rereads what else shows stored values (the category
     // list). False when declined, cancelled or the copy failed: store and rows unchanged.
@@ -189,7 +189,7 @@ public:
     std::string ChooseProfileToImport(common::Prompts& prompts);
     bool ImportProfile(const std::string& chosen);
     // After something replaced the store as a whole (an import): selects the tree's root,
-    // runs setvalues and the list refresh, and gives the on mark to the rows the store
+    // runs ReadStoredValues and the list refresh, and gives the on mark to the rows the store
     // switches on.
     void ShowReplacedStore();
     // After an undo or redo gave the store back: the rows reread as after an import, the
@@ -234,7 +234,7 @@ private:
     // The selected row's unit, and the row of that unit again after the rows moved.
     size_t SelectedPosition() const;
     void SelectPosition(size_t position);
-    // The on mark for rows whose "disabled" is "no", which setvalues never gives back.
+    // The on mark for rows whose "disabled" is "no", which ReadStoredValues never gives back.
     void MarkRowsSwitchedOn();
     void WriteDisabledAndRefresh(bool disabled);
     // Sorts the rows by the sort column when they are not in order; true when moved.

@@ -7,9 +7,9 @@
 
 namespace vuz {
 
-// The tree TreeUnits as data: the root "TA Units", the sides and their classes
+// The unit tree as data: the root "TA Units", the sides and their classes
 // (BuildUnitTree). The window shows it and forwards clicks (Select, then
-// UnitListModel::TreeUnits_Click).
+// UnitListModel::ShowSelectedNode).
 using common::TreeNode;
 using common::UnitTree;
 

@@ -21,8 +21,8 @@ WeightsDialogValues UnitDialogValues(const UnitListModel& units) {
 void FinishUnitDialog(UnitListModel& units, bool ok, std::string_view weight,
                       std::string_view limit) {
     if (ok) units.WriteSelectedUnitValues(weight, limit);
-    units.ListUnits_DblClick();  // the dialog's own toggle, on OK and on Cancel
-    units.ListUnits_DblClick();  // the list's right-button handling, after the dialog
+    units.ToggleSelectedUnit();  // the dialog's own toggle, on OK and on Cancel
+    units.ToggleSelectedUnit();  // the list's right-button handling, after the dialog
 }
 
 WeightsDialogValues UnitDialogValues(const UnitListModel& units, const std::vector<size_t>& rows) {

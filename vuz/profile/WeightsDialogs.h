@@ -9,12 +9,12 @@
 #include "vuz/profile/CategoryListModel.h"
 #include "vuz/profile/UnitListModel.h"
 
-// What the two weights and limits dialogs show and do, without the windows: the unit
-// dialog Form1 (one unit of the unit list) and the category dialog Form3 (one row of the
-// category list). Each has a weight slider in hundredths of a weight, a limit slider in
-// whole steps, a text box beside each, OK and Cancel. The windows fill their controls from
-// the values below, ask the box helpers (common/WeightBoxes.h) when a slider moves or a
-// limit box is typed in, and hand the boxes' texts back when they close.
+// What the two weights and limits dialogs show and do, without the windows: the unit dialog (one
+// unit of the unit list) and the category dialog (one row of the category list). Each has a weight
+// slider in hundredths of a weight, a limit slider in whole steps, a text box beside each, OK and
+// Cancel. The windows fill their controls from the values below, ask the box helpers
+// (common/WeightBoxes.h) when a slider moves or a limit box is typed in, and hand the boxes' texts
+// back when they close.
 namespace vuz {
 
 using common::LimitSliderPosition;
@@ -26,10 +26,10 @@ using common::WeightSliderPosition;
 using common::WeightTextOfSlider;
 using common::WeightTextRefusal;
 
-// Unit dialog: weight slider Slider1, limit slider Slider2.
+// The unit dialog's weight and limit sliders.
 inline constexpr SliderRange kUnitWeightSlider{0, 1000};
 inline constexpr SliderRange kUnitLimitSlider{0, 50};
-// Category dialog: weight slider Slider2, limit slider Slider1.
+// The category dialog's weight and limit sliders.
 inline constexpr SliderRange kCategoryWeightSlider{0, 1000};
 inline constexpr SliderRange kCategoryLimitSlider{0, 100};
 
@@ -41,7 +41,7 @@ inline constexpr std::string_view kUnitDialogCaptionSeparator = " -- ";
 // position (the low end of its range).
 struct WeightsDialogValues {
     std::string Caption;
-    std::string Label;  // the category dialog's Label1: the category's name
+    std::string Label;  // the category dialog's caption above the sliders: the category's name
     std::string WeightText;
     std::string LimitText;
     std::optional<int> WeightSlider;
@@ -80,7 +80,7 @@ void FinishUnitDialog(UnitListModel& units, const std::vector<size_t>& rows, boo
 
 // The category dialog for the category list's selected row: caption "Weights and Limits",
 // the row's weight and limit texts, each slider placed on its own (one that cannot be
-// placed does not stop the other), Label1 the row's text. Without a selected row: empty
+// placed does not stop the other), the caption the row's text. Without a selected row: empty
 // boxes, an empty label and unplaced sliders.
 WeightsDialogValues CategoryDialogValues(const CategoryListModel& categories);
 

@@ -12,9 +12,9 @@ QPixmap TilePicture();
 QIcon ProgramIcon();
 // The splash artwork.
 QPixmap SplashPicture();
-// An image of ImgTvw, the tree's image list (1 to 7); a null icon for any other number.
+// An image of the tree's image list (1 to 7); a null icon for any other number.
 QIcon TreeImage(int image);
-// An image of ImgUnits, the list's image list: 1 on, 2 off, 3 archive off; a null icon
+// An image of the list's image list: 1 on, 2 off, 3 archive off; a null icon
 // for any other number.
 QIcon ListImage(int image);
 

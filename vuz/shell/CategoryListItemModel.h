@@ -9,10 +9,10 @@
 
 namespace vuz::shell {
 
-// The category list ListView1 as the list widget sees it: a view over the fifteen rows of
-// vuz::CategoryListModel. The first column carries the row's on/off icon from ImgUnits;
-// the headers are "Name", "Weight" and "Limit". The window follows the model's selected
-// row through selectionMoved.
+// The category list as the list widget sees it: a view over the fifteen rows of
+// vuz::CategoryListModel. The first column carries the row's on/off icon from the list's image
+// list; the headers are "Name", "Weight" and "Limit". The window follows the model's selected row
+// through selectionMoved.
 class CategoryListItemModel : public common::gui::RowsItemModel, public CategoryListEvents {
     Q_OBJECT
 

@@ -80,15 +80,15 @@ MainWindow::~MainWindow() {
     // The controls die with the window's base class, after the rows and the store: they
     // must not call back into the window meanwhile, and the list model, which the row
     // model tells of changes, goes first.
-    treeUnits_->disconnect(this);
-    listUnits_->disconnect(this);
-    listUnits_->header()->disconnect(this);
-    listUnits_->selectionModel()->disconnect(this);
-    listUnits_->setModel(nullptr);
+    unitTree_->disconnect(this);
+    unitList_->disconnect(this);
+    unitList_->header()->disconnect(this);
+    unitList_->selectionModel()->disconnect(this);
+    unitList_->setModel(nullptr);
     delete listModel_;
-    listView1_->disconnect(this);
-    listView1_->selectionModel()->disconnect(this);
-    listView1_->setModel(nullptr);
+    categoryList_->disconnect(this);
+    categoryList_->selectionModel()->disconnect(this);
+    categoryList_->setModel(nullptr);
     delete categoryModel_;
     SetBusy(false);
 }
@@ -101,64 +101,64 @@ void MainWindow::CreateControls() {
 
     // The picture group: a grey rectangle behind the picture, a frame around it, the
     // picture box and the unit's display name.
-    shape1_ = new QWidget(client_);
-    shape1_->setObjectName(QStringLiteral("Shape1"));
-    shape1_->setAutoFillBackground(true);
-    QPalette grey = shape1_->palette();
+    unitPictureBackground_ = new QWidget(client_);
+    unitPictureBackground_->setObjectName(QStringLiteral("unitPictureBackground"));
+    unitPictureBackground_->setAutoFillBackground(true);
+    QPalette grey = unitPictureBackground_->palette();
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
-    shape1_->setPalette(grey);
+    unitPictureBackground_->setPalette(grey);
 
-    picview_ = new QFrame(client_);
-    picview_->setObjectName(QStringLiteral("Picview"));
-    picview_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    picview_->setLineWidth(1);
+    unitPictureFrame_ = new QFrame(client_);
+    unitPictureFrame_->setObjectName(QStringLiteral("unitPictureFrame"));
+    unitPictureFrame_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    unitPictureFrame_->setLineWidth(1);
 
-    picUnit_ = new QLabel(client_);
-    picUnit_->setObjectName(QStringLiteral("PicUnit"));
+    unitPicture_ = new QLabel(client_);
+    unitPicture_->setObjectName(QStringLiteral("unitPicture"));
     // The kept picture is as large as the box and drawn from its top-left corner.
-    picUnit_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    unitPicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    lblUnitname_ = new QLabel(QStringLiteral("Unitname"), client_);
-    lblUnitname_->setObjectName(QStringLiteral("LblUnitname"));
-    lblUnitname_->setAlignment(Qt::AlignCenter);
-    lblUnitname_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblUnitname_->setAutoFillBackground(true);
-    QPalette label = lblUnitname_->palette();
+    unitNameLabel_ = new QLabel(QStringLiteral("Unitname"), client_);
+    unitNameLabel_->setObjectName(QStringLiteral("unitNameLabel"));
+    unitNameLabel_->setAlignment(Qt::AlignCenter);
+    unitNameLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    unitNameLabel_->setAutoFillBackground(true);
+    QPalette label = unitNameLabel_->palette();
     label.setColor(QPalette::Window, QColor(128, 128, 128));
     label.setColor(QPalette::WindowText, Qt::white);
-    lblUnitname_->setPalette(label);
+    unitNameLabel_->setPalette(label);
 
-    treeUnits_ = new QTreeWidget(client_);
-    treeUnits_->setObjectName(QStringLiteral("TreeUnits"));
-    treeUnits_->setHeaderHidden(true);
+    unitTree_ = new QTreeWidget(client_);
+    unitTree_->setObjectName(QStringLiteral("unitTree"));
+    unitTree_->setHeaderHidden(true);
     // Long texts scroll sideways rather than being cut short.
-    treeUnits_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    treeUnits_->header()->setStretchLastSection(false);
-    treeUnits_->setIconSize(QSize(16, 16));
-    treeUnits_->setUniformRowHeights(true);
-    treeUnits_->viewport()->installEventFilter(this);
-    ShowKeyboardFocus(treeUnits_);
-    connect(treeUnits_, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { TreeUnits_CurrentChanged(current); });
-    connect(treeUnits_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { TreeUnits_Click(item); });
+    unitTree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    unitTree_->header()->setStretchLastSection(false);
+    unitTree_->setIconSize(QSize(16, 16));
+    unitTree_->setUniformRowHeights(true);
+    unitTree_->viewport()->installEventFilter(this);
+    ShowKeyboardFocus(unitTree_);
+    connect(unitTree_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { OnTreeNodeChanged(current); });
+    connect(unitTree_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { ShowSelectedNode(item); });
 
-    listUnits_ = new QTreeView(client_);
-    listUnits_->setObjectName(QStringLiteral("ListUnits"));
-    listUnits_->setIconSize(QSize(16, 16));
-    common::gui::SetUpReportList(listUnits_, listModel_);
-    listUnits_->header()->setSectionsClickable(true);
-    connect(listUnits_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { ListUnits_CurrentChanged(current); });
-    connect(listUnits_, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex&) { ListUnits_DblClick(); });
-    connect(listUnits_->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { ListUnits_ColumnClick(column); });
+    unitList_ = new QTreeView(client_);
+    unitList_->setObjectName(QStringLiteral("unitList"));
+    unitList_->setIconSize(QSize(16, 16));
+    common::gui::SetUpReportList(unitList_, listModel_);
+    unitList_->header()->setSectionsClickable(true);
+    connect(unitList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { OnUnitRowChanged(current); });
+    connect(unitList_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex&) { ToggleSelectedUnit(); });
+    connect(unitList_->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { SortByColumn(column); });
     connect(listModel_, &UnitListItemModel::selectionMoved, this, &MainWindow::SyncListSelection);
     connect(listModel_, &UnitListItemModel::titleChanged, this, &MainWindow::ShowTitle);
     std::vector<int> unitColumns;
     for (const ListColumn& column : kListColumns) unitColumns.push_back(column.width);
-    listColumns_ = new ListColumns(listUnits_, unitColumns);
+    listColumns_ = new ListColumns(unitList_, unitColumns);
     connect(listColumns_, &ListColumns::columnDragged, this, [this] {
         StoreColumnWidths(QStringLiteral("ListUnitsColumns"), listColumns_->DraggedWidths());
     });
@@ -166,56 +166,57 @@ void MainWindow::CreateControls() {
     connect(listModel_, &QAbstractItemModel::dataChanged, listColumns_, &ListColumns::Fit);
     connect(listModel_, &UnitListItemModel::writeFailed, this, &MainWindow::TellWriteFailure);
 
-    listUnits_->viewport()->installEventFilter(this);
-    listUnits_->installEventFilter(this);
-    ShowKeyboardFocus(listUnits_);
+    unitList_->viewport()->installEventFilter(this);
+    unitList_->installEventFilter(this);
+    ShowKeyboardFocus(unitList_);
     // Rows are chosen with Shift and Ctrl too; commands on several rows act on all of them.
-    listUnits_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    unitList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     filterBox_ = new common::gui::ListFilterBox(
-        client_, listUnits_, listModel_,
+        client_, unitList_, listModel_,
         QStringLiteral("Find units by name, callname or description (Ctrl+F)"));
     filterBox_->setObjectName(QStringLiteral("FilterBox"));
     connect(listModel_, &UnitListItemModel::rowCountsChanged, this, &MainWindow::ShowRowCount);
 
     // The category list, in the unit list's place when switched to.
-    listView1_ = new QTreeView(client_);
-    listView1_->setObjectName(QStringLiteral("ListView1"));
-    listView1_->setIconSize(QSize(16, 16));
-    common::gui::SetUpReportList(listView1_, categoryModel_);
-    listView1_->header()->setSectionsClickable(false);
+    categoryList_ = new QTreeView(client_);
+    categoryList_->setObjectName(QStringLiteral("categoryList"));
+    categoryList_->setIconSize(QSize(16, 16));
+    common::gui::SetUpReportList(categoryList_, categoryModel_);
+    categoryList_->header()->setSectionsClickable(false);
     std::vector<int> categoryColumns;
     for (const ListColumn& column : kCategoryColumns) categoryColumns.push_back(column.width);
-    categoryColumns_ = new ListColumns(listView1_, categoryColumns);
+    categoryColumns_ = new ListColumns(categoryList_, categoryColumns);
     connect(categoryColumns_, &ListColumns::columnDragged, this, [this] {
         StoreColumnWidths(QStringLiteral("ListView1Columns"), categoryColumns_->DraggedWidths());
     });
     categoryColumns_->Fit();
     connect(categoryModel_, &QAbstractItemModel::modelReset, categoryColumns_, &ListColumns::Fit);
     connect(categoryModel_, &QAbstractItemModel::dataChanged, categoryColumns_, &ListColumns::Fit);
-    listView1_->viewport()->installEventFilter(this);
-    listView1_->installEventFilter(this);
-    ShowKeyboardFocus(listView1_);
-    connect(listView1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { ListView1_CurrentChanged(current); });
-    connect(listView1_, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex&) { ListView1_DblClick(); });
+    categoryList_->viewport()->installEventFilter(this);
+    categoryList_->installEventFilter(this);
+    ShowKeyboardFocus(categoryList_);
+    connect(categoryList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { OnCategoryRowChanged(current); });
+    connect(categoryList_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex&) { ToggleSelectedCategory(); });
     connect(categoryModel_, &CategoryListItemModel::selectionMoved, this,
             &MainWindow::SyncCategorySelection);
-    connect(categoryModel_, &CategoryListItemModel::writeFailed, this, &MainWindow::TellWriteFailure);
-    listView1_->hide();
+    connect(categoryModel_, &CategoryListItemModel::writeFailed, this,
+            &MainWindow::TellWriteFailure);
+    categoryList_->hide();
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("Status"));
     status->setFixedHeight(UnitsToPixelsY(this, kStatusBarHeight));
-    statusPanel1_ = new QLabel(QStringLiteral("Ready"), status);
-    statusPanel1_->setObjectName(QStringLiteral("StatusPanel1"));
-    statusPanel1_->setMinimumWidth(UnitsToPixelsX(this, 1440));
-    statusPanel2_ = new QLabel(status);
-    statusPanel2_->setObjectName(QStringLiteral("StatusPanel2"));
-    for (QLabel* panel : {statusPanel1_, statusPanel2_})
+    statusPanel_ = new QLabel(QStringLiteral("Ready"), status);
+    statusPanel_->setObjectName(QStringLiteral("statusPanel"));
+    statusPanel_->setMinimumWidth(UnitsToPixelsX(this, 1440));
+    unitNamePanel_ = new QLabel(status);
+    unitNamePanel_->setObjectName(QStringLiteral("unitNamePanel"));
+    for (QLabel* panel : {statusPanel_, unitNamePanel_})
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    status->addWidget(statusPanel1_);
-    status->addWidget(statusPanel2_, 1);
+    status->addWidget(statusPanel_);
+    status->addWidget(unitNamePanel_, 1);
     // Beyond the two panels: how many units the list holds, and shows under a filter.
     statusRowCount_ = new QLabel(status);
     statusRowCount_->setObjectName(QStringLiteral("StatusRowCount"));
@@ -224,52 +225,53 @@ void MainWindow::CreateControls() {
     setStatusBar(status);
     ShowRowCount();
 
-    Form_Resize();
+    LayOutControls();
 }
 
-void MainWindow::Form_Resize() {
-    if (statusPanel1_ == nullptr) return;  // still being built
+void MainWindow::LayOutControls() {
+    if (statusPanel_ == nullptr) return;  // still being built
     const int status = statusBar()->height();
     ArrangeMainWindow(layout_, PixelsToUnitsY(this, client_->height() + status),
                       PixelsToUnitsX(this, client_->width()), PixelsToUnitsY(this, status));
-    PlaceControl(picview_, layout_.Picview);
-    PlaceControl(shape1_, layout_.Shape1);
-    PlaceControl(picUnit_, layout_.PicUnit);
-    PlaceControl(lblUnitname_, layout_.LblUnitname);
-    PlaceControl(treeUnits_, layout_.TreeUnits);
-    PlaceControl(listUnits_, layout_.ListUnits);
+    PlaceControl(unitPictureFrame_, layout_.UnitPictureFrame);
+    PlaceControl(unitPictureBackground_, layout_.UnitPictureBackground);
+    PlaceControl(unitPicture_, layout_.UnitPicture);
+    PlaceControl(unitNameLabel_, layout_.UnitNameLabel);
+    PlaceControl(unitTree_, layout_.UnitTreeView);
+    PlaceControl(unitList_, layout_.UnitListView);
     // The filter box takes the top of the list's place.
-    filterBox_->Place(listUnits_->geometry());
+    filterBox_->Place(unitList_->geometry());
     common::gui::PictureTile(this, TilePicture());
-    PlaceControl(listView1_, layout_.ListView1);
+    PlaceControl(categoryList_, layout_.CategoryListView);
     // The category list keeps the unit list's size, now below the filter box.
-    listView1_->resize(listUnits_->size());
+    categoryList_->resize(unitList_->size());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize) {
-        Form_Resize();
+        LayOutControls();
         return false;
     }
-    if ((watched == listUnits_ || watched == listView1_) &&
+    if ((watched == unitList_ || watched == categoryList_) &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
         const ListKey action = ListKeyOf(*static_cast<QKeyEvent*>(event));
         if (action == ListKey::None) return QMainWindow::eventFilter(watched, event);
         // The list keeps these keys from the window's shortcuts.
         event->accept();
         if (event->type() == QEvent::ShortcutOverride) return true;
-        if (watched == listUnits_)
-            action == ListKey::Toggle ? ListUnits_Toggle() : ListUnits_MouseUp();
+        if (watched == unitList_)
+            action == ListKey::Toggle ? OnUnitChecked() : OpenWeightDialog();
         else
-            action == ListKey::Toggle ? ListView1_DblClick() : ListView1_MouseDown();
+            action == ListKey::Toggle ? ToggleSelectedCategory() : OpenCategoryWeightDialog();
         return true;
     }
-    if ((watched == listUnits_ || watched == listView1_) && event->type() == QEvent::ContextMenu &&
+    if ((watched == unitList_ || watched == categoryList_) &&
+        event->type() == QEvent::ContextMenu &&
         static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
         // A menu request by keyboard is handled above as the key itself.
         return true;
     }
-    if (treeUnits_ != nullptr && watched == treeUnits_->viewport()) {
+    if (unitTree_ != nullptr && watched == unitTree_->viewport()) {
         // The right button opens the "Edit" menu at the pointer, on its release, and
         // leaves the tree's selection alone.
         if (event->type() == QEvent::MouseButtonPress ||
@@ -278,24 +280,24 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::RightButton) {
-                mnuEditse_->popup(mouse->globalPosition().toPoint());
+                editMenu_->popup(mouse->globalPosition().toPoint());
                 return true;
             }
         }
     }
-    if (listUnits_ != nullptr && watched == listUnits_->viewport() &&
+    if (unitList_ != nullptr && watched == unitList_->viewport() &&
         event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         // The press has selected the row under the pointer; the release opens its dialog.
-        ListUnits_MouseUp();
+        OpenWeightDialog();
         return true;
     }
-    if (listView1_ != nullptr && watched == listView1_->viewport() &&
+    if (categoryList_ != nullptr && watched == categoryList_->viewport() &&
         event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         // Let the list select the row under the pointer first, then open its dialog.
-        common::gui::DeliverFirst(listView1_->viewport(), event, this);
-        ListView1_MouseDown();
+        common::gui::DeliverFirst(categoryList_->viewport(), event, this);
+        OpenCategoryWeightDialog();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -319,20 +321,20 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::FillTreeWidget() {
     ScopedFlag guard(syncing_);
     // Every branch starts closed.
-    common::gui::FillTreeWidget(treeUnits_, tree_, TreeImage, false);
+    common::gui::FillTreeWidget(unitTree_, tree_, TreeImage, false);
     SyncTreeSelection();
 }
 
 void MainWindow::SyncTreeSelection() {
     ScopedFlag guard(syncing_);
-    common::gui::SelectTreeNode(treeUnits_, tree_.Selected());
+    common::gui::SelectTreeNode(unitTree_, tree_.Selected());
 }
 
 void MainWindow::SyncListSelection() {
     if (followingList_) return;
     ScopedFlag guard(syncing_);
     // Code moves the selection without scrolling the list, as a refresh visits every row.
-    common::gui::SelectListRow(listUnits_, listModel_->ShownRowOf(rows_->SelectedRow()), false);
+    common::gui::SelectListRow(unitList_, listModel_->ShownRowOf(rows_->SelectedRow()), false);
 }
 
 bool MainWindow::SelectedRowShown() const {
@@ -350,30 +352,30 @@ void MainWindow::SetListColumnWidths() {
     if (columns == shownColumns_) return;
     shownColumns_ = columns;
     if (rows_->SortColumn() != UnitListModel::kNoColumn) {
-        listUnits_->header()->setSortIndicator(static_cast<int>(rows_->SortColumn()),
-                                               Qt::AscendingOrder);
+        unitList_->header()->setSortIndicator(static_cast<int>(rows_->SortColumn()),
+                                              Qt::AscendingOrder);
     }
 }
 
-void MainWindow::TreeUnits_CurrentChanged(QTreeWidgetItem* current) {
+void MainWindow::OnTreeNodeChanged(QTreeWidgetItem* current) {
     if (syncing_ || current == nullptr) return;
     // A mouse click refreshes on its release (itemClicked); a move by keyboard now.
     if (QApplication::mouseButtons() != Qt::NoButton) return;
-    TreeUnits_Click(current);
+    ShowSelectedNode(current);
 }
 
-void MainWindow::TreeUnits_Click(QTreeWidgetItem* item) {
+void MainWindow::ShowSelectedNode(QTreeWidgetItem* item) {
     if (syncing_ || item == nullptr) return;
     tree_.Select(common::gui::TreeNodeOf(item));
-    rows_->TreeUnits_Click();
+    rows_->ShowSelectedNode();
 }
 
-void MainWindow::ListUnits_CurrentChanged(const QModelIndex& current) {
+void MainWindow::OnUnitRowChanged(const QModelIndex& current) {
     if (syncing_ || !current.isValid()) return;
     // The list moved its own selection (with Shift or Ctrl perhaps several rows): the
     // model follows without selecting its one row back.
     const ScopedFlag following(followingList_);
-    Display(rows_->ListUnits_ItemClick(listModel_->ListRowOf(current.row())));
+    Display(rows_->SelectUnit(listModel_->ListRowOf(current.row())));
 }
 
 namespace {
@@ -388,62 +390,62 @@ std::string ToggleCaption(std::string_view name, RowMark mark) {
 
 }  // namespace
 
-void MainWindow::ListUnits_Toggle() {
-    const std::vector<size_t> rows = common::gui::SelectedListRows(listUnits_, *listModel_);
+void MainWindow::OnUnitChecked() {
+    const std::vector<size_t> rows = common::gui::SelectedListRows(unitList_, *listModel_);
     if (rows.size() > 1)
         SwitchSelectedRows(rows);
     else
-        ListUnits_DblClick();
+        ToggleSelectedUnit();
 }
 
 void MainWindow::SwitchSelectedRows(const std::vector<size_t>& rows) {
     // All follow the current row's toggle (the first selected row's when the current one
     // is not selected): on when it is off, off when it is on.
-    size_t leader = listModel_->ListRowOf(listUnits_->currentIndex().row());
+    size_t leader = listModel_->ListRowOf(unitList_->currentIndex().row());
     if (std::find(rows.begin(), rows.end(), leader) == rows.end()) leader = rows.front();
     const bool on = rows_->Row(leader).Mark != RowMark::On;
-    common::gui::KeptSelection kept(listUnits_, *listModel_);
+    common::gui::KeptSelection kept(unitList_, *listModel_);
     Undoable("switch " + std::to_string(rows.size()) + " units" + (on ? " on" : " off"),
              [&] { rows_->SwitchRows(rows, on); });
     kept.Restore();
 }
 
-void MainWindow::OpenUnitDialogForRows(const std::vector<size_t>& rows) {
+void MainWindow::OpenWeightDialogForRows(const std::vector<size_t>& rows) {
     bool ok = false;
     std::string weight;
     std::string limit;
     {
-        Form1 dialog(this, UnitDialogValues(*rows_, rows), QPixmap(), prompts_);
+        UnitWeightDialog dialog(this, UnitDialogValues(*rows_, rows), QPixmap(), prompts_);
         ok = dialog.exec() == QDialog::Accepted;
         weight = dialog.WeightText();
         limit = dialog.LimitText();
     }
     if (!ok) return;
-    common::gui::KeptSelection kept(listUnits_, *listModel_);
+    common::gui::KeptSelection kept(unitList_, *listModel_);
     Undoable("weight of " + std::to_string(rows.size()) + " units",
              [&] { FinishUnitDialog(*rows_, rows, ok, weight, limit); });
     kept.Restore();
 }
 
-void MainWindow::ListUnits_DblClick() {
+void MainWindow::ToggleSelectedUnit() {
     if (!SelectedRowShown()) return;
     const size_t row = rows_->SelectedRow();
     if (row >= rows_->RowCount()) return;
     Undoable(ToggleCaption(rows_->Row(row).Text, rows_->Row(row).Mark),
-             [this] { rows_->ListUnits_DblClick(); });
+             [this] { rows_->ToggleSelectedUnit(); });
 }
 
-void MainWindow::ListUnits_ColumnClick(int column) {
+void MainWindow::SortByColumn(int column) {
     if (column < 0) return;
-    rows_->ListUnits_ColumnClick(static_cast<size_t>(column));
-    listUnits_->header()->setSortIndicatorShown(true);
-    listUnits_->header()->setSortIndicator(column, Qt::AscendingOrder);
+    rows_->SortByColumn(static_cast<size_t>(column));
+    unitList_->header()->setSortIndicatorShown(true);
+    unitList_->header()->setSortIndicator(column, Qt::AscendingOrder);
 }
 
-void MainWindow::ListUnits_MouseUp() {
-    const std::vector<size_t> rows = common::gui::SelectedListRows(listUnits_, *listModel_);
+void MainWindow::OpenWeightDialog() {
+    const std::vector<size_t> rows = common::gui::SelectedListRows(unitList_, *listModel_);
     if (rows.size() > 1) {
-        OpenUnitDialogForRows(rows);
+        OpenWeightDialogForRows(rows);
         return;
     }
     if (!SelectedRowShown() || !rows_->CanOpenUnitDialog()) return;
@@ -453,7 +455,7 @@ void MainWindow::ListUnits_MouseUp() {
     std::string weight;
     std::string limit;
     {
-        Form1 dialog(this, values, picUnit_->pixmap(), prompts_);
+        UnitWeightDialog dialog(this, values, unitPicture_->pixmap(), prompts_);
         ok = dialog.exec() == QDialog::Accepted;
         weight = dialog.WeightText();
         limit = dialog.LimitText();
@@ -461,26 +463,26 @@ void MainWindow::ListUnits_MouseUp() {
     Undoable("weight of " + name, [&] { FinishUnitDialog(*rows_, ok, weight, limit); });
 }
 
-void MainWindow::ListView1_CurrentChanged(const QModelIndex& current) {
+void MainWindow::OnCategoryRowChanged(const QModelIndex& current) {
     if (syncing_ || !current.isValid()) return;
     categories_->SelectRow(static_cast<size_t>(current.row()));
 }
 
-void MainWindow::ListView1_DblClick() {
+void MainWindow::ToggleSelectedCategory() {
     const size_t row = categories_->SelectedRow();
     if (row >= categories_->RowCount()) return;
     Undoable(ToggleCaption(categories_->Row(row).Text, categories_->Row(row).Mark),
-             [this] { categories_->ListView1_DblClick(); });
+             [this] { categories_->ToggleSelectedCategory(); });
 }
 
-void MainWindow::ListView1_MouseDown() {
+void MainWindow::OpenCategoryWeightDialog() {
     // Without a chosen row the dialog would have no section to write: nothing opens.
     if (categories_->SelectedRow() == CategoryListModel::kNoRow) return;
     bool ok = false;
     std::string weight;
     std::string limit;
     {
-        Form3 dialog(this, CategoryDialogValues(*categories_), prompts_);
+        CategoryWeightDialog dialog(this, CategoryDialogValues(*categories_), prompts_);
         ok = dialog.exec() == QDialog::Accepted;
         weight = dialog.WeightText();
         limit = dialog.LimitText();
@@ -491,7 +493,7 @@ void MainWindow::ListView1_MouseDown() {
 
 void MainWindow::SyncCategorySelection() {
     ScopedFlag guard(syncing_);
-    common::gui::SelectListRow(listView1_, categories_->SelectedRow(), true);
+    common::gui::SelectListRow(categoryList_, categories_->SelectedRow(), true);
 }
 
 void MainWindow::SetBusy(bool busy) {
@@ -510,7 +512,7 @@ void MainWindow::ShowTitle() {
 }
 
 bool MainWindow::InitializeGraphics() {
-    if (UnitPic.Initialize(kUnitPicWidth, kUnitPicHeight, gamePalette_)) return true;
+    if (unitSurface_.Initialize(kUnitPicWidth, kUnitPicHeight, gamePalette_)) return true;
     prompts_.Message(std::string(kProgramTitle),
                      "The memory for the graphics window could not be initialized.",
                      common::MessageIcon::Information);
@@ -520,40 +522,40 @@ bool MainWindow::InitializeGraphics() {
 void MainWindow::Display(const UnitPtr& unit) {
     if (!unit) return;
     SetBusy(true);
-    statusPanel2_->setText(FromCp1252(unit->Name));
-    lblUnitname_->setText(FromCp1252(unit->Callname));
-    picUnit_->clear();
+    unitNamePanel_->setText(FromCp1252(unit->Name));
+    unitNameLabel_->setText(FromCp1252(unit->Callname));
+    unitPicture_->clear();
     PCXPicture picture;
-    if (UnitPic.IsInitialized() && LoadUnitPicture(*unit, picture)) {
-        UnitPic.CopyPicture(picture);
-        ShowUnitPic();
+    if (unitSurface_.IsInitialized() && LoadUnitPicture(*unit, picture)) {
+        unitSurface_.CopyPicture(picture);
+        ShowUnitPicture();
     }
     SetBusy(false);
 }
 
-void MainWindow::ShowUnitPic() {
-    const SurfaceRect rect = UnitPic.DrawRect();
+void MainWindow::ShowUnitPicture() {
+    const SurfaceRect rect = unitSurface_.DrawRect();
     if (rect.Empty()) return;
-    const std::span<const uint8_t> bits = UnitPic.Bits();
+    const std::span<const uint8_t> bits = unitSurface_.Bits();
     // The surface's own memory seen as an indexed image with the game palette: one copy
     // of the drawn rectangle onto the box, no drawing per pixel.
-    QImage surface(bits.data(), UnitPic.BmpWidth(), UnitPic.BmpHeight(), UnitPic.BmpWidth(),
-                   QImage::Format_Indexed8);
+    QImage surface(bits.data(), unitSurface_.BmpWidth(), unitSurface_.BmpHeight(),
+                   unitSurface_.BmpWidth(), QImage::Format_Indexed8);
     QList<QRgb> colours;
-    colours.reserve(static_cast<qsizetype>(UnitPic.Palette().size()));
-    for (const PaletteEntry& entry : UnitPic.Palette())
+    colours.reserve(static_cast<qsizetype>(unitSurface_.Palette().size()));
+    for (const PaletteEntry& entry : unitSurface_.Palette())
         colours.push_back(qRgb(entry.Red, entry.Green, entry.Blue));
     surface.setColorTable(colours);
 
-    const QSize box = picUnit_->contentsRect().size();
+    const QSize box = unitPicture_->contentsRect().size();
     QPixmap kept(box.expandedTo(QSize(1, 1)));
     kept.fill(Qt::transparent);
     {
         QPainter painter(&kept);
-        painter.drawImage(QPoint(UnitPic.DestLeft(box.width()), 0), surface,
+        painter.drawImage(QPoint(unitSurface_.DestLeft(box.width()), 0), surface,
                           QRect(rect.Left, rect.Top, rect.Width, rect.Height));
     }
-    picUnit_->setPixmap(kept);
+    unitPicture_->setPixmap(kept);
 }
 
 }  // namespace vuz::shell

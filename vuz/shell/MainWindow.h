@@ -91,7 +91,7 @@ public:
     const common::KeyedList<UnitGroupPtr>& UnitGroups() const { return unitGroups_; }
     const MainWindowLayout& Layout() const { return layout_; }
     const GamePalette& Palette() const { return gamePalette_; }
-    const PictureSurface& UnitPicSurface() const { return UnitPic; }
+    const PictureSurface& UnitPicSurface() const { return unitSurface_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -101,36 +101,36 @@ protected:
 private:
     // --- Controls and their events (MainWindow.cpp) ---
     void CreateControls();
-    void Form_Resize();
+    void LayOutControls();
     void FillTreeWidget();
     // The tree widget and the list widget follow the model's selected node and row.
     void SyncTreeSelection();
     void SyncListSelection();
     void SetListColumnWidths();
-    void TreeUnits_CurrentChanged(QTreeWidgetItem* current);
-    void TreeUnits_Click(QTreeWidgetItem* item);
-    void ListUnits_CurrentChanged(const QModelIndex& current);
-    void ListUnits_DblClick();
-    void ListUnits_ColumnClick(int column);
+    void OnTreeNodeChanged(QTreeWidgetItem* current);
+    void ShowSelectedNode(QTreeWidgetItem* item);
+    void OnUnitRowChanged(const QModelIndex& current);
+    void ToggleSelectedUnit();
+    void SortByColumn(int column);
     // The right button released over the unit list: the unit dialog for the selected row,
     // or for the selected rows when there are several.
-    void ListUnits_MouseUp();
+    void OpenWeightDialog();
     // Space in the unit list: the toggle of the selected row, or every selected row
     // switched on or off together when there are several.
-    void ListUnits_Toggle();
+    void OnUnitChecked();
     // Several rows selected: one unit dialog for all of them, or all switched to the state
     // the current row's toggle would give it. Each is one undo step.
-    void OpenUnitDialogForRows(const std::vector<size_t>& rows);
+    void OpenWeightDialogForRows(const std::vector<size_t>& rows);
     void SwitchSelectedRows(const std::vector<size_t>& rows);
     // The model's selected row is one the filter box leaves shown.
     bool SelectedRowShown() const;
     // The status bar's row count: the rows of the list, and those shown under a filter.
     void ShowRowCount();
-    void ListView1_CurrentChanged(const QModelIndex& current);
-    void ListView1_DblClick();
+    void OnCategoryRowChanged(const QModelIndex& current);
+    void ToggleSelectedCategory();
     // The right button pressed over the category list: the category dialog for the
     // selected row.
-    void ListView1_MouseDown();
+    void OpenCategoryWeightDialog();
     void SyncCategorySelection();
     // The busy pointer for the commands that take a while.
     void SetBusy(bool busy);
@@ -139,32 +139,32 @@ private:
     void TellWriteFailure(const std::string& error);
     void ShowTitle();
     // Draws the surface's last picture into the picture box and keeps it there.
-    void ShowUnitPic();
+    void ShowUnitPicture();
 
     // --- Menus and their commands (MainWindowMenus.cpp) ---
     void CreateMenus();
-    void mnuEditSetTALocation_Click();
-    void mnuimportvuz_Click();
-    void mnuexportvuz_Click();
-    void mnuFileExit_Click();
-    void mnuEnableAll_Click();
-    void mnuDisableAll_Click();
-    void mnuViewHPI_Click();
-    void mnuViewUFO_Click();
-    void mnuviewbuildchance_Click();
-    void mnuviewspecials_Click();
-    void mnusavenrun_Click();
-    void mnupreviewvuz_Click();
-    void mnuHelpAbout_Click();
-    void mnuSchemasImport_Click();
-    void mnuSchemasExport_Click();
-    void mnuEditSetUnitView_Click();
-    void mnuUnitsEnable_Click();
-    void mnuViewUnitViewer_Click();
+    void ChooseGameDirectory();
+    void ImportProfile();
+    void ExportProfile();
+    void ExitProgram();
+    void SwitchAllOn();
+    void SwitchAllOff();
+    void ToggleCavedogUnits();
+    void ToggleThirdPartyUnits();
+    void ShowBuildChance();
+    void ToggleCategories();
+    void SaveAi();
+    void PreviewAi();
+    void ShowAbout();
+    void ImportSchemaFile();
+    void ExportSchemaFile();
+    void ChooseUnitViewer();
+    void EnableCurrentUnit();
+    void ExportToUnitViewer();
     // Undo and redo of the profile's changes, and reading an AI text into the profile.
-    void mnuEditUndo_Click();
-    void mnuEditRedo_Click();
-    void mnuImportAiText_Click();
+    void Undo();
+    void Redo();
+    void ImportAiText();
     void CheckAiTextFile();
     // Runs a command that may change the store as one undo step named `caption`.
     template <typename Command>
@@ -204,30 +204,30 @@ private:
     bool writeFailureTold_ = false;
 
     GamePalette gamePalette_{};
-    PictureSurface UnitPic;
+    PictureSurface unitSurface_;
 
     MainWindowLayout layout_;
     QWidget* client_ = nullptr;
-    QTreeWidget* treeUnits_ = nullptr;
-    QTreeView* listUnits_ = nullptr;
-    QTreeView* listView1_ = nullptr;
+    QTreeWidget* unitTree_ = nullptr;
+    QTreeView* unitList_ = nullptr;
+    QTreeView* categoryList_ = nullptr;
     common::gui::ListColumns* listColumns_ = nullptr;
     common::gui::ListColumns* categoryColumns_ = nullptr;
-    QWidget* shape1_ = nullptr;
-    QFrame* picview_ = nullptr;
-    QLabel* picUnit_ = nullptr;
-    QLabel* lblUnitname_ = nullptr;
-    QLabel* statusPanel1_ = nullptr;
-    QLabel* statusPanel2_ = nullptr;
+    QWidget* unitPictureBackground_ = nullptr;
+    QFrame* unitPictureFrame_ = nullptr;
+    QLabel* unitPicture_ = nullptr;
+    QLabel* unitNameLabel_ = nullptr;
+    QLabel* statusPanel_ = nullptr;
+    QLabel* unitNamePanel_ = nullptr;
     QLabel* statusRowCount_ = nullptr;
     common::gui::ListFilterBox* filterBox_ = nullptr;
-    QMenu* mnuEditse_ = nullptr;
-    QAction* mnuViewHPI_ = nullptr;
-    QAction* mnuViewUFO_ = nullptr;
-    QAction* mnuviewbuildchance_ = nullptr;
-    QAction* mnuviewspecials_ = nullptr;
-    QAction* mnuEditUndo_ = nullptr;
-    QAction* mnuEditRedo_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QAction* toggleCavedogUnitsAction_ = nullptr;
+    QAction* toggleThirdPartyUnitsAction_ = nullptr;
+    QAction* showBuildChanceAction_ = nullptr;
+    QAction* toggleCategoriesAction_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
     // The outer size asked for (design or stored), in pixels: the frame around the window
     // is known only once it is shown, and then taken off.
     common::gui::OuterSize outerSize_;

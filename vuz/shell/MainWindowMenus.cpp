@@ -15,13 +15,13 @@
 #include "vuz/profile/AiTextImport.h"
 #include "vuz/profile/Names.h"
 #include "vuz/shell/AboutBox.h"
+#include "vuz/shell/AiPreviewWindow.h"
 #include "vuz/shell/DirectoryChooser.h"
 #include "vuz/shell/MainWindow.h"
 #include "vuz/shell/ShellScanHost.h"
 #include "vuz/shell/UnitListItemModel.h"
 #include "vuz/shell/core/Schemas.h"
 #include "vuz/shell/core/UnitViewer.h"
-#include "vuz/shell/AiPreviewWindow.h"
 
 namespace vuz::shell {
 
@@ -64,97 +64,100 @@ private:
 void MainWindow::CreateMenus() {
     QMenuBar* bar = menuBar();
 
-    QMenu* mnuFile = MenuTitle(bar, "mnuFile", "&File");
-    connect(MenuEntry(mnuFile, "mnuEditSetTALocation", "Set &TA Location..."), &QAction::triggered,
-            this, &MainWindow::mnuEditSetTALocation_Click);
-    QAction* mnuEditSetUnitView =
-        MenuEntry(mnuFile, "mnuEditSetUnitView", "&Set Unit Viewer Location...");
-    connect(mnuEditSetUnitView, &QAction::triggered, this, &MainWindow::mnuEditSetUnitView_Click);
-    Hide(mnuEditSetUnitView);
-    Hide(MenuEntry(mnuFile, "mnubuildpercent", "View Build Percentages"));
-    MenuSeparator(mnuFile, "mnuFileBreak1");
-    connect(MenuEntry(mnuFile, "mnupreviewvuz", "Preview AI"), &QAction::triggered, this,
-            &MainWindow::mnupreviewvuz_Click);
-    QAction* mnusavenrun = MenuEntry(mnuFile, "mnusavenrun", "Save AI");
-    mnusavenrun->setShortcut(QKeySequence(Qt::Key_F9));
-    connect(mnusavenrun, &QAction::triggered, this, &MainWindow::mnusavenrun_Click);
-    MenuSeparator(mnuFile, "mnuUnitsBreak2");
-    connect(MenuEntry(mnuFile, "mnuimportvuz", "Import AI Profile..."), &QAction::triggered, this,
-            &MainWindow::mnuimportvuz_Click);
-    connect(MenuEntry(mnuFile, "mnuexportvuz", "Export AI Profile..."), &QAction::triggered, this,
-            &MainWindow::mnuexportvuz_Click);
-    MenuSeparator(mnuFile, "mnuFileBreak2");
-    Hide(MenuEntry(mnuFile, "mnuFileSaveHPIListing", "&Export Fast-Load Unit List..."));
-    connect(MenuEntry(mnuFile, "mnuFileExit", "E&xit"), &QAction::triggered, this,
-            &MainWindow::mnuFileExit_Click);
+    QMenu* fileMenu = MenuTitle(bar, "fileMenu", "&File");
+    connect(MenuEntry(fileMenu, "chooseGameDirectoryAction", "Set &TA Location..."),
+            &QAction::triggered, this, &MainWindow::ChooseGameDirectory);
+    QAction* chooseUnitViewerAction =
+        MenuEntry(fileMenu, "chooseUnitViewerAction", "&Set Unit Viewer Location...");
+    connect(chooseUnitViewerAction, &QAction::triggered, this, &MainWindow::ChooseUnitViewer);
+    Hide(chooseUnitViewerAction);
+    Hide(MenuEntry(fileMenu, "viewBuildPercentagesAction", "View Build Percentages"));
+    MenuSeparator(fileMenu, "fileSeparator1");
+    connect(MenuEntry(fileMenu, "previewAiAction", "Preview AI"), &QAction::triggered, this,
+            &MainWindow::PreviewAi);
+    QAction* saveAiAction = MenuEntry(fileMenu, "saveAiAction", "Save AI");
+    saveAiAction->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(saveAiAction, &QAction::triggered, this, &MainWindow::SaveAi);
+    MenuSeparator(fileMenu, "fileSeparator2");
+    connect(MenuEntry(fileMenu, "importProfileAction", "Import AI Profile..."), &QAction::triggered,
+            this, &MainWindow::ImportProfile);
+    connect(MenuEntry(fileMenu, "exportProfileAction", "Export AI Profile..."), &QAction::triggered,
+            this, &MainWindow::ExportProfile);
+    MenuSeparator(fileMenu, "fileSeparator3");
+    Hide(MenuEntry(fileMenu, "exportFastLoadListAction", "&Export Fast-Load Unit List..."));
+    connect(MenuEntry(fileMenu, "exitProgramAction", "E&xit"), &QAction::triggered, this,
+            &MainWindow::ExitProgram);
     // Beyond the original entries: an AI text read back into the profile.
-    MenuSeparator(mnuFile, "mnuFileBreak3");
-    connect(MenuEntry(mnuFile, "mnuImportAiText", "Import AI Text..."), &QAction::triggered, this,
-            &MainWindow::mnuImportAiText_Click);
-    connect(MenuEntry(mnuFile, "mnuCheckAiText", "Check AI Text..."), &QAction::triggered, this,
-            &MainWindow::CheckAiTextFile);
+    MenuSeparator(fileMenu, "fileSeparator4");
+    connect(MenuEntry(fileMenu, "importAiTextAction", "Import AI Text..."), &QAction::triggered,
+            this, &MainWindow::ImportAiText);
+    connect(MenuEntry(fileMenu, "checkAiTextFileAction", "Check AI Text..."), &QAction::triggered,
+            this, &MainWindow::CheckAiTextFile);
 
     // Also the tree's pop-up menu.
-    mnuEditse_ = MenuTitle(bar, "mnuEditse", "Edit");
-    connect(MenuEntry(mnuEditse_, "mnuEnableAll", "Select All Units"), &QAction::triggered, this,
-            &MainWindow::mnuEnableAll_Click);
-    connect(MenuEntry(mnuEditse_, "mnuDisableAll", "Deselect All Units"), &QAction::triggered, this,
-            &MainWindow::mnuDisableAll_Click);
+    editMenu_ = MenuTitle(bar, "editMenu", "Edit");
+    connect(MenuEntry(editMenu_, "switchAllOnAction", "Select All Units"), &QAction::triggered,
+            this, &MainWindow::SwitchAllOn);
+    connect(MenuEntry(editMenu_, "switchAllOffAction", "Deselect All Units"), &QAction::triggered,
+            this, &MainWindow::SwitchAllOff);
     // Beyond the original entries: undo and redo of every change of the profile.
-    MenuSeparator(mnuEditse_, "mnuEditBreak1");
-    mnuEditUndo_ = MenuEntry(mnuEditse_, "mnuEditUndo", "Undo");
-    mnuEditUndo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(mnuEditUndo_, &QAction::triggered, this, &MainWindow::mnuEditUndo_Click);
-    mnuEditRedo_ = MenuEntry(mnuEditse_, "mnuEditRedo", "Redo");
-    mnuEditRedo_->setShortcuts(
+    MenuSeparator(editMenu_, "editSeparator1");
+    undoAction_ = MenuEntry(editMenu_, "undoAction", "Undo");
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(undoAction_, &QAction::triggered, this, &MainWindow::Undo);
+    redoAction_ = MenuEntry(editMenu_, "redoAction", "Redo");
+    redoAction_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(mnuEditRedo_, &QAction::triggered, this, &MainWindow::mnuEditRedo_Click);
+    connect(redoAction_, &QAction::triggered, this, &MainWindow::Redo);
     RefreshUndoEntries();
 
-    QMenu* mnuview = MenuTitle(bar, "mnuview", "&View");
-    mnuViewHPI_ = MenuEntry(mnuview, "mnuViewHPI", "&Cavedog units");
-    mnuViewHPI_->setCheckable(true);
-    mnuViewHPI_->setChecked(true);
-    connect(mnuViewHPI_, &QAction::triggered, this, &MainWindow::mnuViewHPI_Click);
-    mnuViewUFO_ = MenuEntry(mnuview, "mnuViewUFO", "&3rd party units");
-    mnuViewUFO_->setCheckable(true);
-    mnuViewUFO_->setChecked(true);
-    connect(mnuViewUFO_, &QAction::triggered, this, &MainWindow::mnuViewUFO_Click);
-    mnuviewspecials_ = MenuEntry(mnuview, "mnuviewspecials", "&Categories");
-    mnuviewspecials_->setCheckable(true);
-    connect(mnuviewspecials_, &QAction::triggered, this, &MainWindow::mnuviewspecials_Click);
-    mnuviewbuildchance_ = MenuEntry(mnuview, "mnuviewbuildchance", "Build Percentages");
-    mnuviewbuildchance_->setCheckable(true);
-    Hide(mnuviewbuildchance_);
-    Hide(MenuSeparator(mnuview, "mnuViewBreak1"));
-    Hide(MenuEntry(mnuview, "mnuUnitsGroups", "&Edit Unit Groups..."));
+    QMenu* viewMenu = MenuTitle(bar, "viewMenu", "&View");
+    toggleCavedogUnitsAction_ = MenuEntry(viewMenu, "toggleCavedogUnitsAction", "&Cavedog units");
+    toggleCavedogUnitsAction_->setCheckable(true);
+    toggleCavedogUnitsAction_->setChecked(true);
+    connect(toggleCavedogUnitsAction_, &QAction::triggered, this, &MainWindow::ToggleCavedogUnits);
+    toggleThirdPartyUnitsAction_ =
+        MenuEntry(viewMenu, "toggleThirdPartyUnitsAction", "&3rd party units");
+    toggleThirdPartyUnitsAction_->setCheckable(true);
+    toggleThirdPartyUnitsAction_->setChecked(true);
+    connect(toggleThirdPartyUnitsAction_, &QAction::triggered, this,
+            &MainWindow::ToggleThirdPartyUnits);
+    toggleCategoriesAction_ = MenuEntry(viewMenu, "toggleCategoriesAction", "&Categories");
+    toggleCategoriesAction_->setCheckable(true);
+    connect(toggleCategoriesAction_, &QAction::triggered, this, &MainWindow::ToggleCategories);
+    showBuildChanceAction_ = MenuEntry(viewMenu, "showBuildChanceAction", "Build Percentages");
+    showBuildChanceAction_->setCheckable(true);
+    Hide(showBuildChanceAction_);
+    Hide(MenuSeparator(viewMenu, "viewSeparator1"));
+    Hide(MenuEntry(viewMenu, "editUnitGroupsAction", "&Edit Unit Groups..."));
 
-    QMenu* mnuSchemas = MenuTitle(bar, "mnuSchemas", "&Schemas");
-    connect(MenuEntry(mnuSchemas, "mnuSchemasImport", "&Import Schema..."), &QAction::triggered,
-            this, &MainWindow::mnuSchemasImport_Click);
-    connect(MenuEntry(mnuSchemas, "mnuSchemasExport", "&Export Schema..."), &QAction::triggered,
-            this, &MainWindow::mnuSchemasExport_Click);
-    HideTitle(mnuSchemas);
+    QMenu* schemasMenu = MenuTitle(bar, "schemasMenu", "&Schemas");
+    connect(MenuEntry(schemasMenu, "importSchemaFileAction", "&Import Schema..."),
+            &QAction::triggered, this, &MainWindow::ImportSchemaFile);
+    connect(MenuEntry(schemasMenu, "exportSchemaFileAction", "&Export Schema..."),
+            &QAction::triggered, this, &MainWindow::ExportSchemaFile);
+    HideTitle(schemasMenu);
 
-    QMenu* mnuEdit = MenuTitle(bar, "mnuEdit", "&Units");
-    MenuEntry(mnuEdit, "mnuEditEnableGroup", "&Enable Group");
-    MenuEntry(mnuEdit, "mnuEditDisableGroup", "&Disable Group");
-    MenuSeparator(mnuEdit, "mnuUnitsBreak1");
-    QAction* mnuUnitsEnable = MenuEntry(mnuEdit, "mnuUnitsEnable", "Enable &Unit");
-    mnuUnitsEnable->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(mnuUnitsEnable, &QAction::triggered, this, &MainWindow::mnuUnitsEnable_Click);
-    QAction* mnuViewUnitViewer =
-        MenuEntry(mnuEdit, "mnuViewUnitViewer", "Export to Unit &Viewer...");
-    mnuViewUnitViewer->setShortcut(QKeySequence(Qt::Key_F5));
-    connect(mnuViewUnitViewer, &QAction::triggered, this, &MainWindow::mnuViewUnitViewer_Click);
-    HideTitle(mnuEdit);
+    QMenu* unitsMenu = MenuTitle(bar, "unitsMenu", "&Units");
+    MenuEntry(unitsMenu, "enableGroupAction", "&Enable Group");
+    MenuEntry(unitsMenu, "disableGroupAction", "&Disable Group");
+    MenuSeparator(unitsMenu, "unitsSeparator1");
+    QAction* enableCurrentUnitAction =
+        MenuEntry(unitsMenu, "enableCurrentUnitAction", "Enable &Unit");
+    enableCurrentUnitAction->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(enableCurrentUnitAction, &QAction::triggered, this, &MainWindow::EnableCurrentUnit);
+    QAction* exportToUnitViewerAction =
+        MenuEntry(unitsMenu, "exportToUnitViewerAction", "Export to Unit &Viewer...");
+    exportToUnitViewerAction->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(exportToUnitViewerAction, &QAction::triggered, this, &MainWindow::ExportToUnitViewer);
+    HideTitle(unitsMenu);
 
-    QMenu* mnuHelp = MenuTitle(bar, "mnuHelp", "&Help");
-    connect(MenuEntry(mnuHelp, "mnuHelpAbout", "&About Dravik..."), &QAction::triggered, this,
-            &MainWindow::mnuHelpAbout_Click);
+    QMenu* helpMenu = MenuTitle(bar, "helpMenu", "&Help");
+    connect(MenuEntry(helpMenu, "showAboutAction", "&About Dravik..."), &QAction::triggered, this,
+            &MainWindow::ShowAbout);
 }
 
-void MainWindow::mnuEditSetTALocation_Click() {
+void MainWindow::ChooseGameDirectory() {
     catalogue_.SelectedDirectory = chooser_.ChooseDirectory(this);
     if (!catalogue_.SelectedDirectory.empty()) {
         // Takes effect at the next start: the catalogue is not scanned again.
@@ -172,7 +175,7 @@ void MainWindow::mnuEditSetTALocation_Click() {
                      common::MessageIcon::None);
 }
 
-void MainWindow::mnuimportvuz_Click() {
+void MainWindow::ImportProfile() {
     // The step holds the program's own change only: it begins after the dialogs closed.
     const std::string chosen = rows_->ChooseProfileToImport(prompts_);
     if (chosen.empty()) return;
@@ -182,38 +185,38 @@ void MainWindow::mnuimportvuz_Click() {
     SyncTreeSelection();
 }
 
-void MainWindow::mnuexportvuz_Click() {
+void MainWindow::ExportProfile() {
     rows_->ExportProfile(prompts_);
 }
 
-void MainWindow::mnuFileExit_Click() {
+void MainWindow::ExitProgram() {
     close();
 }
 
-void MainWindow::mnuEnableAll_Click() {
+void MainWindow::SwitchAllOn() {
     // While the filter box hides rows, the command acts on the rows shown.
     Undoable("Select All Units", [this] {
         if (listModel_->Filtering())
-            rows_->mnuEnableAll_Click(listModel_->ShownListRows());
+            rows_->SwitchAllOn(listModel_->ShownListRows());
         else
-            rows_->mnuEnableAll_Click();
+            rows_->SwitchAllOn();
     });
 }
 
-void MainWindow::mnuDisableAll_Click() {
+void MainWindow::SwitchAllOff() {
     Undoable("Deselect All Units", [this] {
         if (listModel_->Filtering())
-            rows_->mnuDisableAll_Click(listModel_->ShownListRows());
+            rows_->SwitchAllOff(listModel_->ShownListRows());
         else
-            rows_->mnuDisableAll_Click();
+            rows_->SwitchAllOff();
     });
 }
 
-void MainWindow::mnuEditUndo_Click() {
+void MainWindow::Undo() {
     UndoOrRedo(false);
 }
 
-void MainWindow::mnuEditRedo_Click() {
+void MainWindow::Redo() {
     UndoOrRedo(true);
 }
 
@@ -242,16 +245,16 @@ void MainWindow::UndoOrRedo(bool redo) {
 }
 
 void MainWindow::RefreshUndoEntries() {
-    if (mnuEditUndo_ == nullptr) return;
+    if (undoAction_ == nullptr) return;
     const std::string undo = history_->UndoCaption();
     const std::string redo = history_->RedoCaption();
-    mnuEditUndo_->setText(FromCp1252(undo.empty() ? "Undo" : "Undo " + undo));
-    mnuEditUndo_->setEnabled(!undo.empty());
-    mnuEditRedo_->setText(FromCp1252(redo.empty() ? "Redo" : "Redo " + redo));
-    mnuEditRedo_->setEnabled(!redo.empty());
+    undoAction_->setText(FromCp1252(undo.empty() ? "Undo" : "Undo " + undo));
+    undoAction_->setEnabled(!undo.empty());
+    redoAction_->setText(FromCp1252(redo.empty() ? "Redo" : "Redo " + redo));
+    redoAction_->setEnabled(!redo.empty());
 }
 
-void MainWindow::mnuImportAiText_Click() {
+void MainWindow::ImportAiText() {
     const std::string chosen = prompts_.OpenFileName(ImportAiTextDialog());
     if (chosen.empty()) return;
     std::string bytes;
@@ -289,36 +292,36 @@ void MainWindow::CheckAiTextFile() {
                                     [this] { return AiTextNames(catalogue_); });
 }
 
-void MainWindow::mnuViewHPI_Click() {
-    mnuViewHPI_->setChecked(rows_->mnuViewHPI_Click());
+void MainWindow::ToggleCavedogUnits() {
+    toggleCavedogUnitsAction_->setChecked(rows_->ToggleCavedogUnits());
 }
 
-void MainWindow::mnuViewUFO_Click() {
-    mnuViewUFO_->setChecked(rows_->mnuViewUFO_Click());
+void MainWindow::ToggleThirdPartyUnits() {
+    toggleThirdPartyUnitsAction_->setChecked(rows_->ToggleThirdPartyUnits());
 }
 
-void MainWindow::mnuviewbuildchance_Click() {
-    mnuviewbuildchance_->setChecked(true);
-    rows_->mnuviewbuildchance_Click();
+void MainWindow::ShowBuildChance() {
+    showBuildChanceAction_->setChecked(true);
+    rows_->ShowBuildChance();
     SyncTreeSelection();
 }
 
-void MainWindow::mnuviewspecials_Click() {
+void MainWindow::ToggleCategories() {
     // The entry ticks itself when chosen. Both lists keep their rows; only which one
     // shows changes.
-    const bool categories = mnuviewspecials_->isChecked();
-    listUnits_->setVisible(!categories);
+    const bool categories = toggleCategoriesAction_->isChecked();
+    unitList_->setVisible(!categories);
     filterBox_->setVisible(!categories);
-    listView1_->setVisible(categories);
+    categoryList_->setVisible(categories);
 }
 
-void MainWindow::mnusavenrun_Click() {
+void MainWindow::SaveAi() {
     SaveAI(prompts_, tree_, *rows_, *categories_, saveAiDialog_,
            [this](bool busy) { SetBusy(busy); });
     SyncTreeSelection();
 }
 
-void MainWindow::mnupreviewvuz_Click() {
+void MainWindow::PreviewAi() {
     const std::string text =
         PreviewAI(tree_, *rows_, *categories_, [this](bool busy) { SetBusy(busy); });
     SyncTreeSelection();
@@ -328,36 +331,36 @@ void MainWindow::mnupreviewvuz_Click() {
     SetBusy(false);
 }
 
-void MainWindow::mnuHelpAbout_Click() {
+void MainWindow::ShowAbout() {
     AboutBox about(this);
     about.exec();
 }
 
-void MainWindow::mnuSchemasImport_Click() {
+void MainWindow::ImportSchemaFile() {
     SetBusy(true);
     if (ImportSchemaCommand(prompts_, catalogue_)) rows_->RefreshUnitIcons();
     SetBusy(false);
 }
 
-void MainWindow::mnuSchemasExport_Click() {
+void MainWindow::ExportSchemaFile() {
     std::string error;
     if (ExportSchemaCommand(prompts_, catalogue_, &error) == ExportSchemaResult::Failed)
         prompts_.Message(std::string(kProgramTitle), common::MessageUtf8(error),
                          common::MessageIcon::Information);
 }
 
-void MainWindow::mnuEditSetUnitView_Click() {
+void MainWindow::ChooseUnitViewer() {
     SetUnitViewerLocation(prompts_, unitViewPath_);
 }
 
-void MainWindow::mnuUnitsEnable_Click() {
+void MainWindow::EnableCurrentUnit() {
     if (!catalogue_.CurrentUnit) return;
     EnableUnit(catalogue_.CurrentUnit);
     Display(catalogue_.CurrentUnit);
     rows_->RefreshUnitIcons();
 }
 
-void MainWindow::mnuViewUnitViewer_Click() {
+void MainWindow::ExportToUnitViewer() {
     DesktopStarter starter;
     ExportToViewer(catalogue_.CurrentUnit, unitViewPath_, programFolder_, prompts_, starter);
 }

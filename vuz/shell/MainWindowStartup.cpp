@@ -12,9 +12,9 @@
 #include "vuz/profile/UnitGroups.h"
 #include "vuz/shell/MainWindow.h"
 #include "vuz/shell/ShellScanHost.h"
+#include "vuz/shell/SplashWindow.h"
 #include "vuz/shell/UserSettings.h"
 #include "vuz/shell/core/Schemas.h"
-#include "vuz/shell/SplashWindow.h"
 
 namespace vuz::shell {
 
@@ -57,15 +57,15 @@ bool MainWindow::Load() {
     categories_->BuildCategoryList();
 
     // The first list refresh: the root's units with their stored values.
-    rows_->TreeUnits_Click();
+    rows_->ShowSelectedNode();
     SyncTreeSelection();
     // Last, the build-chance column and the chances.
-    mnuviewbuildchance_Click();
+    ShowBuildChance();
     loading_ = false;
     // With every column in the list: at the first start the window widens until the list
     // shows each text in full; a kept place comes back onto the screens there are now.
     if (!placementStored_)
-        common::gui::WidenForColumns(this, listUnits_, *listColumns_,
+        common::gui::WidenForColumns(this, unitList_, *listColumns_,
                                      common::gui::AvailableAreaOf(this));
     common::gui::KeepOnScreens(this);
     return true;
@@ -113,10 +113,10 @@ bool MainWindow::Initialize() {
 
 void MainWindow::InitializeInterface() {
     listMode_ = 0;
-    mnuviewspecials_->setChecked(false);
+    toggleCategoriesAction_->setChecked(false);
     // Both view filters start ticked; the row model starts with both on.
-    mnuViewHPI_->setChecked(rows_->Filter().ShowCavedogUnits);
-    mnuViewUFO_->setChecked(rows_->Filter().ShowThirdPartyUnits);
+    toggleCavedogUnitsAction_->setChecked(rows_->Filter().ShowCavedogUnits);
+    toggleThirdPartyUnitsAction_->setChecked(rows_->Filter().ShowThirdPartyUnits);
     shownColumns_ = 0;
     SetListColumnWidths();
 }

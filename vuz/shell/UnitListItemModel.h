@@ -9,10 +9,9 @@
 
 namespace vuz::shell {
 
-// The unit list ListUnits as the list widget sees it (common::gui::UnitListItemModel over
-// the rows of vuz::UnitListModel): the first column carries the row's on/off mark from
-// ImgUnits. The window follows the selection, the title and failed writes through the
-// signals.
+// The unit list as the list widget sees it (common::gui::UnitListItemModel over the rows of
+// vuz::UnitListModel): the first column carries the row's on/off mark from the list's image list.
+// The window follows the selection, the title and failed writes through the signals.
 class UnitListItemModel : public common::gui::UnitListItemModel, public UnitListEvents {
     Q_OBJECT
 

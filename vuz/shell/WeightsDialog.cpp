@@ -29,7 +29,6 @@ using common::gui::SliderBoxRow;
 
 WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, int height,
                              SliderRange weightRange, SliderRange limitRange,
-                             const char* weightSliderName, const char* limitSliderName,
                              const QColor& textColour, common::Prompts& prompts)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::MSWindowsFixedSizeDialogHint),
@@ -41,21 +40,21 @@ WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, 
     // The limit box is normalised as it is typed in; a value typed into a box moves its
     // slider when the slider can show it.
     const SliderBoxRow::RowTyping typing{true, true};
-    weight_ = new SliderBoxRow(this, SliderBoxRow::Kind::Weight, weightRange, weightSliderName,
-                               "Text1", typing);
-    limit_ = new SliderBoxRow(this, SliderBoxRow::Kind::Limit, limitRange, limitSliderName, "Text2",
-                              typing);
-    weight_->SetGreyBox(textColour);
-    limit_->SetGreyBox(textColour);
+    weightRow_ = new SliderBoxRow(this, SliderBoxRow::Kind::Weight, weightRange, "weightSlider",
+                                  "weightBox", typing);
+    limitRow_ = new SliderBoxRow(this, SliderBoxRow::Kind::Limit, limitRange, "limitSlider",
+                                 "limitBox", typing);
+    weightRow_->SetGreyBox(textColour);
+    limitRow_->SetGreyBox(textColour);
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("Command2"));
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel_->setObjectName(QStringLiteral("Command1"));
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
 
-    connect(ok_, &QPushButton::clicked, this, &WeightsDialog::Ok);
-    connect(cancel_, &QPushButton::clicked, this, [this] {
+    connect(okButton_, &QPushButton::clicked, this, &WeightsDialog::Ok);
+    connect(cancelButton_, &QPushButton::clicked, this, [this] {
         closing_ = true;
         reject();
     });
@@ -64,25 +63,25 @@ WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, 
 }
 
 QSlider* WeightsDialog::WeightSlider() const {
-    return weight_->Slider();
+    return weightRow_->Slider();
 }
 
 QSlider* WeightsDialog::LimitSlider() const {
-    return limit_->Slider();
+    return limitRow_->Slider();
 }
 
 QLineEdit* WeightsDialog::WeightBox() const {
-    return weight_->Box();
+    return weightRow_->Box();
 }
 
 QLineEdit* WeightsDialog::LimitBox() const {
-    return limit_->Box();
+    return limitRow_->Box();
 }
 
 void WeightsDialog::Fill(const WeightsDialogValues& values) {
     // Placing the sliders must not overwrite the stored texts in the boxes.
-    weight_->Fill(values.WeightText, values.WeightSlider);
-    limit_->Fill(values.LimitText, values.LimitSlider);
+    weightRow_->Fill(values.WeightText, values.WeightSlider);
+    limitRow_->Fill(values.LimitText, values.LimitSlider);
     emptyKeepsOwn_ = values.EmptyKeepsOwn;
     if (emptyKeepsOwn_) {
         for (QLineEdit* box : {WeightBox(), LimitBox()})
@@ -91,24 +90,24 @@ void WeightsDialog::Fill(const WeightsDialogValues& values) {
 }
 
 void WeightsDialog::PlaceWeight(const UnitRect& slider, const UnitRect& box) {
-    weight_->Place(slider, box);
+    weightRow_->Place(slider, box);
 }
 
 void WeightsDialog::PlaceLimit(const UnitRect& slider, const UnitRect& box) {
-    limit_->Place(slider, box);
+    limitRow_->Place(slider, box);
 }
 
 void WeightsDialog::PlaceButtons(const UnitRect& ok, const UnitRect& cancel) {
-    PlaceControl(ok_, ok);
-    PlaceControl(cancel_, cancel);
+    PlaceControl(okButton_, ok);
+    PlaceControl(cancelButton_, cancel);
 }
 
 std::string WeightsDialog::WeightText() const {
-    return weight_->Text();
+    return weightRow_->Text();
 }
 
 std::string WeightsDialog::LimitText() const {
-    return limit_->Text();
+    return limitRow_->Text();
 }
 
 void WeightsDialog::Ok() {
@@ -139,26 +138,26 @@ void WeightsDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-Form1::Form1(QWidget* owner, const WeightsDialogValues& values, const QPixmap& picture,
-             common::Prompts& prompts)
-    : WeightsDialog(owner, "Form1", 6150, 2295, kUnitWeightSlider, kUnitLimitSlider, "Slider1",
-                    "Slider2", Qt::white, prompts) {
+UnitWeightDialog::UnitWeightDialog(QWidget* owner, const WeightsDialogValues& values,
+                                   const QPixmap& picture, common::Prompts& prompts)
+    : WeightsDialog(owner, "unitWeightDialog", 6150, 2295, kUnitWeightSlider, kUnitLimitSlider,
+                    Qt::white, prompts) {
     setWindowTitle(FromCp1252(values.Caption));
 
-    auto* image1 = new QLabel(this);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    image1->setPixmap(picture);
-    PlaceControl(image1, {120, 120, 1440, 1440});
+    auto* unitPicture = new QLabel(this);
+    unitPicture->setObjectName(QStringLiteral("unitPicture"));
+    unitPicture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    unitPicture->setPixmap(picture);
+    PlaceControl(unitPicture, {120, 120, 1440, 1440});
 
     auto* weight = new QLabel(QStringLiteral("Weight"), this);
-    weight->setObjectName(QStringLiteral("Label1"));
+    weight->setObjectName(QStringLiteral("weightLabel"));
     MakeTransparentLabel(weight, Qt::black);
     PlaceControl(weight, {1680, 120, 2880, 240});
     PlaceWeight({1680, 360, 2880, 420}, {4680, 360, 1320, 315});
 
     auto* limit = new QLabel(QStringLiteral("Limit"), this);
-    limit->setObjectName(QStringLiteral("Label2"));
+    limit->setObjectName(QStringLiteral("limitLabel"));
     MakeTransparentLabel(limit, Qt::black);
     PlaceControl(limit, {1680, 900, 2880, 240});
     PlaceLimit({1680, 1140, 2880, 420}, {4680, 1140, 1320, 315});
@@ -167,20 +166,21 @@ Form1::Form1(QWidget* owner, const WeightsDialogValues& values, const QPixmap& p
     Fill(values);
 }
 
-Form3::Form3(QWidget* owner, const WeightsDialogValues& values, common::Prompts& prompts)
-    : WeightsDialog(owner, "Form3", 4110, 2295, kCategoryWeightSlider, kCategoryLimitSlider,
-                    "Slider2", "Slider1", QColor(192, 192, 192), prompts) {
+CategoryWeightDialog::CategoryWeightDialog(QWidget* owner, const WeightsDialogValues& values,
+                                           common::Prompts& prompts)
+    : WeightsDialog(owner, "categoryWeightDialog", 4110, 2295, kCategoryWeightSlider,
+                    kCategoryLimitSlider, QColor(192, 192, 192), prompts) {
     setWindowTitle(FromCp1252(values.Caption));
 
-    auto* label1 = new QLabel(FromCp1252(values.Label), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    SetDesignFont(label1, QStringLiteral("MS Sans Serif"), 8.25, true);
-    MakeTransparentLabel(label1, Qt::black);
-    PlaceControl(label1, {120, 120, 3870, 255});
+    auto* caption = new QLabel(FromCp1252(values.Label), this);
+    caption->setObjectName(QStringLiteral("captionLabel"));
+    SetDesignFont(caption, QStringLiteral("MS Sans Serif"), 8.25, true);
+    MakeTransparentLabel(caption, Qt::black);
+    PlaceControl(caption, {120, 120, 3870, 255});
 
     // The framed area behind the sliders.
     auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setObjectName(QStringLiteral("sliderFrame"));
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     PlaceControl(frame, {60, 420, 3990, 1200});
     frame->lower();

@@ -22,13 +22,13 @@ namespace vuz::shell {
 
 // What the two weights and limits dialogs share: a weight slider in hundredths of a weight
 // and a limit slider in whole steps, each with a grey text box beside it, and the buttons
-// OK (Command2) and Cancel (Command1). Moving a slider writes its value into its box;
-// typing in the limit box normalises the text to a whole number; a value typed into a box
-// moves its slider when the slider can show it. The boxes are filled from
-// WeightsDialogValues when the dialog opens, and their texts are what OK hands back. OK
-// refuses a weight that is not a number or a limit that is not a whole number with a
-// message naming the box, and the dialog stays open. Opened for several units at once, a
-// box left empty is taken (each unit keeps its own value) and says so while empty.
+// OK and Cancel. Moving a slider writes its value into its box; typing in the limit box
+// normalises the text to a whole number; a value typed into a box moves its slider when
+// the slider can show it. The boxes are filled from WeightsDialogValues when the dialog
+// opens, and their texts are what OK hands back. OK refuses a weight that is not a number
+// or a limit that is not a whole number with a message naming the box, and the dialog
+// stays open. Opened for several units at once, a box left empty is taken (each unit
+// keeps its own value) and says so while empty.
 //
 // The dialog is modal, of fixed size, centred on its owner, without minimise, maximise or
 // close boxes: only OK and Cancel (or Escape, which is Cancel) close it.
@@ -46,12 +46,12 @@ public:
     QLineEdit* LimitBox() const;
 
 protected:
-    // `width` x `height`: the inner size in layout units. The slider names differ between
-    // the two dialogs; the boxes are Text1 (weight) and Text2 (limit) in both.
+    // `width` x `height`: the inner size in layout units. Both dialogs name their sliders
+    // weightSlider and limitSlider and their boxes weightBox and limitBox.
     // `textColour`: the boxes' text on their grey.
     WeightsDialog(QWidget* owner, const char* objectName, int width, int height,
-                  SliderRange weightRange, SliderRange limitRange, const char* weightSliderName,
-                  const char* limitSliderName, const QColor& textColour, common::Prompts& prompts);
+                  SliderRange weightRange, SliderRange limitRange, const QColor& textColour,
+                  common::Prompts& prompts);
 
     // Fills boxes and sliders; a slider without a position stays at its low end.
     void Fill(const WeightsDialogValues& values);
@@ -67,31 +67,32 @@ private:
     void Ok();
 
     common::Prompts& prompts_;
-    common::gui::SliderBoxRow* weight_ = nullptr;
-    common::gui::SliderBoxRow* limit_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
+    common::gui::SliderBoxRow* weightRow_ = nullptr;
+    common::gui::SliderBoxRow* limitRow_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     bool closing_ = false;
     bool emptyKeepsOwn_ = false;  // for several units: an empty box keeps each one's value
 };
 
 // The unit dialog: caption "NAME -- Callname", the unit's picture as the main window
 // shows it, "Weight" and "Limit" above the sliders.
-class Form1 : public WeightsDialog {
+class UnitWeightDialog : public WeightsDialog {
     Q_OBJECT
 
 public:
-    Form1(QWidget* owner, const WeightsDialogValues& values, const QPixmap& picture,
-          common::Prompts& prompts);
+    UnitWeightDialog(QWidget* owner, const WeightsDialogValues& values, const QPixmap& picture,
+                     common::Prompts& prompts);
 };
 
-// The category dialog "Weights and Limits": the category's name in Label1 above a framed
+// The category dialog "Weights and Limits": the category's name in a caption above a framed
 // area holding the sliders.
-class Form3 : public WeightsDialog {
+class CategoryWeightDialog : public WeightsDialog {
     Q_OBJECT
 
 public:
-    Form3(QWidget* owner, const WeightsDialogValues& values, common::Prompts& prompts);
+    CategoryWeightDialog(QWidget* owner, const WeightsDialogValues& values,
+                         common::Prompts& prompts);
 };
 
 }  // namespace vuz::shell

@@ -37,8 +37,8 @@ struct Program {
         BuildUnitTree(profile.tree, profile.catalogue);
         profile.model.FillUnitList();
         categories.BuildCategoryList();
-        profile.model.TreeUnits_Click();
-        profile.model.mnuviewbuildchance_Click();
+        profile.model.ShowSelectedNode();
+        profile.model.ShowBuildChance();
     }
 
     // "Save AI" answered with a file name; the file's bytes ("" when none).
@@ -304,16 +304,16 @@ TEST(AiTextTest, TheViewFiltersDecideWhichUnitsAreWritten) {
               (Names{"ARMCOM", "ARMPW", "CORAK", "CORGOL", "NOVA1", "XBOT", "ARMPW"}));
 
     Program noUfo(testing::StandardUnits(), store);
-    noUfo.profile.model.mnuViewUFO_Click();
+    noUfo.profile.model.ToggleThirdPartyUnits();
     EXPECT_EQ(limitLines(noUfo.Save()), (Names{"ARMCOM", "ARMPW", "CORAK", "CORGOL"}));
 
     Program noCavedog(testing::StandardUnits(), store);
-    noCavedog.profile.model.mnuViewHPI_Click();
+    noCavedog.profile.model.ToggleCavedogUnits();
     EXPECT_EQ(limitLines(noCavedog.Save()), (Names{"NOVA1", "XBOT", "ARMPW"}));
 
     Program none(testing::StandardUnits(), store);
-    none.profile.model.mnuViewHPI_Click();
-    none.profile.model.mnuViewUFO_Click();
+    none.profile.model.ToggleCavedogUnits();
+    none.profile.model.ToggleThirdPartyUnits();
     EXPECT_EQ(limitLines(none.Save()), Names{});
 }
 

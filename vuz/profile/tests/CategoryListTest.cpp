@@ -147,16 +147,16 @@ TEST(CategoryListTest, ShipIsReadFromTheSectionShipInWhateverCase) {
 TEST(CategoryListTest, TheToggleFlipsTheSelectedRowAndWritesItsSection) {
     Categories c;
     c.Start();
-    c.model.ListView1_DblClick();  // nothing selected: nothing happens
+    c.model.ToggleSelectedCategory();  // nothing selected: nothing happens
     EXPECT_EQ(c.model.Row(0).Mark, RowMark::Off);
     EXPECT_EQ(c.Read("Arm", "disabled"), "yes");
 
     ASSERT_TRUE(c.model.SelectRow(3));
-    c.model.ListView1_DblClick();
+    c.model.ToggleSelectedCategory();
     EXPECT_EQ(c.model.Row(3).Mark, RowMark::On);
     EXPECT_EQ(c.Read("ship", "disabled"), "no");
     EXPECT_EQ(c.model.SelectedRow(), 3u);
-    c.model.ListView1_DblClick();
+    c.model.ToggleSelectedCategory();
     EXPECT_EQ(c.model.Row(3).Mark, RowMark::Off);
     EXPECT_EQ(c.Read("ship", "disabled"), "yes");
     EXPECT_EQ(c.Sections().size(), 15u);
@@ -213,7 +213,7 @@ TEST(CategoryListTest, EachOperationTellsTheWindowOnce) {
     EXPECT_EQ(events.told, (std::vector<std::string>{"about", "reset", "selection"}));
     events.told.clear();
     c.model.SelectRow(0);
-    c.model.ListView1_DblClick();
+    c.model.ToggleSelectedCategory();
     c.model.ApplyCategoryDialog("1", "1");
     EXPECT_EQ(events.told, (std::vector<std::string>{"selection", "cells", "cells"}));
 }
@@ -232,7 +232,7 @@ TEST(CategoryListTest, AStoreThatCannotBeWrittenLeavesTheCategoriesOutAndSaysWhy
         EXPECT_EQ(row.Mark, RowMark::On) << row.Text;
     }
     c.model.SelectRow(0);
-    c.model.ListView1_DblClick();
+    c.model.ToggleSelectedCategory();
     EXPECT_FALSE(c.model.LastWriteError().empty());
     EXPECT_EQ(c.model.Row(0).Mark, RowMark::Off);
 }
@@ -248,7 +248,7 @@ TEST(CategoryListTest, AStoreMadeReadOnlyIsToldOncePerOperation) {
     const std::string failed = "failed: cannot write " + c.profile.store.Path() + ": " +
                                std::make_error_code(std::errc::permission_denied).message();
     events.told.clear();
-    c.model.ListView1_DblClick();
+    c.model.ToggleSelectedCategory();
     EXPECT_EQ(events.told, (std::vector<std::string>{"cells", failed}));
     events.told.clear();
     c.model.ApplyCategoryDialog("2", "5");

@@ -37,8 +37,8 @@ struct Installed {
         model = std::make_unique<UnitListModel>(catalogue, tree, *store);
         BuildUnitTree(tree, catalogue);
         model->FillUnitList();
-        model->TreeUnits_Click();
-        model->mnuviewbuildchance_Click();
+        model->ShowSelectedNode();
+        model->ShowBuildChance();
     }
 };
 
@@ -73,25 +73,25 @@ TEST(DemoProfileTest, NodesListTheirUnitsAndChancesFollow) {
         if (unit.unitClass == "KBOT") ++armKbots;
     }
     ta.tree.Select(ta.tree.Find("ARM"));
-    ta.model->TreeUnits_Click();
+    ta.model->ShowSelectedNode();
     EXPECT_EQ(ta.model->RowCount(), arm);
     for (size_t row = 0; row < ta.model->RowCount(); ++row)
         EXPECT_TRUE(common::EqualsNoCase(ta.model->UnitOf(row)->Side, "ARM"));
 
     ta.tree.Select(ta.tree.Find("ARMKBOT"));
-    ta.model->TreeUnits_Click();
+    ta.model->ShowSelectedNode();
     ASSERT_EQ(ta.model->RowCount(), armKbots);
-    ta.model->mnuEnableAll_Click();
+    ta.model->SwitchAllOn();
     ta.model->SelectRow(0);
     ASSERT_TRUE(ta.model->WriteSelectedUnitValues("1", "2"));
-    ta.model->ListUnits_DblClick();
-    ta.model->ListUnits_DblClick();
+    ta.model->ToggleSelectedUnit();
+    ta.model->ToggleSelectedUnit();
     EXPECT_EQ(ta.model->Row(0).BuildChance, "100%");
     EXPECT_EQ(ta.model->Row(0).Mark, RowMark::On);
 
     // Under the root the same unit's share is smaller only if others weigh something.
     ta.tree.Select(0);
-    ta.model->TreeUnits_Click();
+    ta.model->ShowSelectedNode();
     EXPECT_EQ(ta.model->RowCount(), demo::Units().size());
     EXPECT_EQ(ta.model->Title(), "Dravik (Total Build Percentage = 100%)  (Total Weight=1)");
 }
@@ -102,7 +102,7 @@ TEST(DemoProfileTest, ExportAndImportRoundTripTheDemoStore) {
     testing::ScriptedPrompts prompts;
     prompts.fileAnswers = {ta.dir.file("backup.vuz")};
     ASSERT_TRUE(ta.model->ExportProfile(prompts));
-    ta.model->mnuEnableAll_Click();
+    ta.model->SwitchAllOn();
     ASSERT_NE(testsupport::readFile(ta.paths.store), before);
     prompts.yesNoAnswers = {true};
     prompts.fileAnswers = {ta.dir.file("backup.vuz")};

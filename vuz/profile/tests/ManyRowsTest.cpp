@@ -154,14 +154,14 @@ TEST(ManyRowsTest, SwitchingRowsTogetherIsOneWriteAndLeavesTheOthers) {
 
 TEST(ManyRowsTest, SelectAllOnSomeRowsWritesOnlyThoseAndComputesEveryChance) {
     ThreeUnits p;
-    p.model.mnuDisableAll_Click(std::vector<size_t>{0, 2});
+    p.model.SwitchAllOff(std::vector<size_t>{0, 2});
     EXPECT_EQ(p.store.Read("UNITA", "disabled"), "yes");
     EXPECT_EQ(p.store.Read("UNITA", "weight"), "0");
     EXPECT_EQ(p.store.Read("UNITC", "disabled"), "yes");
     // UNITB is untouched: off, weight 1; the chances go over every row.
     EXPECT_EQ(p.store.Read("UNITB", "weight"), "1");
     EXPECT_EQ(p.model.Row(1).BuildChance, "100%");
-    p.model.mnuEnableAll_Click(std::vector<size_t>{1});
+    p.model.SwitchAllOn(std::vector<size_t>{1});
     EXPECT_EQ(p.store.Read("UNITB", "disabled"), "no");
     EXPECT_EQ(p.store.Read("UNITA", "disabled"), "yes");
 }

@@ -43,7 +43,7 @@ TEST(ProfileExchangeTest, ExportThenImportGivesTheStoreBackByteForByte) {
     EXPECT_EQ(prompts.requests[0].filter, "*.vuz");
     EXPECT_EQ(prompts.requests[0].defaultExt, "vuz");
 
-    p.model.mnuDisableAll_Click();
+    p.model.SwitchAllOff();
     ASSERT_NE(p.StoreText(), exported);
 
     prompts = ScriptedPrompts();

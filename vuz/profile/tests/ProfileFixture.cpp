@@ -39,15 +39,15 @@ Profile::Profile(const std::vector<UnitSpec>& units)
 void Profile::Startup() {
     BuildUnitTree(tree, catalogue);
     model.FillUnitList();
-    model.TreeUnits_Click();
-    model.mnuviewbuildchance_Click();
+    model.ShowSelectedNode();
+    model.ShowBuildChance();
 }
 
 void Profile::Click(std::string_view key) {
     const size_t node = tree.Find(key);
     if (node == UnitTree::kNoNode) throw std::runtime_error("no tree node " + std::string(key));
     tree.Select(node);
-    model.TreeUnits_Click();
+    model.ShowSelectedNode();
 }
 
 void Profile::SelectUnit(size_t position) {

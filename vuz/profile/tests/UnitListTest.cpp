@@ -55,8 +55,8 @@ TEST_P(FillUnitListTable, ListsTheUnitsOfTheNodeThatPassTheFilter) {
     Profile p(StandardUnits());
     BuildUnitTree(p.tree, p.catalogue);
     p.tree.Select(p.tree.Find(c.node));
-    if (!c.cavedog) p.model.mnuViewHPI_Click();
-    if (!c.thirdParty) p.model.mnuViewUFO_Click();
+    if (!c.cavedog) p.model.ToggleCavedogUnits();
+    if (!c.thirdParty) p.model.ToggleThirdPartyUnits();
     p.model.FillUnitList();
     EXPECT_EQ(p.RowKeys(), c.keys);
     for (const UnitRow& row : p.model.Rows()) {
@@ -97,11 +97,11 @@ TEST(UnitListTest, RowsOfCollidingKeysFindTheirOwnUnit) {
     ASSERT_EQ(p.model.RowCount(), 11u);
     EXPECT_EQ(p.model.Row(0).Key, "X11");
     EXPECT_EQ(p.model.Row(10).Key, "X11");
-    EXPECT_EQ(p.model.ListUnits_ItemClick(10), p.catalogue.AllUnits.Item(11));
+    EXPECT_EQ(p.model.SelectUnit(10), p.catalogue.AllUnits.Item(11));
     EXPECT_EQ(p.catalogue.CurrentUnit->Name, "X");
-    EXPECT_EQ(p.model.ListUnits_ItemClick(0), p.catalogue.AllUnits.Item(1));
+    EXPECT_EQ(p.model.SelectUnit(0), p.catalogue.AllUnits.Item(1));
     EXPECT_EQ(p.catalogue.CurrentUnit->Name, "X1");
-    EXPECT_EQ(p.model.ListUnits_ItemClick(11), nullptr);
+    EXPECT_EQ(p.model.SelectUnit(11), nullptr);
     EXPECT_EQ(p.catalogue.CurrentUnit->Name, "X1");
 }
 
@@ -135,14 +135,14 @@ TEST(UnitListTest, BeforeTheBuildChanceSwitchNoChanceIsComputed) {
     Profile p(StandardUnits());
     p.WriteStore("[ARMCOM]\r\nweight=2\r\n");
     BuildUnitTree(p.tree, p.catalogue);
-    p.model.TreeUnits_Click();
+    p.model.ShowSelectedNode();
     EXPECT_EQ(p.model.ColumnCount(), 5u);
     EXPECT_EQ(p.model.Row(0).Weight, "2");
     EXPECT_EQ(p.model.Row(0).BuildChance, "");
     EXPECT_EQ(p.model.Title(), "Dravik");
 
     p.Click("ARM");
-    p.model.mnuviewbuildchance_Click();  // selects the root again
+    p.model.ShowBuildChance();  // selects the root again
     EXPECT_EQ(p.tree.Selected(), 0u);
     EXPECT_EQ(p.model.RowCount(), 7u);
     EXPECT_EQ(p.model.Row(0).BuildChance, "100%");
@@ -166,7 +166,7 @@ TEST(UnitListTest, ClickingTheListedNodeKeepsTheRowsButShowsNewValues) {
     EXPECT_EQ(p.events.titleChanged, 1);
     EXPECT_EQ(Column(p.model, kColumnWeight), (Keys{"3", "1"}));
     EXPECT_EQ(Column(p.model, kColumnBuildChance), (Keys{"75%", "25%"}));
-    // setvalues leaves the mark of a unit that is on.
+    // ReadStoredValues leaves the mark of a unit that is on.
     EXPECT_EQ(Marks(p.model), (std::vector<RowMark>{RowMark::Off, RowMark::Off}));
     EXPECT_EQ(p.model.Title(), Title("100", "4"));
 
@@ -211,7 +211,7 @@ TEST(UnitListTest, AWeightThatIsNoNumberStopsTheChancesQuietly) {
     EXPECT_EQ(p.model.Title(), title);
 }
 
-// --- setvalues ---
+// --- ReadStoredValues ---
 
 TEST(UnitListTest, SetvaluesTakesOnlyYesNoAndEmptyExactly) {
     Profile p(StandardUnits());
@@ -255,12 +255,12 @@ TEST(UnitListTest, TwoUnitsOfOneNameShareTheirValues) {
     EXPECT_EQ(p.RowOfUnit(7).BuildChance, "50%");
 
     p.SelectUnit(7);
-    p.model.ListUnits_DblClick();
+    p.model.ToggleSelectedUnit();
     EXPECT_EQ(p.store.Read("ARMPW", "disabled"), "no");
     p.SelectUnit(2);
-    p.model.ListUnits_DblClick();  // the other row still had the off mark
+    p.model.ToggleSelectedUnit();  // the other row still had the off mark
     EXPECT_EQ(p.store.Read("ARMPW", "disabled"), "no");
-    p.model.ListUnits_DblClick();
+    p.model.ToggleSelectedUnit();
     EXPECT_EQ(p.store.Read("ARMPW", "disabled"), "yes");
     EXPECT_EQ(p.RowOfUnit(2).Mark, RowMark::Off);
     EXPECT_EQ(p.RowOfUnit(7).Mark, RowMark::Off);
@@ -276,7 +276,7 @@ TEST(UnitListTest, DoubleClickSwitchesTheUnitAndKeepsTheRowSelected) {
     p.model.SelectRow(0);
     p.events.Clear();
 
-    p.model.ListUnits_DblClick();
+    p.model.ToggleSelectedUnit();
     EXPECT_EQ(p.store.Read("CORAK", "disabled"), "no");
     EXPECT_EQ(p.model.Row(0).Mark, RowMark::On);
     EXPECT_EQ(p.model.SelectedRow(), 0u);
@@ -285,7 +285,7 @@ TEST(UnitListTest, DoubleClickSwitchesTheUnitAndKeepsTheRowSelected) {
     EXPECT_EQ(p.events.cellsChanged, 1);
     EXPECT_EQ(p.events.selectionChanged, 0);  // left where it was
 
-    p.model.ListUnits_DblClick();
+    p.model.ToggleSelectedUnit();
     EXPECT_EQ(p.store.Read("CORAK", "disabled"), "yes");
     EXPECT_EQ(p.model.Row(0).Mark, RowMark::Off);
     EXPECT_EQ(p.model.SelectedRow(), 0u);
@@ -312,9 +312,9 @@ TEST(UnitListTest, AnOperationWhoseWritesAreRefusedTellsTheWindowOnce) {
 
     using Step = void (*)(UnitListModel&);
     const std::pair<const char*, Step> steps[] = {
-        {"toggle", [](UnitListModel& m) { m.SelectRow(0), m.ListUnits_DblClick(); }},
-        {"select all", [](UnitListModel& m) { m.mnuEnableAll_Click(); }},
-        {"deselect all", [](UnitListModel& m) { m.mnuDisableAll_Click(); }},
+        {"toggle", [](UnitListModel& m) { m.SelectRow(0), m.ToggleSelectedUnit(); }},
+        {"select all", [](UnitListModel& m) { m.SwitchAllOn(); }},
+        {"deselect all", [](UnitListModel& m) { m.SwitchAllOff(); }},
         {"unit dialog",
          [](UnitListModel& m) { m.SelectRow(1), m.WriteSelectedUnitValues("2.5", "4"); }},
     };
@@ -336,7 +336,7 @@ TEST(UnitListTest, DoubleClickWithoutASelectedRowDoesNothing) {
     p.Startup();
     const std::string before = p.StoreText();
     p.model.SelectRow(UnitListModel::kNoRow);
-    p.model.ListUnits_DblClick();
+    p.model.ToggleSelectedUnit();
     EXPECT_EQ(p.StoreText(), before);
     EXPECT_FALSE(p.model.CanOpenUnitDialog());
 }
@@ -351,8 +351,8 @@ TEST(UnitListTest, UnitDialogOkThenBothTogglesKeepTheStateAndShowTheValues) {
         const RowMark mark = p.RowOfUnit(position).Mark;
         ASSERT_TRUE(p.model.CanOpenUnitDialog());
         ASSERT_TRUE(p.model.WriteSelectedUnitValues("1.5", "3"));
-        p.model.ListUnits_DblClick();  // the dialog's own toggle
-        p.model.ListUnits_DblClick();  // the list's right-button handling
+        p.model.ToggleSelectedUnit();  // the dialog's own toggle
+        p.model.ToggleSelectedUnit();  // the list's right-button handling
         const UnitRow& row = p.RowOfUnit(position);
         EXPECT_EQ(row.Mark, mark);
         EXPECT_EQ(row.Weight, "1.5");
@@ -375,7 +375,7 @@ TEST(UnitListTest, SelectAllOnASideNodeLeavesTheOtherSideAlone) {
     p.Startup();
     p.Click("ARM");
     p.events.Clear();
-    p.model.mnuEnableAll_Click();
+    p.model.SwitchAllOn();
 
     EXPECT_EQ(Marks(p.model), std::vector<RowMark>(4, RowMark::On));
     EXPECT_EQ(Column(p.model, kColumnWeight), Keys(4, "0"));
@@ -395,7 +395,7 @@ TEST(UnitListTest, SelectAllOnASideNodeLeavesTheOtherSideAlone) {
     }
     EXPECT_EQ(p.store.Read("NOVA1", "disabled"), "");
 
-    p.model.mnuDisableAll_Click();
+    p.model.SwitchAllOff();
     EXPECT_EQ(Marks(p.model), std::vector<RowMark>(4, RowMark::Off));
     EXPECT_EQ(p.store.Read("ARMCOM", "disabled"), "yes");
     EXPECT_EQ(p.store.Read("CORAK", "weight"), "3");
@@ -404,13 +404,13 @@ TEST(UnitListTest, SelectAllOnASideNodeLeavesTheOtherSideAlone) {
 TEST(UnitListTest, SelectAllWithBothFiltersOffChangesNothing) {
     Profile p(StandardUnits());
     p.Startup();
-    p.model.mnuViewHPI_Click();
-    EXPECT_FALSE(p.model.mnuViewUFO_Click());
+    p.model.ToggleCavedogUnits();
+    EXPECT_FALSE(p.model.ToggleThirdPartyUnits());
     EXPECT_EQ(p.model.RowCount(), 0u);
     const std::string before = p.StoreText();
-    p.model.mnuEnableAll_Click();
+    p.model.SwitchAllOn();
     EXPECT_EQ(p.StoreText(), before);
-    EXPECT_TRUE(p.model.mnuViewHPI_Click());
+    EXPECT_TRUE(p.model.ToggleCavedogUnits());
     EXPECT_EQ(p.RowKeys(), (Keys{"ARMCOM1", "ARMPW2", "CORAK3", "CORGOL4"}));
 }
 
@@ -429,7 +429,7 @@ TEST(UnitListTest, AHeaderClickSortsByThatColumnAndTheListStaysSorted) {
 
     p.SelectUnit(3);
     p.events.Clear();
-    p.model.ListUnits_ColumnClick(kColumnName);
+    p.model.SortByColumn(kColumnName);
     // Without regard to case, and stable: the two alphas keep catalogue order.
     EXPECT_EQ(p.RowKeys(), (Keys{"Alpha2", "ALPHA4", "bravo1", "charlie3", "delta5"}));
     EXPECT_EQ(p.model.Row(p.model.SelectedRow()).Position, 3u);
@@ -445,11 +445,11 @@ TEST(UnitListTest, AHeaderClickSortsByThatColumnAndTheListStaysSorted) {
 
     // Sorted by weight (as text), a new weight moves its row, and the toggle that
     // follows the unit dialog keeps that unit selected.
-    p.model.ListUnits_ColumnClick(kColumnWeight);
+    p.model.SortByColumn(kColumnWeight);
     EXPECT_EQ(p.RowKeys(), (Keys{"bravo1", "charlie3", "Alpha2", "ALPHA4"}));
     p.SelectUnit(1);
     p.model.WriteSelectedUnitValues("5", "0");
-    p.model.ListUnits_DblClick();
+    p.model.ToggleSelectedUnit();
     EXPECT_EQ(p.RowKeys(), (Keys{"charlie3", "Alpha2", "ALPHA4", "bravo1"}));
     EXPECT_EQ(p.model.Row(p.model.SelectedRow()).Position, 1u);
 }
@@ -460,7 +460,7 @@ TEST(UnitListTest, SortedByBuildChanceTheTitleFollowsTheShownOrder) {
                {"C", "ARM", "KBOT", "/g/a.hpi"}});
     p.WriteStore("[A]\r\nweight=1\r\n[B]\r\nweight=2\r\n[C]\r\nweight=1\r\n");
     p.Startup();
-    p.model.ListUnits_ColumnClick(kColumnBuildChance);
+    p.model.SortByColumn(kColumnBuildChance);
     EXPECT_EQ(p.RowKeys(), (Keys{"A1", "C3", "B2"}));
     p.store.Write("A", "weight", "7");
     p.Click("TA_HIERARCHY_NODE");
@@ -473,7 +473,7 @@ TEST(UnitListTest, ColumnClickOutsideTheColumnsIsIgnored) {
     Profile p(StandardUnits());
     BuildUnitTree(p.tree, p.catalogue);
     p.model.FillUnitList();
-    p.model.ListUnits_ColumnClick(kColumnBuildChance);  // not added yet
+    p.model.SortByColumn(kColumnBuildChance);  // not added yet
     EXPECT_EQ(p.model.SortColumn(), UnitListModel::kNoColumn);
 }
 
@@ -492,7 +492,7 @@ TEST(UnitListTest, RefreshUnitIconsShowsTheArchivesUntilTheNextFill) {
     // The toggle passes over a row with the archive mark.
     p.SelectUnit(6);
     const std::string before = p.StoreText();
-    p.model.ListUnits_DblClick();
+    p.model.ToggleSelectedUnit();
     EXPECT_EQ(p.StoreText(), before);
 
     p.Click("CORE");
@@ -512,7 +512,7 @@ TEST(UnitListTest, SetGroupEnabledRenamesTheArchivesOfTheNodesUnitsOnly) {
                {"A3", "ARM", "TANK", g + "base.hpi"},
                {"A4", "ARM", "TANK", g + "gone.xhpi"}});
     p.Startup();
-    p.model.mnuViewUFO_Click();  // extra.ufo is filtered out, so it stays on
+    p.model.ToggleThirdPartyUnits();  // extra.ufo is filtered out, so it stays on
     p.Click("ARM");
     p.model.SetGroupEnabled(false);
 

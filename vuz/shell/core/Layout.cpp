@@ -13,15 +13,16 @@ void SetSize(int& size, int value) {
 
 void ArrangeMainWindow(MainWindowLayout& layout, int innerHeight, int innerWidth,
                        int statusHeight) {
-    layout.Picview.top = innerHeight - statusHeight - layout.Picview.height - 500;
-    layout.Shape1.top = layout.Picview.top;
-    layout.PicUnit.top = layout.Picview.top + 100;
-    layout.LblUnitname.top = layout.Picview.top + layout.Picview.height + 100;
-    SetSize(layout.TreeUnits.height, layout.Picview.top - layout.TreeUnits.top - 300);
-    SetSize(layout.ListUnits.height, innerHeight - layout.ListUnits.top - statusHeight - 300);
-    SetSize(layout.ListUnits.width, innerWidth - layout.ListUnits.left - 300);
-    SetSize(layout.ListView1.width, layout.ListUnits.width);
-    SetSize(layout.ListView1.height, layout.ListUnits.height);
+    layout.UnitPictureFrame.top = innerHeight - statusHeight - layout.UnitPictureFrame.height - 500;
+    layout.UnitPictureBackground.top = layout.UnitPictureFrame.top;
+    layout.UnitPicture.top = layout.UnitPictureFrame.top + 100;
+    layout.UnitNameLabel.top = layout.UnitPictureFrame.top + layout.UnitPictureFrame.height + 100;
+    SetSize(layout.UnitTreeView.height,
+            layout.UnitPictureFrame.top - layout.UnitTreeView.top - 300);
+    SetSize(layout.UnitListView.height, innerHeight - layout.UnitListView.top - statusHeight - 300);
+    SetSize(layout.UnitListView.width, innerWidth - layout.UnitListView.left - 300);
+    SetSize(layout.CategoryListView.width, layout.UnitListView.width);
+    SetSize(layout.CategoryListView.height, layout.UnitListView.height);
 }
 
 }  // namespace vuz::shell

@@ -19,13 +19,13 @@ inline constexpr int kStatusBarHeight = 315;
 
 // The controls of the main window that its resize handler places, at their design places.
 struct MainWindowLayout {
-    UnitRect TreeUnits{240, 360, 2115, 3615};
-    UnitRect ListUnits{2520, 480, 8055, 5655};
-    UnitRect ListView1{2520, 420, 5595, 5655};
-    UnitRect Shape1{360, 4080, 1935, 1695};
-    UnitRect Picview{320, 4080, 1935, 1695};
-    UnitRect PicUnit{565, 4200, 1455, 1490};
-    UnitRect LblUnitname{240, 5880, 2055, 255};
+    UnitRect UnitTreeView{240, 360, 2115, 3615};
+    UnitRect UnitListView{2520, 480, 8055, 5655};
+    UnitRect CategoryListView{2520, 420, 5595, 5655};
+    UnitRect UnitPictureBackground{360, 4080, 1935, 1695};
+    UnitRect UnitPictureFrame{320, 4080, 1935, 1695};
+    UnitRect UnitPicture{565, 4200, 1455, 1490};
+    UnitRect UnitNameLabel{240, 5880, 2055, 255};
 
     friend bool operator==(const MainWindowLayout&, const MainWindowLayout&) = default;
 };

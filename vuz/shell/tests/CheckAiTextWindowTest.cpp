@@ -39,10 +39,10 @@ void SaveScreenshot(QWidget& dialog, const char* name) {
 TEST(CheckAiTextWindow, SitsAfterImportAiTextInTheFileMenu) {
     ShellFixture fixture;
     auto& window = fixture.Start();
-    const QList<QAction*> file = Find<QMenu>(&window, "mnuFile")->actions();
+    const QList<QAction*> file = Find<QMenu>(&window, "fileMenu")->actions();
     ASSERT_GE(file.size(), 2);
-    EXPECT_EQ(file[file.size() - 2]->objectName(), QStringLiteral("mnuImportAiText"));
-    EXPECT_EQ(file.back()->objectName(), QStringLiteral("mnuCheckAiText"));
+    EXPECT_EQ(file[file.size() - 2]->objectName(), QStringLiteral("importAiTextAction"));
+    EXPECT_EQ(file.back()->objectName(), QStringLiteral("checkAiTextFileAction"));
     EXPECT_EQ(file.back()->text(), QStringLiteral("Check AI Text..."));
 }
 
@@ -51,12 +51,12 @@ TEST(CheckAiTextWindow, TheSavedTextHasNothingToReport) {
     auto& window = fixture.Start();
     const std::string saved = fixture.TempFile("saved.txt");
     fixture.prompts.saveAnswers.push_back(saved);
-    Find<QAction>(&window, "mnusavenrun")->trigger();
+    Find<QAction>(&window, "saveAiAction")->trigger();
     const std::string store = testsupport::readFile(fixture.StorePath());
 
     fixture.prompts.openAnswers.push_back(saved);
     const bool listed = guitest::AnswerModal<AiCheckDialog>(
-        [&] { Find<QAction>(&window, "mnuCheckAiText")->trigger(); },
+        [&] { Find<QAction>(&window, "checkAiTextFileAction")->trigger(); },
         [](AiCheckDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(listed);
     ASSERT_EQ(fixture.prompts.openRequests.size(), 1u);
@@ -84,7 +84,7 @@ TEST(CheckAiTextWindow, FindingsAreListedAndShowTheirLines) {
     fixture.prompts.openAnswers.push_back(edited);
     const size_t told = fixture.prompts.messages.size();
     const bool listed = guitest::AnswerModal<AiCheckDialog>(
-        [&] { Find<QAction>(&window, "mnuCheckAiText")->trigger(); },
+        [&] { Find<QAction>(&window, "checkAiTextFileAction")->trigger(); },
         [&](AiCheckDialog& dialog) {
             QListWidget* findings = dialog.Findings();
             ASSERT_EQ(findings->count(), 4);
@@ -121,14 +121,14 @@ TEST(CheckAiTextWindow, AFileThatCannotBeReadIsToldAndCancellingDoesNothing) {
     ShellFixture fixture;
     auto& window = fixture.Start();
     fixture.prompts.openAnswers.push_back(fixture.Folder());
-    Find<QAction>(&window, "mnuCheckAiText")->trigger();
+    Find<QAction>(&window, "checkAiTextFileAction")->trigger();
     ASSERT_FALSE(fixture.prompts.messages.empty());
     EXPECT_EQ(fixture.prompts.messages.back().text,
               "The AI text " + fixture.Folder() + " could not be read: not a file");
 
     const size_t told = fixture.prompts.messages.size();
     fixture.prompts.openAnswers.push_back("");
-    Find<QAction>(&window, "mnuCheckAiText")->trigger();
+    Find<QAction>(&window, "checkAiTextFileAction")->trigger();
     EXPECT_EQ(fixture.prompts.messages.size(), told);
 }
 

@@ -29,8 +29,8 @@ using shelltest::ShellFixture;
 
 struct Window {
     explicit Window(ShellFixture& shell) : fixture(shell), window(shell.Start()) {
-        tree = Find<QTreeWidget>(&window, "TreeUnits");
-        list = Find<QTreeView>(&window, "ListUnits");
+        tree = Find<QTreeWidget>(&window, "unitTree");
+        list = Find<QTreeView>(&window, "unitList");
         box = Find<QLineEdit>(&window, "FilterBox");
         count = Find<QLabel>(&window, "StatusRowCount");
         tester = std::make_unique<QAbstractItemModelTester>(
@@ -165,14 +165,14 @@ TEST(ManyRows, TheUnitDialogSetsEverySelectedUnitAsOneUndoStep) {
     ASSERT_EQ(w.SelectedNames(), (std::set<std::string>{"ARMCOM", "CORCOM"}));
 
     bool seen = false;
-    guitest::AnswerModal<vuz::shell::Form1>(
+    guitest::AnswerModal<vuz::shell::UnitWeightDialog>(
         [&] { QTest::keyClick(w.list, Qt::Key_Return); },
-        [&](vuz::shell::Form1& dialog) {
+        [&](vuz::shell::UnitWeightDialog& dialog) {
             seen = true;
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("2 units"));
             dialog.WeightBox()->setText(QStringLiteral("3.5"));
             dialog.LimitBox()->clear();
-            QTest::mouseClick(Find<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
         });
     ASSERT_TRUE(seen);
     EXPECT_EQ(w.fixture.prompts.messages.size(), messages);  // the empty limit box is taken
@@ -182,9 +182,9 @@ TEST(ManyRows, TheUnitDialogSetsEverySelectedUnitAsOneUndoStep) {
     EXPECT_EQ(w.Read("CORCOM", "limit"), corLimit);
     EXPECT_NE(w.Read("NOVCOM", "weight"), "3.5");
     EXPECT_EQ(w.SelectedNames(), (std::set<std::string>{"ARMCOM", "CORCOM"}));
-    EXPECT_EQ(w.Action("mnuEditUndo")->text(), QStringLiteral("Undo weight of 2 units"));
+    EXPECT_EQ(w.Action("undoAction")->text(), QStringLiteral("Undo weight of 2 units"));
 
-    w.Action("mnuEditUndo")->trigger();
+    w.Action("undoAction")->trigger();
     EXPECT_EQ(w.Store(), before);
 }
 
@@ -206,9 +206,9 @@ TEST(ManyRows, SpaceAfterCtrlASwitchesEveryShownUnitAsOneUndoStep) {
         EXPECT_EQ(w.Read(name.c_str(), "disabled"), on ? "no" : "yes") << name;
     EXPECT_EQ(w.Read("ARMSOLAR", "disabled"), solar);
     EXPECT_EQ(w.SelectedNames(), kCommanders);
-    EXPECT_EQ(w.Action("mnuEditUndo")->text(), on ? QStringLiteral("Undo switch 3 units on")
-                                                  : QStringLiteral("Undo switch 3 units off"));
-    w.Action("mnuEditUndo")->trigger();
+    EXPECT_EQ(w.Action("undoAction")->text(), on ? QStringLiteral("Undo switch 3 units on")
+                                                 : QStringLiteral("Undo switch 3 units off"));
+    w.Action("undoAction")->trigger();
     EXPECT_EQ(w.Store(), before);
 
     // Shift with the arrows chooses rows too: the first two.
@@ -223,7 +223,7 @@ TEST(ManyRows, SelectAndDeselectAllActOnTheRowsShown) {
     const std::string solar = w.Read("ARMSOLAR", "disabled");
     const std::string solarWeight = w.Read("ARMSOLAR", "weight");
     w.box->setText(QStringLiteral("commander"));
-    w.Action("mnuDisableAll")->trigger();
+    w.Action("switchAllOffAction")->trigger();
     for (const std::string& name : kCommanders)
         EXPECT_EQ(w.Read(name.c_str(), "disabled"), "yes") << name;
     EXPECT_EQ(w.Read("ARMSOLAR", "disabled"), solar);

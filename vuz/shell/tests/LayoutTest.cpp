@@ -50,23 +50,23 @@ TEST(ArrangeMainWindow, KeepsThePictureGroupAtTheBottomAndFillsWithTheList) {
     MainWindowLayout layout;
     ArrangeMainWindow(layout, 9000, 15000, 315);
     // Picture frame 500 units above the status bar, the rest of the group with it.
-    EXPECT_EQ(layout.Picview.top, 9000 - 315 - 1695 - 500);
-    EXPECT_EQ(layout.Shape1.top, layout.Picview.top);
-    EXPECT_EQ(layout.PicUnit.top, layout.Picview.top + 100);
-    EXPECT_EQ(layout.LblUnitname.top, layout.Picview.top + 1695 + 100);
+    EXPECT_EQ(layout.UnitPictureFrame.top, 9000 - 315 - 1695 - 500);
+    EXPECT_EQ(layout.UnitPictureBackground.top, layout.UnitPictureFrame.top);
+    EXPECT_EQ(layout.UnitPicture.top, layout.UnitPictureFrame.top + 100);
+    EXPECT_EQ(layout.UnitNameLabel.top, layout.UnitPictureFrame.top + 1695 + 100);
     // The tree down to 300 above the frame, the list to 300 from the right and bottom.
-    EXPECT_EQ(layout.TreeUnits.height, layout.Picview.top - 360 - 300);
-    EXPECT_EQ(layout.ListUnits.height, 9000 - 480 - 315 - 300);
-    EXPECT_EQ(layout.ListUnits.width, 15000 - 2520 - 300);
-    EXPECT_EQ(layout.ListView1.width, layout.ListUnits.width);
-    EXPECT_EQ(layout.ListView1.height, layout.ListUnits.height);
+    EXPECT_EQ(layout.UnitTreeView.height, layout.UnitPictureFrame.top - 360 - 300);
+    EXPECT_EQ(layout.UnitListView.height, 9000 - 480 - 315 - 300);
+    EXPECT_EQ(layout.UnitListView.width, 15000 - 2520 - 300);
+    EXPECT_EQ(layout.CategoryListView.width, layout.UnitListView.width);
+    EXPECT_EQ(layout.CategoryListView.height, layout.UnitListView.height);
     // Left edges and the group's widths never change.
     const MainWindowLayout design;
-    EXPECT_EQ(layout.TreeUnits.left, design.TreeUnits.left);
-    EXPECT_EQ(layout.TreeUnits.width, design.TreeUnits.width);
-    EXPECT_EQ(layout.ListUnits.left, design.ListUnits.left);
-    EXPECT_EQ(layout.Picview.width, design.Picview.width);
-    EXPECT_EQ(layout.LblUnitname.left, design.LblUnitname.left);
+    EXPECT_EQ(layout.UnitTreeView.left, design.UnitTreeView.left);
+    EXPECT_EQ(layout.UnitTreeView.width, design.UnitTreeView.width);
+    EXPECT_EQ(layout.UnitListView.left, design.UnitListView.left);
+    EXPECT_EQ(layout.UnitPictureFrame.width, design.UnitPictureFrame.width);
+    EXPECT_EQ(layout.UnitNameLabel.left, design.UnitNameLabel.left);
 }
 
 TEST(ArrangeMainWindow, ATinyWindowKeepsSizesThatWouldBeNegative) {
@@ -75,20 +75,20 @@ TEST(ArrangeMainWindow, ATinyWindowKeepsSizesThatWouldBeNegative) {
     const MainWindowLayout before = layout;
     ArrangeMainWindow(layout, 1200, 1000, 315);
     // Tops follow even when negative; negative heights and widths are skipped.
-    EXPECT_EQ(layout.Picview.top, 1200 - 315 - 1695 - 500);
-    EXPECT_EQ(layout.LblUnitname.top, layout.Picview.top + 1795);
-    EXPECT_EQ(layout.TreeUnits.height, before.TreeUnits.height);
-    EXPECT_EQ(layout.ListUnits.width, before.ListUnits.width);
-    EXPECT_EQ(layout.ListUnits.height, 1200 - 480 - 315 - 300);
-    EXPECT_EQ(layout.ListView1.width, before.ListView1.width);
-    EXPECT_EQ(layout.ListView1.height, layout.ListUnits.height);
+    EXPECT_EQ(layout.UnitPictureFrame.top, 1200 - 315 - 1695 - 500);
+    EXPECT_EQ(layout.UnitNameLabel.top, layout.UnitPictureFrame.top + 1795);
+    EXPECT_EQ(layout.UnitTreeView.height, before.UnitTreeView.height);
+    EXPECT_EQ(layout.UnitListView.width, before.UnitListView.width);
+    EXPECT_EQ(layout.UnitListView.height, 1200 - 480 - 315 - 300);
+    EXPECT_EQ(layout.CategoryListView.width, before.CategoryListView.width);
+    EXPECT_EQ(layout.CategoryListView.height, layout.UnitListView.height);
 }
 
 TEST(ArrangeMainWindow, ASizeOfExactlyZeroIsTaken) {
     MainWindowLayout layout;
     ArrangeMainWindow(layout, 9000, 2520 + 300, 315);
-    EXPECT_EQ(layout.ListUnits.width, 0);
-    EXPECT_EQ(layout.ListView1.width, 0);
+    EXPECT_EQ(layout.UnitListView.width, 0);
+    EXPECT_EQ(layout.CategoryListView.width, 0);
 }
 
 }  // namespace

@@ -44,42 +44,42 @@ struct MenuEntry {
 
 // clang-format off
 const MenuEntry kEntries[] = {
-    {"mnuFile", "mnuEditSetTALocation", "Set &TA Location...", "", true, true, false},
-    {"mnuFile", "mnuEditSetUnitView", "&Set Unit Viewer Location...", "", false, false, false},
-    {"mnuFile", "mnubuildpercent", "View Build Percentages", "", false, false, false},
-    {"mnuFile", "mnuFileBreak1", "", "", true, true, false},
-    {"mnuFile", "mnupreviewvuz", "Preview AI", "", true, true, false},
-    {"mnuFile", "mnusavenrun", "Save AI", "F9", true, true, false},
-    {"mnuFile", "mnuUnitsBreak2", "", "", true, true, false},
-    {"mnuFile", "mnuimportvuz", "Import AI Profile...", "", true, true, false},
-    {"mnuFile", "mnuexportvuz", "Export AI Profile...", "", true, true, false},
-    {"mnuFile", "mnuFileBreak2", "", "", true, true, false},
-    {"mnuFile", "mnuFileSaveHPIListing", "&Export Fast-Load Unit List...", "", false, false, false},
-    {"mnuFile", "mnuFileExit", "E&xit", "", true, true, false},
-    {"mnuFile", "mnuFileBreak3", "", "", true, true, false},
-    {"mnuFile", "mnuImportAiText", "Import AI Text...", "", true, true, false},
-    {"mnuFile", "mnuCheckAiText", "Check AI Text...", "", true, true, false},
-    {"mnuEditse", "mnuEnableAll", "Select All Units", "", true, true, false},
-    {"mnuEditse", "mnuDisableAll", "Deselect All Units", "", true, true, false},
-    {"mnuEditse", "mnuEditBreak1", "", "", true, true, false},
+    {"fileMenu", "chooseGameDirectoryAction", "Set &TA Location...", "", true, true, false},
+    {"fileMenu", "chooseUnitViewerAction", "&Set Unit Viewer Location...", "", false, false, false},
+    {"fileMenu", "viewBuildPercentagesAction", "View Build Percentages", "", false, false, false},
+    {"fileMenu", "fileSeparator1", "", "", true, true, false},
+    {"fileMenu", "previewAiAction", "Preview AI", "", true, true, false},
+    {"fileMenu", "saveAiAction", "Save AI", "F9", true, true, false},
+    {"fileMenu", "fileSeparator2", "", "", true, true, false},
+    {"fileMenu", "importProfileAction", "Import AI Profile...", "", true, true, false},
+    {"fileMenu", "exportProfileAction", "Export AI Profile...", "", true, true, false},
+    {"fileMenu", "fileSeparator3", "", "", true, true, false},
+    {"fileMenu", "exportFastLoadListAction", "&Export Fast-Load Unit List...", "", false, false, false},
+    {"fileMenu", "exitProgramAction", "E&xit", "", true, true, false},
+    {"fileMenu", "fileSeparator4", "", "", true, true, false},
+    {"fileMenu", "importAiTextAction", "Import AI Text...", "", true, true, false},
+    {"fileMenu", "checkAiTextFileAction", "Check AI Text...", "", true, true, false},
+    {"editMenu", "switchAllOnAction", "Select All Units", "", true, true, false},
+    {"editMenu", "switchAllOffAction", "Deselect All Units", "", true, true, false},
+    {"editMenu", "editSeparator1", "", "", true, true, false},
     // Greyed until there is something to undo or redo.
-    {"mnuEditse", "mnuEditUndo", "Undo", "Ctrl+Z", true, false, false},
-    {"mnuEditse", "mnuEditRedo", "Redo", "Ctrl+Y", true, false, false},
-    {"mnuview", "mnuViewHPI", "&Cavedog units", "", true, true, true},
-    {"mnuview", "mnuViewUFO", "&3rd party units", "", true, true, true},
-    {"mnuview", "mnuviewspecials", "&Categories", "", true, true, false},
+    {"editMenu", "undoAction", "Undo", "Ctrl+Z", true, false, false},
+    {"editMenu", "redoAction", "Redo", "Ctrl+Y", true, false, false},
+    {"viewMenu", "toggleCavedogUnitsAction", "&Cavedog units", "", true, true, true},
+    {"viewMenu", "toggleThirdPartyUnitsAction", "&3rd party units", "", true, true, true},
+    {"viewMenu", "toggleCategoriesAction", "&Categories", "", true, true, false},
     // Checked by the end of startup.
-    {"mnuview", "mnuviewbuildchance", "Build Percentages", "", false, false, true},
-    {"mnuview", "mnuViewBreak1", "", "", false, false, false},
-    {"mnuview", "mnuUnitsGroups", "&Edit Unit Groups...", "", false, false, false},
-    {"mnuSchemas", "mnuSchemasImport", "&Import Schema...", "", true, false, false},
-    {"mnuSchemas", "mnuSchemasExport", "&Export Schema...", "", true, false, false},
-    {"mnuEdit", "mnuEditEnableGroup", "&Enable Group", "", true, false, false},
-    {"mnuEdit", "mnuEditDisableGroup", "&Disable Group", "", true, false, false},
-    {"mnuEdit", "mnuUnitsBreak1", "", "", true, false, false},
-    {"mnuEdit", "mnuUnitsEnable", "Enable &Unit", "F1", true, false, false},
-    {"mnuEdit", "mnuViewUnitViewer", "Export to Unit &Viewer...", "F5", true, false, false},
-    {"mnuHelp", "mnuHelpAbout", "&About Dravik...", "", true, true, false},
+    {"viewMenu", "showBuildChanceAction", "Build Percentages", "", false, false, true},
+    {"viewMenu", "viewSeparator1", "", "", false, false, false},
+    {"viewMenu", "editUnitGroupsAction", "&Edit Unit Groups...", "", false, false, false},
+    {"schemasMenu", "importSchemaFileAction", "&Import Schema...", "", true, false, false},
+    {"schemasMenu", "exportSchemaFileAction", "&Export Schema...", "", true, false, false},
+    {"unitsMenu", "enableGroupAction", "&Enable Group", "", true, false, false},
+    {"unitsMenu", "disableGroupAction", "&Disable Group", "", true, false, false},
+    {"unitsMenu", "unitsSeparator1", "", "", true, false, false},
+    {"unitsMenu", "enableCurrentUnitAction", "Enable &Unit", "F1", true, false, false},
+    {"unitsMenu", "exportToUnitViewerAction", "Export to Unit &Viewer...", "F5", true, false, false},
+    {"helpMenu", "showAboutAction", "&About Dravik...", "", true, true, false},
 };
 // clang-format on
 
@@ -94,9 +94,9 @@ TEST(Menus, EveryEntryIsDefinedInOrderWithItsState) {
         titleNames << title->objectName();
     }
     EXPECT_EQ(titles, (QStringList{"&File", "Edit", "&View", "&Schemas", "&Units", "&Help"}));
-    EXPECT_EQ(titleNames,
-              (QStringList{"mnuFile", "mnuEditse", "mnuview", "mnuSchemas", "mnuEdit", "mnuHelp"}));
-    for (const char* hidden : {"mnuSchemas", "mnuEdit"}) {
+    EXPECT_EQ(titleNames, (QStringList{"fileMenu", "editMenu", "viewMenu", "schemasMenu",
+                                       "unitsMenu", "helpMenu"}));
+    for (const char* hidden : {"schemasMenu", "unitsMenu"}) {
         QAction* title = window.menuBar()->actions().at(titleNames.indexOf(hidden));
         EXPECT_FALSE(title->isVisible()) << hidden;
         EXPECT_FALSE(title->isEnabled()) << hidden;
@@ -131,10 +131,10 @@ TEST(Menus, ShortcutsOfUnavailableEntriesDoNothing) {
     MainWindow& window = fixture.Start();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QSignalSpy enableUnit(Find<QAction>(&window, "mnuUnitsEnable"), &QAction::triggered);
-    QSignalSpy unitViewer(Find<QAction>(&window, "mnuViewUnitViewer"), &QAction::triggered);
-    QSignalSpy saveAi(Find<QAction>(&window, "mnusavenrun"), &QAction::triggered);
-    QWidget* focus = Find<QTreeView>(&window, "ListUnits");
+    QSignalSpy enableUnit(Find<QAction>(&window, "enableCurrentUnitAction"), &QAction::triggered);
+    QSignalSpy unitViewer(Find<QAction>(&window, "exportToUnitViewerAction"), &QAction::triggered);
+    QSignalSpy saveAi(Find<QAction>(&window, "saveAiAction"), &QAction::triggered);
+    QWidget* focus = Find<QTreeView>(&window, "unitList");
     focus->setFocus();
     fixture.prompts.saveAnswers.push_back("");  // F9's save dialog, cancelled
     QTest::keyClick(focus, Qt::Key_F1);
@@ -153,7 +153,7 @@ TEST(Menus, SetTALocationWritesTheDirectoryForTheNextStart) {
     const size_t units = window.UnitCatalogue().AllUnits.Count();
     fixture.chooser.answers.push_back(other);
 
-    Find<QAction>(&window, "mnuEditSetTALocation")->trigger();
+    Find<QAction>(&window, "chooseGameDirectoryAction")->trigger();
     EXPECT_EQ(fixture.chooser.asked, 1);
     EXPECT_EQ(vuz::ProfileStore(fixture.ProgramFolder()).Read("TAPath", "tadir"), other);
     EXPECT_EQ(window.UnitCatalogue().TADirectory, other);
@@ -178,7 +178,7 @@ TEST(Menus, SetTALocationCancelledStillTellsToRestartAndWritesNothing) {
     MainWindow& window = fixture.Start();
     const std::string before = testsupport::readFile(fixture.StorePath());
     fixture.chooser.answers.push_back("");
-    Find<QAction>(&window, "mnuEditSetTALocation")->trigger();
+    Find<QAction>(&window, "chooseGameDirectoryAction")->trigger();
     EXPECT_EQ(testsupport::readFile(fixture.StorePath()), before);
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
     EXPECT_EQ(fixture.prompts.messages[0].text,
@@ -192,7 +192,7 @@ TEST(Menus, SetTALocationIntoAStoreThatCannotBeWrittenSaysSo) {
     const std::string before = testsupport::readFile(fixture.StorePath());
     std::filesystem::permissions(fixture.StorePath(), std::filesystem::perms::owner_read);
     fixture.chooser.answers.push_back(fixture.Folder());
-    Find<QAction>(&window, "mnuEditSetTALocation")->trigger();
+    Find<QAction>(&window, "chooseGameDirectoryAction")->trigger();
     EXPECT_EQ(testsupport::readFile(fixture.StorePath()), before);
     ASSERT_EQ(fixture.prompts.messages.size(), 2u);
     EXPECT_EQ(fixture.prompts.messages[0].text,
@@ -214,18 +214,18 @@ TEST(Menus, ExportThenImportGivesTheStoreBackByteForByte) {
     store.Write("CORCOM", "weight", "1");
     const std::string exported = common::JoinPath(fixture.Folder(), "mine");
     fixture.prompts.saveAnswers.push_back(exported);
-    Find<QAction>(&window, "mnuexportvuz")->trigger();
+    Find<QAction>(&window, "exportProfileAction")->trigger();
     ASSERT_EQ(fixture.prompts.saveRequests.size(), 1u);
     EXPECT_EQ(fixture.prompts.saveRequests[0].title, "Export AI Profile");
     const std::string saved = testsupport::readFile(exported + ".vuz");
     EXPECT_EQ(saved, testsupport::readFile(fixture.StorePath()));
 
     // Change the store, then take the profile back.
-    Find<QAction>(&window, "mnuEnableAll")->trigger();
+    Find<QAction>(&window, "switchAllOnAction")->trigger();
     EXPECT_NE(testsupport::readFile(fixture.StorePath()), saved);
     fixture.prompts.yesNoAnswers.push_back(true);
     fixture.prompts.openAnswers.push_back(exported + ".vuz");
-    Find<QAction>(&window, "mnuimportvuz")->trigger();
+    Find<QAction>(&window, "importProfileAction")->trigger();
     ASSERT_EQ(fixture.prompts.questions.size(), 1u);
     EXPECT_EQ(fixture.prompts.questions[0].title, "Dravik");
     EXPECT_EQ(fixture.prompts.questions[0].text,
@@ -233,7 +233,7 @@ TEST(Menus, ExportThenImportGivesTheStoreBackByteForByte) {
     EXPECT_EQ(testsupport::readFile(fixture.StorePath()), saved);
 
     // The list shows what the store holds, the root selected.
-    auto* tree = Find<QTreeWidget>(&window, "TreeUnits");
+    auto* tree = Find<QTreeWidget>(&window, "unitTree");
     EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
     for (const vuz::UnitRow& row : window.Rows().Rows()) {
         SCOPED_TRACE(row.Text);
@@ -247,7 +247,7 @@ TEST(Menus, ImportingJunkBecomesTheStoreAndEverythingReadsAsOff) {
     ShellFixture fixture;
     MainWindow& window = fixture.Start();
     const auto programFiles = shelltest::FileNames(fixture.ProgramFolder());
-    Find<QAction>(&window, "mnuEnableAll")->trigger();
+    Find<QAction>(&window, "switchAllOnAction")->trigger();
     std::string junk;
     for (int i = 0; i < 2000; ++i) junk += static_cast<char>((i * 131) % 256);
     const std::string source = common::JoinPath(fixture.Folder(), "junk.vuz");
@@ -255,7 +255,7 @@ TEST(Menus, ImportingJunkBecomesTheStoreAndEverythingReadsAsOff) {
 
     fixture.prompts.yesNoAnswers.push_back(true);
     fixture.prompts.openAnswers.push_back(source);
-    Find<QAction>(&window, "mnuimportvuz")->trigger();
+    Find<QAction>(&window, "importProfileAction")->trigger();
     EXPECT_TRUE(window.isVisible());
     for (const vuz::UnitRow& row : window.Rows().Rows()) EXPECT_EQ(row.Mark, vuz::RowMark::Off);
     EXPECT_EQ(testsupport::readFile(source), junk);
@@ -274,9 +274,9 @@ TEST(Menus, ImportDeclinedOrCancelledChangesNothing) {
     const std::string before = testsupport::readFile(fixture.StorePath());
     fixture.prompts.yesNoAnswers = {false, true};
     fixture.prompts.openAnswers.push_back("");
-    Find<QAction>(&window, "mnuimportvuz")->trigger();
+    Find<QAction>(&window, "importProfileAction")->trigger();
     EXPECT_TRUE(fixture.prompts.openRequests.empty());
-    Find<QAction>(&window, "mnuimportvuz")->trigger();
+    Find<QAction>(&window, "importProfileAction")->trigger();
     ASSERT_EQ(fixture.prompts.openRequests.size(), 1u);
     EXPECT_EQ(fixture.prompts.openRequests[0].title, "Import AI Profile");
     EXPECT_EQ(testsupport::readFile(fixture.StorePath()), before);
@@ -299,7 +299,7 @@ TEST(Menus, AboutShowsTheBoxModallyAndItsOkClosesIt) {
         seen = seen && text->toPlainText() == credits && about->isVisible();
         QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::LeftButton);
     });
-    Find<QAction>(&window, "mnuHelpAbout")->trigger();
+    Find<QAction>(&window, "showAboutAction")->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
@@ -321,7 +321,7 @@ TEST(Menus, AboutClosesOnEnterAndEsc) {
                 closed = !about->isVisible();
                 if (!closed) about->reject();
             });
-            Find<QAction>(&window, "mnuHelpAbout")->trigger();
+            Find<QAction>(&window, "showAboutAction")->trigger();
             EXPECT_TRUE(closed) << key << " in " << focus;
         }
     }
@@ -335,7 +335,7 @@ TEST(Menus, ExitClosesTheWindowWithoutWritingAnything) {
     const std::string program = fixture.ProgramFolder();
     const auto gameBefore = shelltest::Snapshot(game);
     const auto programBefore = shelltest::Snapshot(program);
-    Find<QAction>(&window, "mnuFileExit")->trigger();
+    Find<QAction>(&window, "exitProgramAction")->trigger();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(shelltest::Snapshot(game), gameBefore);
     EXPECT_EQ(shelltest::Snapshot(program), programBefore);

@@ -92,7 +92,7 @@ TEST(Placement, TheFirstStartWidensTheWindowUntilTheListShowsEveryColumn) {
     // than the tests' screen (800 pixels wide) has.
     Store({{"Startup/ListUnitsColumns", "9000"}});
     MainWindow& window = fixture.Start();
-    auto* list = Find<QTreeView>(&window, "ListUnits");
+    auto* list = Find<QTreeView>(&window, "unitList");
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize design = common::gui::PixelSize(&window, 11625, 6600);
     ASSERT_LT(design.width(), available.width());
@@ -174,11 +174,11 @@ TEST(Placement, ValuesThatAreNoNumbersLeaveTheDesign) {
 TEST(Placement, ResizingKeepsThePictureGroupAtTheBottomAndTheListFillingTheRest) {
     ShellFixture fixture;
     MainWindow& window = fixture.Start();
-    auto* list = Find<QTreeView>(&window, "ListUnits");
-    auto* tree = Find<QTreeWidget>(&window, "TreeUnits");
-    auto* label = Find<QLabel>(&window, "LblUnitname");
-    auto* frame = Find<QFrame>(&window, "Picview");
-    auto* categories = Find<QTreeView>(&window, "ListView1");
+    auto* list = Find<QTreeView>(&window, "unitList");
+    auto* tree = Find<QTreeWidget>(&window, "unitTree");
+    auto* label = Find<QLabel>(&window, "unitNameLabel");
+    auto* frame = Find<QFrame>(&window, "unitPictureFrame");
+    auto* categories = Find<QTreeView>(&window, "categoryList");
     QWidget* client = window.centralWidget();
     const int status = window.statusBar()->height();
 

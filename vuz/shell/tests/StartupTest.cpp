@@ -109,7 +109,7 @@ TEST(Startup, ShowsTheRootsUnitsWithStoredValuesMarksAndChances) {
     EXPECT_TRUE(fixture.prompts.messages.empty());
     EXPECT_EQ(fixture.chooser.asked, 0);
 
-    auto* list = Find<QTreeView>(&window, "ListUnits");
+    auto* list = Find<QTreeView>(&window, "unitList");
     ASSERT_NE(list, nullptr);
     QAbstractItemModel* model = list->model();
     ASSERT_EQ(model->columnCount(), 6);
@@ -147,7 +147,7 @@ TEST(Startup, ShowsTheRootsUnitsWithStoredValuesMarksAndChances) {
     }
 
     // The root is selected, every node collapsed; one node per side.
-    auto* tree = Find<QTreeWidget>(&window, "TreeUnits");
+    auto* tree = Find<QTreeWidget>(&window, "unitTree");
     ASSERT_NE(tree, nullptr);
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* root = tree->topLevelItem(0);
@@ -160,10 +160,10 @@ TEST(Startup, ShowsTheRootsUnitsWithStoredValuesMarksAndChances) {
 
     // The first unit is shown under the picture and in the status bar.
     const vuz::UnitPtr first = window.UnitCatalogue().AllUnits.Item(1);
-    EXPECT_EQ(Find<QLabel>(&window, "LblUnitname")->text(),
+    EXPECT_EQ(Find<QLabel>(&window, "unitNameLabel")->text(),
               common::gui::FromCp1252(first->Callname));
-    EXPECT_EQ(Find<QLabel>(&window, "StatusPanel2")->text(), common::gui::FromCp1252(first->Name));
-    EXPECT_EQ(Find<QLabel>(&window, "StatusPanel1")->text(), QStringLiteral("Ready"));
+    EXPECT_EQ(Find<QLabel>(&window, "unitNamePanel")->text(), common::gui::FromCp1252(first->Name));
+    EXPECT_EQ(Find<QLabel>(&window, "statusPanel")->text(), QStringLiteral("Ready"));
 }
 
 TEST(Startup, WritesOnlyTheStoreItsLockFileAndTheGroupFile) {
@@ -237,17 +237,17 @@ TEST(Startup, AStoreThatCannotBeWrittenIsToldAtTheStartAndAtEachChange) {
 
     // One message for the whole "Select All Units", however many units it wrote.
     fixture.prompts.messages.clear();
-    Find<QAction>(&window, "mnuEnableAll")->trigger();
+    Find<QAction>(&window, "switchAllOnAction")->trigger();
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
     EXPECT_EQ(fixture.prompts.messages[0].text, common::PlainMessage(vuz::StoreWriteFailure(why)));
     // A double-click on a unit and one on a category: one message each.
-    auto* list = Find<QTreeView>(&window, "ListUnits");
+    auto* list = Find<QTreeView>(&window, "unitList");
     const QRect first = list->visualRect(list->model()->index(0, 1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_EQ(fixture.prompts.messages.size(), 2u);
-    Find<QAction>(&window, "mnuviewspecials")->trigger();
-    auto* categories = Find<QTreeView>(&window, "ListView1");
+    Find<QAction>(&window, "toggleCategoriesAction")->trigger();
+    auto* categories = Find<QTreeView>(&window, "categoryList");
     const QRect arm = categories->visualRect(categories->model()->index(0, 1));
     QTest::mouseClick(categories->viewport(), Qt::LeftButton, {}, arm.center());
     QTest::mouseDClick(categories->viewport(), Qt::LeftButton, {}, arm.center());

@@ -46,8 +46,8 @@ void AnswerModal(const std::function<void()>& open, const std::function<void(T&)
 
 struct Window {
     explicit Window(ShellFixture& shell) : fixture(shell), window(shell.Start()) {
-        list = Find<QTreeView>(&window, "ListUnits");
-        categories = Find<QTreeView>(&window, "ListView1");
+        list = Find<QTreeView>(&window, "unitList");
+        categories = Find<QTreeView>(&window, "categoryList");
     }
 
     QAction* Action(const char* name) { return Find<QAction>(&window, name); }
@@ -69,8 +69,8 @@ struct Window {
         return view->visualRect(index).center();
     }
     void ShowList(bool categoryList) {
-        if (Action("mnuviewspecials")->isChecked() != categoryList)
-            Action("mnuviewspecials")->trigger();
+        if (Action("toggleCategoriesAction")->isChecked() != categoryList)
+            Action("toggleCategoriesAction")->trigger();
     }
     void DoubleClickUnit(const char* name) {
         ShowList(false);
@@ -81,14 +81,14 @@ struct Window {
     void UnitDialog(const char* name, const char* weight) {
         ShowList(false);
         const int row = RowOf(name);
-        AnswerModal<vuz::shell::Form1>(
+        AnswerModal<vuz::shell::UnitWeightDialog>(
             [&] {
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, Centre(list, row));
                 QTest::mouseClick(list->viewport(), Qt::RightButton, {}, Centre(list, row));
             },
-            [&](vuz::shell::Form1& dialog) {
+            [&](vuz::shell::UnitWeightDialog& dialog) {
                 dialog.WeightBox()->setText(QString::fromLatin1(weight));
-                QTest::mouseClick(Find<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
+                QTest::mouseClick(Find<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
             });
     }
     void DoubleClickCategory(int row) {
@@ -99,27 +99,27 @@ struct Window {
     void CategoryDialog(int row, const char* limit) {
         ShowList(true);
         QTest::mouseClick(categories->viewport(), Qt::LeftButton, {}, Centre(categories, row));
-        AnswerModal<vuz::shell::Form3>(
+        AnswerModal<vuz::shell::CategoryWeightDialog>(
             [&] {
                 QTest::mouseClick(categories->viewport(), Qt::RightButton, {},
                                   Centre(categories, row));
             },
-            [&](vuz::shell::Form3& dialog) {
+            [&](vuz::shell::CategoryWeightDialog& dialog) {
                 dialog.LimitBox()->setText(QString::fromLatin1(limit));
-                QTest::mouseClick(Find<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
+                QTest::mouseClick(Find<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
             });
     }
     void ImportProfile(const std::string& file) {
         fixture.prompts.yesNoAnswers.push_back(true);
         fixture.prompts.openAnswers.push_back(file);
-        Action("mnuimportvuz")->trigger();
+        Action("importProfileAction")->trigger();
     }
     void ImportAiText(const std::string& file) {
         fixture.prompts.openAnswers.push_back(file);
-        Action("mnuImportAiText")->trigger();
+        Action("importAiTextAction")->trigger();
     }
-    QString UndoText() { return Action("mnuEditUndo")->text(); }
-    QString RedoText() { return Action("mnuEditRedo")->text(); }
+    QString UndoText() { return Action("undoAction")->text(); }
+    QString RedoText() { return Action("redoAction")->text(); }
 
     ShellFixture& fixture;
     vuz::shell::MainWindow& window;
@@ -130,12 +130,12 @@ struct Window {
 TEST(UndoWindow, EntriesComeAfterTheEditMenusOwnAndAreGreyedWhenEmpty) {
     ShellFixture fixture;
     Window w(fixture);
-    QAction* undo = w.Action("mnuEditUndo");
-    QAction* redo = w.Action("mnuEditRedo");
-    const QList<QAction*> entries = Find<QMenu>(&w.window, "mnuEditse")->actions();
+    QAction* undo = w.Action("undoAction");
+    QAction* redo = w.Action("redoAction");
+    const QList<QAction*> entries = Find<QMenu>(&w.window, "editMenu")->actions();
     ASSERT_EQ(entries.size(), 5);
-    EXPECT_EQ(entries[0]->objectName(), QStringLiteral("mnuEnableAll"));
-    EXPECT_EQ(entries[1]->objectName(), QStringLiteral("mnuDisableAll"));
+    EXPECT_EQ(entries[0]->objectName(), QStringLiteral("switchAllOnAction"));
+    EXPECT_EQ(entries[1]->objectName(), QStringLiteral("switchAllOffAction"));
     EXPECT_TRUE(entries[2]->isSeparator());
     EXPECT_EQ(entries[3], undo);
     EXPECT_EQ(entries[4], redo);
@@ -155,14 +155,14 @@ TEST(UndoWindow, SelectAllUnitsIsTakenBackByteForByteAndDoneAgain) {
     w.UnitDialog("ARMCOM", "4");
     const std::string before = w.Store();
     const std::string title = w.window.windowTitle().toStdString();
-    w.Action("mnuEnableAll")->trigger();
+    w.Action("switchAllOnAction")->trigger();
     const std::string after = w.Store();
     ASSERT_NE(after, before);
     EXPECT_EQ(w.UndoText(), QStringLiteral("Undo Select All Units"));
-    EXPECT_TRUE(w.Action("mnuEditUndo")->isEnabled());
-    EXPECT_FALSE(w.Action("mnuEditRedo")->isEnabled());
+    EXPECT_TRUE(w.Action("undoAction")->isEnabled());
+    EXPECT_FALSE(w.Action("redoAction")->isEnabled());
 
-    w.Action("mnuEditUndo")->trigger();
+    w.Action("undoAction")->trigger();
     EXPECT_EQ(w.Store(), before);
     EXPECT_EQ(w.RedoText(), QStringLiteral("Redo Select All Units"));
     EXPECT_EQ(w.UndoText(), QStringLiteral("Undo weight of ARMCOM"));
@@ -174,10 +174,10 @@ TEST(UndoWindow, SelectAllUnitsIsTakenBackByteForByteAndDoneAgain) {
     EXPECT_EQ(w.window.Rows().Row(static_cast<size_t>(w.RowOf("CORCOM"))).Mark, vuz::RowMark::Off);
     EXPECT_EQ(w.window.windowTitle().toStdString(), title);
 
-    w.Action("mnuEditRedo")->trigger();
+    w.Action("redoAction")->trigger();
     EXPECT_EQ(w.Store(), after);
     EXPECT_EQ(w.window.Rows().Row(static_cast<size_t>(w.RowOf("CORCOM"))).Mark, vuz::RowMark::On);
-    EXPECT_FALSE(w.Action("mnuEditRedo")->isEnabled());
+    EXPECT_FALSE(w.Action("redoAction")->isEnabled());
 }
 
 TEST(UndoWindow, EveryKindOfOperationIsOneStep) {
@@ -198,10 +198,10 @@ TEST(UndoWindow, EveryKindOfOperationIsOneStep) {
         {"weight of ARMCOM", [&] { w.UnitDialog("ARMCOM", "2.5"); }},
         {"switch Arm on", [&] { w.DoubleClickCategory(0); }},
         {"weight of Ship", [&] { w.CategoryDialog(3, "7"); }},
-        {"Deselect All Units", [&] { w.Action("mnuDisableAll")->trigger(); }},
+        {"Deselect All Units", [&] { w.Action("switchAllOffAction")->trigger(); }},
         {"Import AI Profile", [&] { w.ImportProfile(profile); }},
         {"Import AI Text", [&] { w.ImportAiText(text); }},
-        {"Select All Units", [&] { w.Action("mnuEnableAll")->trigger(); }},
+        {"Select All Units", [&] { w.Action("switchAllOnAction")->trigger(); }},
     };
     std::vector<std::string> stores{w.Store()};
     for (const Step& step : steps) {
@@ -213,14 +213,14 @@ TEST(UndoWindow, EveryKindOfOperationIsOneStep) {
     }
     for (size_t i = steps.size(); i > 0; --i) {
         SCOPED_TRACE(steps[i - 1].caption);
-        w.Action("mnuEditUndo")->trigger();
+        w.Action("undoAction")->trigger();
         EXPECT_EQ(w.Store(), stores[i - 1]);
         EXPECT_EQ(w.RedoText().toStdString(), std::string("Redo ") + steps[i - 1].caption);
     }
-    EXPECT_FALSE(w.Action("mnuEditUndo")->isEnabled());
+    EXPECT_FALSE(w.Action("undoAction")->isEnabled());
     EXPECT_EQ(w.window.Categories().Row(1).Mark, vuz::RowMark::Off);  // Core
     for (size_t i = 1; i <= steps.size(); ++i) {
-        w.Action("mnuEditRedo")->trigger();
+        w.Action("redoAction")->trigger();
         EXPECT_EQ(w.Store(), stores[i]);
     }
     // The AI text switched Core on and every other category off.
@@ -228,20 +228,20 @@ TEST(UndoWindow, EveryKindOfOperationIsOneStep) {
     EXPECT_EQ(w.window.Categories().Row(0).Mark, vuz::RowMark::Off);
 
     // A new operation clears what could be redone. (The AI text left ARMCOM off.)
-    w.Action("mnuEditUndo")->trigger();
+    w.Action("undoAction")->trigger();
     w.DoubleClickUnit("ARMCOM");
-    EXPECT_FALSE(w.Action("mnuEditRedo")->isEnabled());
+    EXPECT_FALSE(w.Action("redoAction")->isEnabled());
     EXPECT_EQ(w.UndoText(), QStringLiteral("Undo switch ARMCOM on"));
 }
 
 TEST(UndoWindow, ChangeMadeOutsideIsToldAndKept) {
     ShellFixture fixture;
     Window w(fixture);
-    w.Action("mnuEnableAll")->trigger();
+    w.Action("switchAllOnAction")->trigger();
     const std::string outside = w.Store() + "[Mine]\r\nweight=1\r\n";
     testsupport::writeFile(fixture.StorePath(), outside);
     const size_t told = fixture.prompts.messages.size();
-    w.Action("mnuEditUndo")->trigger();
+    w.Action("undoAction")->trigger();
     EXPECT_EQ(w.Store(), outside);
     ASSERT_EQ(fixture.prompts.messages.size(), told + 1);
     EXPECT_EQ(fixture.prompts.messages.back().text,
@@ -254,7 +254,7 @@ TEST(UndoWindow, ChangeMadeOutsideIsToldAndKept) {
 TEST(UndoWindow, AChangeMadeWhileTheImportDialogIsOpenIsNotTakenBackByUndo) {
     ShellFixture fixture;
     Window w(fixture);
-    w.Action("mnuEnableAll")->trigger();
+    w.Action("switchAllOnAction")->trigger();
     const std::string profile = fixture.TempFile("other.vuz");
     testsupport::writeFile(
         profile, "[tapath]\r\ntadir=" + fixture.GameDirectory() + "\r\n[ARMCOM]\r\nweight=9\r\n");
@@ -265,11 +265,11 @@ TEST(UndoWindow, AChangeMadeWhileTheImportDialogIsOpenIsNotTakenBackByUndo) {
     w.ImportProfile(profile);
     fixture.prompts.whileOpenDialogShown = nullptr;
     ASSERT_EQ(w.UndoText(), QStringLiteral("Undo Import AI Profile"));
-    w.Action("mnuEditUndo")->trigger();
+    w.Action("undoAction")->trigger();
     EXPECT_EQ(w.Store(), outside);
     // What came before the other program's change is no longer offered.
     const size_t told = fixture.prompts.messages.size();
-    w.Action("mnuEditUndo")->trigger();
+    w.Action("undoAction")->trigger();
     EXPECT_EQ(w.Store(), outside);
     EXPECT_EQ(fixture.prompts.messages.size(), told + 1);
 }
@@ -277,13 +277,13 @@ TEST(UndoWindow, AChangeMadeWhileTheImportDialogIsOpenIsNotTakenBackByUndo) {
 TEST(UndoWindow, SettingTheGameFolderStartsANewHistoryInsteadOfAStep) {
     ShellFixture fixture;
     Window w(fixture);
-    w.Action("mnuEnableAll")->trigger();
+    w.Action("switchAllOnAction")->trigger();
     const std::string other = common::JoinPath(fixture.Folder(), "other") + "/";
     std::filesystem::create_directories(other);
     fixture.chooser.answers.push_back(other);
-    w.Action("mnuEditSetTALocation")->trigger();
+    w.Action("chooseGameDirectoryAction")->trigger();
     EXPECT_EQ(w.Read("TAPath", "tadir"), other);
-    EXPECT_FALSE(w.Action("mnuEditUndo")->isEnabled());
+    EXPECT_FALSE(w.Action("undoAction")->isEnabled());
     EXPECT_EQ(w.UndoText(), QStringLiteral("Undo"));
     EXPECT_EQ(w.window.History().UndoCount(), 0u);
 }
@@ -291,11 +291,11 @@ TEST(UndoWindow, SettingTheGameFolderStartsANewHistoryInsteadOfAStep) {
 TEST(UndoWindow, SavingAndExportingAreNoStepsAndKeepTheHistory) {
     ShellFixture fixture;
     Window w(fixture);
-    w.Action("mnuEnableAll")->trigger();
+    w.Action("switchAllOnAction")->trigger();
     fixture.prompts.saveAnswers.push_back(fixture.TempFile("ai.txt"));
-    w.Action("mnusavenrun")->trigger();
+    w.Action("saveAiAction")->trigger();
     fixture.prompts.saveAnswers.push_back(fixture.TempFile("p.vuz"));
-    w.Action("mnuexportvuz")->trigger();
+    w.Action("exportProfileAction")->trigger();
     EXPECT_EQ(w.UndoText(), QStringLiteral("Undo Select All Units"));
     EXPECT_EQ(w.window.History().UndoCount(), 1u);
 }
@@ -307,9 +307,9 @@ TEST(ImportAiTextWindow, ReportsTheLinesReadAndTheFirstSkipped) {
     testsupport::writeFile(text,
                            "//Dravik by Quellhart\r\n\r\nweight armcom 2\r\nlimit ARMCOM 1\r\n"
                            "what is this\r\nweight NOBODY 1\r\nlimit  Kbot 4\r\n");
-    const QList<QAction*> file = Find<QMenu>(&w.window, "mnuFile")->actions();
+    const QList<QAction*> file = Find<QMenu>(&w.window, "fileMenu")->actions();
     ASSERT_GE(file.size(), 2);
-    EXPECT_EQ(file[file.size() - 2]->objectName(), QStringLiteral("mnuImportAiText"));
+    EXPECT_EQ(file[file.size() - 2]->objectName(), QStringLiteral("importAiTextAction"));
     EXPECT_EQ(file[file.size() - 2]->text(), QStringLiteral("Import AI Text..."));
 
     w.ImportAiText(text);
@@ -346,7 +346,7 @@ TEST(ImportAiTextWindow, ChangesOnlyTheUnitsInViewAndTellsAtMostAHundredLines) {
     ASSERT_EQ(w.Read("NOVCOM", "disabled"), "no");
 
     // "&3rd party units" unticked: the third-party commander is out of this import.
-    w.Action("mnuViewUFO")->trigger();
+    w.Action("toggleThirdPartyUnitsAction")->trigger();
     std::string text = "weight ARMCOM 5\r\n";
     for (int line = 2; line <= 121; ++line) text += "junk " + std::to_string(line) + "\r\n";
     const std::string arm = fixture.TempFile("arm.txt");

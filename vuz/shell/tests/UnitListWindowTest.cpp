@@ -40,8 +40,8 @@ using vuz::shell::MainWindow;
 
 struct Window {
     explicit Window(ShellFixture& fixture) : window(fixture.Start()) {
-        tree = Find<QTreeWidget>(&window, "TreeUnits");
-        list = Find<QTreeView>(&window, "ListUnits");
+        tree = Find<QTreeWidget>(&window, "unitTree");
+        list = Find<QTreeView>(&window, "unitList");
         // Fails the test at the first inconsistency of the list's model.
         tester = std::make_unique<QAbstractItemModelTester>(
             list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -163,15 +163,15 @@ TEST(UnitListWindow, ARowClickShowsItsUnit) {
     ASSERT_GE(row, 0);
     QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, w.RowCenter(row));
     EXPECT_EQ(w.window.UnitCatalogue().CurrentUnit->Name, "CORCOM");
-    EXPECT_EQ(Find<QLabel>(&w.window, "LblUnitname")->text(), QStringLiteral("Core Commander"));
-    EXPECT_EQ(Find<QLabel>(&w.window, "StatusPanel2")->text(), QStringLiteral("CORCOM"));
+    EXPECT_EQ(Find<QLabel>(&w.window, "unitNameLabel")->text(), QStringLiteral("Core Commander"));
+    EXPECT_EQ(Find<QLabel>(&w.window, "unitNamePanel")->text(), QStringLiteral("CORCOM"));
     EXPECT_EQ(w.list->currentIndex().row(), row);
 }
 
 // The picture box shows the unit's build picture in the game palette, unscaled, centred
 // across the box and touching its top; selecting another unit replaces it.
 void ExpectPicturesInTheGamePalette(Window& w) {
-    auto* picture = Find<QLabel>(&w.window, "PicUnit");
+    auto* picture = Find<QLabel>(&w.window, "unitPicture");
     const auto& palette = demo::GamePalette();
     for (const char* name : {"CORCOM", "ARMHOP"}) {
         SCOPED_TRACE(name);
@@ -233,7 +233,7 @@ TEST(UnitListWindow, AMissingOrEmptyPaletteGivesTheBuiltInOneAndSaysSo) {
 TEST(UnitListWindow, AUnitWithoutAReadablePictureLeavesTheBoxEmpty) {
     ShellFixture fixture;
     Window w(fixture);
-    auto* picture = Find<QLabel>(&w.window, "PicUnit");
+    auto* picture = Find<QLabel>(&w.window, "unitPicture");
     QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, w.RowCenter(w.RowOf("ARMHOP")));
     ASSERT_FALSE(picture->pixmap().isNull());
 
@@ -244,8 +244,8 @@ TEST(UnitListWindow, AUnitWithoutAReadablePictureLeavesTheBoxEmpty) {
     const auto cwd = shelltest::FileNames(std::filesystem::current_path().string());
     QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, w.RowCenter(w.RowOf("CORCOM")));
     EXPECT_TRUE(picture->pixmap().isNull());
-    EXPECT_EQ(Find<QLabel>(&w.window, "LblUnitname")->text(), QStringLiteral("Core Commander"));
-    EXPECT_EQ(Find<QLabel>(&w.window, "StatusPanel2")->text(), QStringLiteral("CORCOM"));
+    EXPECT_EQ(Find<QLabel>(&w.window, "unitNameLabel")->text(), QStringLiteral("Core Commander"));
+    EXPECT_EQ(Find<QLabel>(&w.window, "unitNamePanel")->text(), QStringLiteral("CORCOM"));
     EXPECT_EQ(shelltest::Snapshot(fixture.Folder()), before);
     EXPECT_EQ(shelltest::FileNames(std::filesystem::current_path().string()), cwd);
 }
@@ -301,7 +301,7 @@ TEST(UnitListWindow, SelectAndDeselectAllOnASideNodeLeaveTheOtherSideAlone) {
         DemoUnits([](const demo::DemoUnit& u) { return u.side == "ARM"; });
 
     w.ClickNode(w.Node({"Arm"}));
-    w.Action("mnuEnableAll")->trigger();
+    w.Action("switchAllOnAction")->trigger();
     for (const std::string& name : arm) {
         SCOPED_TRACE(name);
         EXPECT_EQ(store.Read(name, "disabled"), "no");
@@ -317,13 +317,13 @@ TEST(UnitListWindow, SelectAndDeselectAllOnASideNodeLeaveTheOtherSideAlone) {
     // The same menu opens over the tree on the right button's release.
     QTest::mouseRelease(w.tree->viewport(), Qt::RightButton, {},
                         w.tree->visualItemRect(w.Node({"Arm"})).center());
-    auto* popup = Find<QMenu>(&w.window, "mnuEditse");
+    auto* popup = Find<QMenu>(&w.window, "editMenu");
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(w.tree->currentItem(), w.Node({"Arm"}));
     popup->close();
 
-    w.Action("mnuDisableAll")->trigger();
+    w.Action("switchAllOffAction")->trigger();
     for (const std::string& name : arm) EXPECT_EQ(store.Read(name, "disabled"), "yes");
     for (const vuz::UnitRow& row : w.window.Rows().Rows()) EXPECT_EQ(row.Mark, vuz::RowMark::Off);
     EXPECT_EQ(store.Read("CORCOM", "disabled"), "");
@@ -337,7 +337,7 @@ TEST(UnitListWindow, TheRightButtonOverTheTreeLeavesItsSelection) {
     const size_t rows = w.window.Rows().RowCount();
     const QPoint core = w.tree->visualItemRect(w.Node({"Core"})).center();
     QTest::mousePress(w.tree->viewport(), Qt::RightButton, {}, core);
-    auto* popup = Find<QMenu>(&w.window, "mnuEditse");
+    auto* popup = Find<QMenu>(&w.window, "editMenu");
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->isVisible());
     QTest::mouseRelease(w.tree->viewport(), Qt::RightButton, {}, core);
@@ -350,8 +350,8 @@ TEST(UnitListWindow, TheRightButtonOverTheTreeLeavesItsSelection) {
 TEST(UnitListWindow, BothViewFiltersOffEmptyTheList) {
     ShellFixture fixture;
     Window w(fixture);
-    QAction* cavedog = w.Action("mnuViewHPI");
-    QAction* thirdParty = w.Action("mnuViewUFO");
+    QAction* cavedog = w.Action("toggleCavedogUnitsAction");
+    QAction* thirdParty = w.Action("toggleThirdPartyUnitsAction");
     ASSERT_TRUE(cavedog && thirdParty);
     EXPECT_TRUE(cavedog->isChecked());
     EXPECT_TRUE(thirdParty->isChecked());
@@ -411,7 +411,7 @@ TEST(UnitListWindow, ColumnsFitTheirHeadersAndCells) {
     Window w(fixture);
     guitest::ExpectColumnsFit(w.list, {1000, 1400, 2000, 600, 600, 900});
     // The category list's columns stay one inch: everything fits.
-    auto* categories = Find<QTreeView>(&w.window, "ListView1");
+    auto* categories = Find<QTreeView>(&w.window, "categoryList");
     EXPECT_EQ(categories->columnWidth(0), common::gui::UnitsToPixelsX(categories, 1440));
 }
 
@@ -471,11 +471,11 @@ TEST(UnitListWindow, TheKeyboardFocusIsVisible) {
         (control == w.tree ? static_cast<QWidget*>(w.list) : w.tree)->setFocus();
         EXPECT_FALSE(framed(control)) << control->objectName().toStdString();
     }
-    vuz::shell::Form3 dialog(&w.window, vuz::CategoryDialogValues(w.window.Categories()),
-                             fixture.prompts);
+    vuz::shell::CategoryWeightDialog dialog(
+        &w.window, vuz::CategoryDialogValues(w.window.Categories()), fixture.prompts);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    for (const char* name : {"Slider1", "Slider2"}) {
+    for (const char* name : {"limitSlider", "weightSlider"}) {
         auto* slider = Find<QSlider>(&dialog, name);
         slider->setFocus();
         ASSERT_TRUE(slider->hasFocus());

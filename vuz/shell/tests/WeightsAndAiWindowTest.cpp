@@ -27,9 +27,9 @@
 #include "common/gui/WindowUnits.h"
 #include "vuz/profile/AiText.h"
 #include "vuz/profile/ProfileStore.h"
+#include "vuz/shell/AiPreviewWindow.h"
 #include "vuz/shell/WeightsDialog.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
-#include "vuz/shell/AiPreviewWindow.h"
 
 namespace {
 
@@ -69,9 +69,9 @@ void Click(QWidget* parent, const char* button) {
 
 struct Window {
     explicit Window(ShellFixture& shell) : fixture(shell), window(shell.Start()) {
-        list = Find<QTreeView>(&window, "ListUnits");
-        categories = Find<QTreeView>(&window, "ListView1");
-        tree = Find<QTreeWidget>(&window, "TreeUnits");
+        list = Find<QTreeView>(&window, "unitList");
+        categories = Find<QTreeView>(&window, "categoryList");
+        tree = Find<QTreeWidget>(&window, "unitTree");
         tester = std::make_unique<QAbstractItemModelTester>(
             categories->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
@@ -99,7 +99,8 @@ struct Window {
     }
 
     void ShowCategories() {
-        if (!Action("mnuviewspecials")->isChecked()) Action("mnuviewspecials")->trigger();
+        if (!Action("toggleCategoriesAction")->isChecked())
+            Action("toggleCategoriesAction")->trigger();
     }
 
     // A right-button press on a category row (the list shows first).
@@ -115,7 +116,7 @@ struct Window {
     // "Save AI" answered with `path`; the file's bytes afterwards ("" when none).
     std::string SaveAi(const std::string& path) {
         fixture.prompts.saveAnswers.push_back(path);
-        Action("mnusavenrun")->trigger();
+        Action("saveAiAction")->trigger();
         return common::FileExists(path) ? testsupport::readFile(path) : std::string();
     }
 
@@ -160,14 +161,14 @@ TEST(CategoryWindow, TheViewSwitchSwapsTheListsAndKeepsTheirRows) {
     QTest::mouseClick(w.tree->viewport(), Qt::LeftButton, {}, w.tree->visualItemRect(arm).center());
     const auto rows = w.window.Rows().Rows();
 
-    w.Action("mnuviewspecials")->trigger();
-    EXPECT_TRUE(w.Action("mnuviewspecials")->isChecked());
+    w.Action("toggleCategoriesAction")->trigger();
+    EXPECT_TRUE(w.Action("toggleCategoriesAction")->isChecked());
     EXPECT_TRUE(w.categories->isVisible());
     EXPECT_FALSE(w.list->isVisible());
     EXPECT_EQ(w.categories->size(), w.list->size());
 
-    w.Action("mnuviewspecials")->trigger();
-    EXPECT_FALSE(w.Action("mnuviewspecials")->isChecked());
+    w.Action("toggleCategoriesAction")->trigger();
+    EXPECT_FALSE(w.Action("toggleCategoriesAction")->isChecked());
     EXPECT_FALSE(w.categories->isVisible());
     EXPECT_TRUE(w.list->isVisible());
     EXPECT_EQ(w.window.Rows().Rows().size(), rows.size());
@@ -199,22 +200,22 @@ TEST(CategoryWindow, TheDialogOnShipWritesItsOneSectionAndKeepsTheRowSelected) {
     w.ShowCategories();
     QTest::mouseClick(w.categories->viewport(), Qt::LeftButton, {}, w.Centre(w.categories, 3));
 
-    const bool seen = AnswerModal<vuz::shell::Form3>(
+    const bool seen = AnswerModal<vuz::shell::CategoryWeightDialog>(
         [&] { w.RightClickCategory(3); },
-        [](vuz::shell::Form3& dialog) {
+        [](vuz::shell::CategoryWeightDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Weights and Limits"));
-            EXPECT_EQ(Find<QLabel>(&dialog, "Label1")->text(), QStringLiteral("Ship"));
+            EXPECT_EQ(Find<QLabel>(&dialog, "captionLabel")->text(), QStringLiteral("Ship"));
             EXPECT_EQ(dialog.WeightBox()->text(), QStringLiteral("1.5"));
             EXPECT_EQ(dialog.LimitBox()->text(), QStringLiteral("12"));
-            EXPECT_EQ(Find<QSlider>(&dialog, "Slider2")->value(), 150);  // weight
-            EXPECT_EQ(Find<QSlider>(&dialog, "Slider1")->value(), 12);   // limit
-            EXPECT_EQ(Find<QSlider>(&dialog, "Slider1")->maximum(), 100);
+            EXPECT_EQ(Find<QSlider>(&dialog, "weightSlider")->value(), 150);  // weight
+            EXPECT_EQ(Find<QSlider>(&dialog, "limitSlider")->value(), 12);    // limit
+            EXPECT_EQ(Find<QSlider>(&dialog, "limitSlider")->maximum(), 100);
             EXPECT_EQ(dialog.size(), common::gui::PixelSize(&dialog, 4110, 2295));
             // Moving the weight slider writes its decimal text; typing a limit normalises.
-            Find<QSlider>(&dialog, "Slider2")->setValue(125);
+            Find<QSlider>(&dialog, "weightSlider")->setValue(125);
             PasteInto(dialog.LimitBox(), QStringLiteral("3.5"));
             EXPECT_EQ(dialog.LimitBox()->text(), QStringLiteral("4"));
-            Click(&dialog, "Command2");
+            Click(&dialog, "okButton");
         });
     EXPECT_TRUE(seen);
     vuz::ProfileStore store(fixture.ProgramFolder());
@@ -237,17 +238,17 @@ TEST(CategoryWindow, CancelWritesNothingAndNoRowOpensNoDialog) {
     w.ShowCategories();
     const QPoint below(10, w.categories->viewport()->height() - 3);
     ASSERT_FALSE(w.categories->indexAt(below).isValid());
-    EXPECT_FALSE(AnswerModal<vuz::shell::Form3>(
+    EXPECT_FALSE(AnswerModal<vuz::shell::CategoryWeightDialog>(
         [&] { QTest::mouseClick(w.categories->viewport(), Qt::RightButton, {}, below); },
-        [](vuz::shell::Form3& dialog) { dialog.reject(); }));
-    const bool seen = AnswerModal<vuz::shell::Form3>(
+        [](vuz::shell::CategoryWeightDialog& dialog) { dialog.reject(); }));
+    const bool seen = AnswerModal<vuz::shell::CategoryWeightDialog>(
         [&] { w.RightClickCategory(5); },  // the press chooses the row under it
-        [](vuz::shell::Form3& dialog) {
+        [](vuz::shell::CategoryWeightDialog& dialog) {
             dialog.WeightBox()->setText(QStringLiteral("9"));
             // The system's close request is refused: only the buttons close the dialog.
             dialog.close();
             EXPECT_TRUE(dialog.isVisible());
-            Click(&dialog, "Command1");
+            Click(&dialog, "cancelButton");
         });
     EXPECT_TRUE(seen);
     EXPECT_EQ(testsupport::readFile(fixture.StorePath()), before);
@@ -267,21 +268,21 @@ TEST(UnitDialogWindow, OkWritesTheBoxesAndKeepsTheUnitsState) {
         Window w(fixture);
         const int row = w.RowOf("ARMHOP");
         ASSERT_GE(row, 0);
-        const bool seen = AnswerModal<vuz::shell::Form1>(
+        const bool seen = AnswerModal<vuz::shell::UnitWeightDialog>(
             [&] { w.RightClickUnit(row); },
-            [](vuz::shell::Form1& dialog) {
+            [](vuz::shell::UnitWeightDialog& dialog) {
                 EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ARMHOP -- Hopper"));
-                EXPECT_EQ(Find<QSlider>(&dialog, "Slider1")->value(), 150);
-                EXPECT_EQ(Find<QSlider>(&dialog, "Slider2")->value(), 3);
-                EXPECT_EQ(Find<QSlider>(&dialog, "Slider2")->maximum(), 50);
+                EXPECT_EQ(Find<QSlider>(&dialog, "weightSlider")->value(), 150);
+                EXPECT_EQ(Find<QSlider>(&dialog, "limitSlider")->value(), 3);
+                EXPECT_EQ(Find<QSlider>(&dialog, "limitSlider")->maximum(), 50);
                 EXPECT_EQ(dialog.size(), common::gui::PixelSize(&dialog, 6150, 2295));
-                QSlider* weight = Find<QSlider>(&dialog, "Slider1");
+                QSlider* weight = Find<QSlider>(&dialog, "weightSlider");
                 weight->setFocus();
                 QTest::keyClick(weight, Qt::Key_Right);
                 EXPECT_EQ(dialog.WeightBox()->text(), QStringLiteral("1.51"));
                 PasteInto(dialog.LimitBox(), QStringLiteral("2.5"));
                 EXPECT_EQ(dialog.LimitBox()->text(), QStringLiteral("2"));
-                Click(&dialog, "Command2");
+                Click(&dialog, "okButton");
             });
         EXPECT_TRUE(seen);
         vuz::ProfileStore store(fixture.ProgramFolder());
@@ -307,16 +308,16 @@ TEST(UnitDialogWindow, CancelWritesOnlyTheUnitsStateExplicitly) {
     vuz::ProfileStore store(fixture.ProgramFolder());
     // Startup leaves a missing "disabled" missing; the row shows off.
     ASSERT_EQ(store.Read("ARMHOP", "disabled"), "");
-    const bool seen = AnswerModal<vuz::shell::Form1>(
+    const bool seen = AnswerModal<vuz::shell::UnitWeightDialog>(
         [&] { w.RightClickUnit(row); },
-        [](vuz::shell::Form1& dialog) {
+        [](vuz::shell::UnitWeightDialog& dialog) {
             // 12 lies beyond the weight slider: neither slider is placed.
             EXPECT_EQ(dialog.WeightBox()->text(), QStringLiteral("12"));
             EXPECT_EQ(dialog.LimitBox()->text(), QStringLiteral("7"));
-            EXPECT_EQ(Find<QSlider>(&dialog, "Slider1")->value(), 0);
-            EXPECT_EQ(Find<QSlider>(&dialog, "Slider2")->value(), 0);
+            EXPECT_EQ(Find<QSlider>(&dialog, "weightSlider")->value(), 0);
+            EXPECT_EQ(Find<QSlider>(&dialog, "limitSlider")->value(), 0);
             dialog.WeightBox()->setText(QStringLiteral("3"));
-            Click(&dialog, "Command1");
+            Click(&dialog, "cancelButton");
         });
     EXPECT_TRUE(seen);
     EXPECT_EQ(store.Read("ARMHOP", "weight"), "12");
@@ -405,7 +406,7 @@ TEST(AiWindow, ThePreviewShowsTheCurrentValuesInAFixedPitchBox) {
     const auto before = shelltest::Snapshot(fixture.Folder());
     QString shown;
     const bool seen = AnswerModal<vuz::shell::AiPreviewWindow>(
-        [&] { w.Action("mnupreviewvuz")->trigger(); },
+        [&] { w.Action("previewAiAction")->trigger(); },
         [&](vuz::shell::AiPreviewWindow& preview) {
             EXPECT_EQ(preview.windowTitle(), QStringLiteral("Preview"));
             EXPECT_EQ(preview.size(), common::gui::PixelSize(&preview, 6240, 7425));
@@ -432,7 +433,7 @@ TEST(AiWindow, AnImportRereadsTheCategories) {
     testsupport::writeFile(profile, "[Arm]\r\nweight=4\r\nlimit=9\r\ndisabled=no\r\n");
     fixture.prompts.yesNoAnswers.push_back(true);
     fixture.prompts.openAnswers.push_back(profile);
-    w.Action("mnuimportvuz")->trigger();
+    w.Action("importProfileAction")->trigger();
     EXPECT_EQ(w.CategoryCell(0, 1), QStringLiteral("4"));
     EXPECT_EQ(w.CategoryCell(0, 2), QStringLiteral("9"));
     EXPECT_EQ(w.window.Categories().Row(0).Mark, vuz::RowMark::On);
@@ -448,24 +449,23 @@ TEST(UnitDialogWindow, OkRefusesTextsTheGameCannotReadAndStaysOpen) {
     const int row = w.RowOf("ARMHOP");
     ASSERT_GE(row, 0);
     std::vector<std::string> told;
-    const bool seen =
-        AnswerModal<vuz::shell::Form1>([&] { w.RightClickUnit(row); },
-                                       [&](vuz::shell::Form1& dialog) {
-                                           PasteInto(dialog.WeightBox(), QStringLiteral("heavy"));
-                                           PasteInto(dialog.LimitBox(), QStringLiteral("abc"));
-                                           Click(&dialog, "Command2");
-                                           EXPECT_TRUE(dialog.isVisible());
-                                           EXPECT_EQ(dialog.focusWidget(), dialog.WeightBox());
-                                           PasteInto(dialog.WeightBox(), QStringLiteral("2.5"));
-                                           // Enter is OK too.
-                                           QTest::keyClick(dialog.WeightBox(), Qt::Key_Return);
-                                           EXPECT_TRUE(dialog.isVisible());
-                                           EXPECT_EQ(dialog.focusWidget(), dialog.LimitBox());
-                                           PasteInto(dialog.LimitBox(), QStringLiteral("4"));
-                                           for (const auto& shown : fixture.prompts.messages)
-                                               told.push_back(shown.text);
-                                           Click(&dialog, "Command2");
-                                       });
+    const bool seen = AnswerModal<vuz::shell::UnitWeightDialog>(
+        [&] { w.RightClickUnit(row); },
+        [&](vuz::shell::UnitWeightDialog& dialog) {
+            PasteInto(dialog.WeightBox(), QStringLiteral("heavy"));
+            PasteInto(dialog.LimitBox(), QStringLiteral("abc"));
+            Click(&dialog, "okButton");
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.focusWidget(), dialog.WeightBox());
+            PasteInto(dialog.WeightBox(), QStringLiteral("2.5"));
+            // Enter is OK too.
+            QTest::keyClick(dialog.WeightBox(), Qt::Key_Return);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.focusWidget(), dialog.LimitBox());
+            PasteInto(dialog.LimitBox(), QStringLiteral("4"));
+            for (const auto& shown : fixture.prompts.messages) told.push_back(shown.text);
+            Click(&dialog, "okButton");
+        });
     EXPECT_TRUE(seen);
     EXPECT_EQ(told, (std::vector<std::string>{vuz::WeightTextRefusal("heavy"),
                                               vuz::LimitTextRefusal("abc")}));
@@ -494,18 +494,18 @@ TEST(UnitDialogWindow, TypingMovesTheSliderWithinItsRange) {
     ShellFixture fixture;
     SeedStore(fixture, "[ARMHOP]\r\nweight=1.5\r\nlimit=3\r\ndisabled=no\r\n");
     Window w(fixture);
-    const bool seen = AnswerModal<vuz::shell::Form3>(
+    const bool seen = AnswerModal<vuz::shell::CategoryWeightDialog>(
         [&] { w.RightClickCategory(0); },
-        [&](vuz::shell::Form3& dialog) {
-            QSlider* weight = Find<QSlider>(&dialog, "Slider2");
-            QSlider* limit = Find<QSlider>(&dialog, "Slider1");
+        [&](vuz::shell::CategoryWeightDialog& dialog) {
+            QSlider* weight = Find<QSlider>(&dialog, "weightSlider");
+            QSlider* limit = Find<QSlider>(&dialog, "limitSlider");
             for (const Typed& step : steps) {
                 QLineEdit* box = step.weight ? dialog.WeightBox() : dialog.LimitBox();
                 PasteInto(box, QString::fromLatin1(step.text));
                 EXPECT_EQ((step.weight ? weight : limit)->value(), step.slider) << step.text;
                 EXPECT_EQ(box->text(), QString::fromLatin1(step.box)) << step.text;
             }
-            Click(&dialog, "Command1");
+            Click(&dialog, "cancelButton");
         });
     EXPECT_TRUE(seen);
 }
@@ -534,21 +534,21 @@ TEST(UnitListWindow, KeysDoWhatTheMouseDoes) {
     for (const Key key : {Key{Qt::Key_Return, {}}, Key{Qt::Key_Enter, Qt::KeypadModifier},
                           Key{Qt::Key_Menu, {}}, Key{Qt::Key_F10, Qt::ShiftModifier}}) {
         QString caption;
-        EXPECT_TRUE(
-            AnswerModal<vuz::shell::Form1>([&] { QTest::keyClick(w.list, key.key, key.modifiers); },
-                                           [&](vuz::shell::Form1& dialog) {
-                                               caption = dialog.windowTitle();
-                                               Click(&dialog, "Command1");
-                                           }))
+        EXPECT_TRUE(AnswerModal<vuz::shell::UnitWeightDialog>(
+            [&] { QTest::keyClick(w.list, key.key, key.modifiers); },
+            [&](vuz::shell::UnitWeightDialog& dialog) {
+                caption = dialog.windowTitle();
+                Click(&dialog, "cancelButton");
+            }))
             << key.key;
         EXPECT_EQ(caption, QStringLiteral("ARMHOP -- Hopper"));
         EXPECT_EQ(store.Read("ARMHOP", "disabled"), "no");  // state kept, as by the mouse
     }
     // Without a selected row nothing opens.
     w.window.Rows().SelectRow(vuz::UnitListModel::kNoRow);
-    EXPECT_FALSE(
-        AnswerModal<vuz::shell::Form1>([&] { QTest::keyClick(w.list, Qt::Key_Return); },
-                                       [](vuz::shell::Form1& dialog) { dialog.reject(); }));
+    EXPECT_FALSE(AnswerModal<vuz::shell::UnitWeightDialog>(
+        [&] { QTest::keyClick(w.list, Qt::Key_Return); },
+        [](vuz::shell::UnitWeightDialog& dialog) { dialog.reject(); }));
 
     w.ShowCategories();
     QTest::mouseClick(w.categories->viewport(), Qt::LeftButton, {}, w.Centre(w.categories, 3));
@@ -558,11 +558,11 @@ TEST(UnitListWindow, KeysDoWhatTheMouseDoes) {
     for (const Key key :
          {Key{Qt::Key_Return, {}}, Key{Qt::Key_Menu, {}}, Key{Qt::Key_F10, Qt::ShiftModifier}}) {
         QString label;
-        EXPECT_TRUE(AnswerModal<vuz::shell::Form3>(
+        EXPECT_TRUE(AnswerModal<vuz::shell::CategoryWeightDialog>(
             [&] { QTest::keyClick(w.categories, key.key, key.modifiers); },
-            [&](vuz::shell::Form3& dialog) {
-                label = Find<QLabel>(&dialog, "Label1")->text();
-                Click(&dialog, "Command1");
+            [&](vuz::shell::CategoryWeightDialog& dialog) {
+                label = Find<QLabel>(&dialog, "captionLabel")->text();
+                Click(&dialog, "cancelButton");
             }))
             << key.key;
         EXPECT_EQ(label, QStringLiteral("Ship"));
