@@ -31,11 +31,11 @@ SplashWindow::SplashWindow(int durationMs, QWidget* parent)
     // A tool window: no caption, no close box, no place in the task bar. (A window of the
     // splash screen type would run pending events while being shown, so its timer could
     // close it before its modal loop starts.)
-    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint), timer_(new QTimer(this)) {
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint), closeTimer_(new QTimer(this)) {
     setModal(true);
-    timer_->setSingleShot(true);
-    timer_->setInterval(durationMs < 0 ? 0 : durationMs);
-    connect(timer_, &QTimer::timeout, this, &SplashWindow::CloseSplash);
+    closeTimer_->setSingleShot(true);
+    closeTimer_->setInterval(durationMs < 0 ? 0 : durationMs);
+    connect(closeTimer_, &QTimer::timeout, this, &SplashWindow::CloseSplash);
 }
 
 QFrame* SplashWindow::BuildSplashFrame(const QIcon& icon, const QPixmap& tile, const QPixmap& logo,
@@ -43,44 +43,44 @@ QFrame* SplashWindow::BuildSplashFrame(const QIcon& icon, const QPixmap& tile, c
     setObjectName(QStringLiteral("SplashWindow"));
     setWindowIcon(icon);
     setFixedSize(PixelSize(this, 7380, 4245));
-    timer_->setObjectName(QStringLiteral("Timer1"));
+    closeTimer_->setObjectName(QStringLiteral("closeTimer"));
 
     // The window's own copy of the tile picture.
-    auto* picture1 = new QLabel(this);
-    picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setPixmap(tile);
-    picture1->hide();
+    auto* tilePicture = new QLabel(this);
+    tilePicture->setObjectName(QStringLiteral("tilePicture"));
+    tilePicture->setPixmap(tile);
+    tilePicture->hide();
 
     // A single border around the whole window, which has no caption.
     auto* outline = new QFrame(this);
     outline->setFrameStyle(QFrame::Box | QFrame::Plain);
     outline->setGeometry(rect());
 
-    auto* image = new QLabel(this);
-    image->setObjectName(logoName);
-    image->setPixmap(logo);
-    image->setScaledContents(true);
-    image->setFrameStyle(QFrame::Box | QFrame::Plain);
-    PlaceControl(image, {180, 360, 3915, 3555});
+    auto* logoPicture = new QLabel(this);
+    logoPicture->setObjectName(logoName);
+    logoPicture->setPixmap(logo);
+    logoPicture->setScaledContents(true);
+    logoPicture->setFrameStyle(QFrame::Box | QFrame::Plain);
+    PlaceControl(logoPicture, {180, 360, 3915, 3555});
 
-    auto* image2 = new QFrame(this);
-    image2->setObjectName(QStringLiteral("Image2"));
-    image2->setFrameStyle(QFrame::Box | QFrame::Plain);
-    PlaceControl(image2, {4200, 360, 3075, 3555});
+    auto* textFrame = new QFrame(this);
+    textFrame->setObjectName(QStringLiteral("textFrame"));
+    textFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    PlaceControl(textFrame, {4200, 360, 3075, 3555});
 
     PictureTile(this, tile);
-    return image2;
+    return textFrame;
 }
 
 void SplashWindow::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
     QDialog::showEvent(event);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
-    timer_->start();
+    closeTimer_->start();
 }
 
 void SplashWindow::hideEvent(QHideEvent* event) {
-    timer_->stop();
+    closeTimer_->stop();
     QDialog::hideEvent(event);
 }
 
@@ -103,7 +103,7 @@ bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SplashWindow::CloseSplash() {
-    timer_->stop();
+    closeTimer_->stop();
     if (isVisible()) accept();
 }
 

@@ -22,14 +22,14 @@ class SplashWindow : public QDialog {
 public:
     SplashWindow(int durationMs, QWidget* parent = nullptr);
 
-    // The timer that closes the window (Timer1); it runs while the window is shown.
-    QTimer* Timer() { return timer_; }
+    // The timer that closes the window; it runs while the window is shown.
+    QTimer* CloseTimer() { return closeTimer_; }
 
 protected:
     // The frame both programs' splash windows share, in their design size of 7380 x 4245
-    // layout units on the tiled background: a hidden copy of the tile (Picture1), a single
-    // border around the window, the logo stretched on the left (named `logoName`), and the
-    // empty frame on the right that the texts lie in (Image2), which comes back.
+    // layout units on the tiled background: a hidden copy of the tile, a single border around
+    // the window, the logo stretched on the left (named `logoName`), and the empty frame on
+    // the right that the texts lie in, which comes back.
     QFrame* BuildSplashFrame(const QIcon& icon, const QPixmap& tile, const QPixmap& logo,
                              const QString& logoName);
 
@@ -43,7 +43,7 @@ protected:
 private:
     void CloseSplash();
 
-    QTimer* timer_;
+    QTimer* closeTimer_;
 };
 
 }  // namespace common::gui

@@ -19,8 +19,8 @@ namespace common::gui {
 
 class ListColumns;
 
-// The settings stores of both programs live under this name: on Windows the registry key
-// that Visual Basic programs' GetSetting reads.
+// The settings stores of both programs live under this name (on Windows a registry key under
+// HKEY_CURRENT_USER\Software, see OpenUserSettings).
 inline constexpr const char* kUserSettingsOrganisation = "VB and VBA Program Settings";
 
 // The user's settings store of the program `application`: on Windows the registry key

@@ -8,8 +8,8 @@
 
 namespace vuz {
 
-void GameArchive::LoadFile(const std::string& HPIFilename) {
-    const std::string name = HPIFilename.empty() ? Filename : HPIFilename;
+void GameArchive::LoadFile(const std::string& archivePath) {
+    const std::string name = archivePath.empty() ? Filename : archivePath;
     Listing.clear();
     Filename = name;
     Handle = hpi::HPIOpen(Filename.c_str());
@@ -19,10 +19,10 @@ void GameArchive::CloseFile() {
     if (Handle != 0) Handle = hpi::HPIClose(Handle);
 }
 
-void GameArchive::CreateListing(const std::vector<std::string>& Filters, ScanHost* host) {
+void GameArchive::CreateListing(const std::vector<std::string>& folders, ScanHost* host) {
     if (Handle == 0) return;
     std::string buffer;
-    for (const std::string& folder : Filters) {
+    for (const std::string& folder : folders) {
         int32_t cursor = 0;
         for (;;) {
             // The library fills a buffer of 255 blanks with a zero-terminated name; the one
@@ -44,17 +44,19 @@ void GameArchive::CreateListing(const std::vector<std::string>& Filters, ScanHos
     }
 }
 
-bool GameArchive::ExtractFile(const std::string& SrcFilename, const std::string& DstFilename) const {
+bool GameArchive::ExtractFile(const std::string& entryPath, const std::string& diskPath) const {
     if (Handle == 0) return false;
-    return hpi::HPIExtractFile(Handle, SrcFilename.c_str(), DstFilename.c_str()) == 1;
+    return hpi::HPIExtractFile(Handle, entryPath.c_str(), diskPath.c_str()) == 1;
 }
 
-bool GameArchive::ExtractToMemory(const std::string& SrcFilename, std::string& out) const {
+bool GameArchive::ExtractToMemory(const std::string& entryPath, std::string& out) const {
     if (Handle == 0) return false;
-    return hpi::HPIExtractToMemory(Handle, SrcFilename.c_str(), out);
+    return hpi::HPIExtractToMemory(Handle, entryPath.c_str(), out);
 }
 
-bool GameArchive::Enabled() const { return ArchivePathEnabled(Filename); }
+bool GameArchive::Enabled() const {
+    return ArchivePathEnabled(Filename);
+}
 
 void GameArchive::SetEnabled(bool value) {
     const std::string name = common::FileNameOf(Filename);

@@ -12,16 +12,16 @@ int32_t CentredLeft(int32_t boxWidth, int32_t pictureWidth) {
     return static_cast<int32_t>(common::RoundHalfEven(left));
 }
 
-bool PictureSurface::Initialize(int32_t Width, int32_t Height, const GamePalette& palette) {
+bool PictureSurface::Initialize(int32_t width, int32_t height, const GamePalette& palette) {
     bits_.clear();
     width_ = 0;
     height_ = 0;
     drawRect_ = {};
-    if (Width < 1 || Height < 1 || Width > kMaxSurfaceSide || Height > kMaxSurfaceSide)
+    if (width < 1 || height < 1 || width > kMaxSurfaceSide || height > kMaxSurfaceSide)
         return false;
-    bits_.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height), 0);
-    width_ = Width;
-    height_ = Height;
+    bits_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    width_ = width;
+    height_ = height;
     palette_ = palette;
     return true;
 }

@@ -36,10 +36,10 @@ int32_t CentredLeft(int32_t boxWidth, int32_t pictureWidth);
 
 class PictureSurface {
 public:
-    // Makes a Width x Height surface, every pixel index 0, whose colour table is `palette`
+    // Makes a `width` x `height` surface, every pixel index 0, whose colour table is `palette`
     // (copied: a later change of the palette does not reach it). False, leaving no surface,
     // when a side is below 1 or above kMaxSurfaceSide.
-    bool Initialize(int32_t Width, int32_t Height, const GamePalette& palette);
+    bool Initialize(int32_t width, int32_t height, const GamePalette& palette);
     bool IsInitialized() const { return !bits_.empty(); }
 
     int32_t BmpWidth() const { return width_; }

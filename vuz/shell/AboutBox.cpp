@@ -30,21 +30,21 @@ QString AboutBox::Credits() {
 }
 
 AboutBox::AboutBox(QWidget* owner)
-    : common::gui::AboutBox(owner, "AboutBox", QStringLiteral("About Tolvane"), 4290, 2625, ProgramIcon(),
-               TilePicture()) {
-    auto* image1 = new QLabel(this);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(ProgramIcon().pixmap(32, 32));
-    image1->setGeometry(common::gui::UnitsToPixelsX(this, 120),
-                        common::gui::UnitsToPixelsY(this, 120), 32, 32);
+    : common::gui::AboutBox(owner, "AboutBox", QStringLiteral("About Tolvane"), 4290, 2625,
+                            ProgramIcon(), TilePicture()) {
+    auto* logoPicture = new QLabel(this);
+    logoPicture->setObjectName(QStringLiteral("logoPicture"));
+    logoPicture->setPixmap(ProgramIcon().pixmap(32, 32));
+    logoPicture->setGeometry(common::gui::UnitsToPixelsX(this, 120),
+                             common::gui::UnitsToPixelsY(this, 120), 32, 32);
 
-    QLabel* label6 =
-        AddLabel("Label6", QStringLiteral("Dravik 1.0"), {900, 120, 3255, 255}, Qt::black);
-    SetDesignFont(label6, QStringLiteral("MS Sans Serif"), 8.25, true);
-    AddLabel("Label7", QStringLiteral("By Quellhart"), {900, 360, 3255, 255}, Qt::black);
-    AddCredits("TxtInfo", Credits(), {120, 720, 3975, 1215}, QColor(128, 128, 128), Qt::white);
-    QPushButton* btnOk = AddOk("BtnOK", {3240, 2160, 855, 350});
-    SetDesignFont(btnOk, QStringLiteral("Tahoma"), 8.25);
+    QLabel* titleLabel =
+        AddLabel("titleLabel", QStringLiteral("Dravik 1.0"), {900, 120, 3255, 255}, Qt::black);
+    SetDesignFont(titleLabel, QStringLiteral("MS Sans Serif"), 8.25, true);
+    AddLabel("authorLabel", QStringLiteral("By Quellhart"), {900, 360, 3255, 255}, Qt::black);
+    AddCredits("creditsText", Credits(), {120, 720, 3975, 1215}, QColor(128, 128, 128), Qt::white);
+    QPushButton* okButton = AddOk("okButton", {3240, 2160, 855, 350});
+    SetDesignFont(okButton, QStringLiteral("Tahoma"), 8.25);
 }
 
 }  // namespace vuz::shell

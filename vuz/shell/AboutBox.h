@@ -12,7 +12,7 @@ class AboutBox : public common::gui::AboutBox {
 public:
     explicit AboutBox(QWidget* owner);
 
-    // The credits shown in TxtInfo.
+    // The credits shown in the credits box.
     static QString Credits();
 };
 

@@ -41,25 +41,25 @@ AiPreviewWindow::AiPreviewWindow(QWidget* owner, const std::string& text)
     setModal(true);
     setFixedSize(PixelSize(this, 6240, 7425));
 
-    text1_ = new QPlainTextEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setFont(PreviewFont());
-    QPalette palette = text1_->palette();
+    previewText_ = new QPlainTextEdit(this);
+    previewText_->setObjectName(QStringLiteral("previewText"));
+    previewText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    previewText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    previewText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    previewText_->setFont(PreviewFont());
+    QPalette palette = previewText_->palette();
     palette.setColor(QPalette::Base, QColor(192, 192, 192));
     palette.setColor(QPalette::Text, Qt::black);
-    text1_->setPalette(palette);
+    previewText_->setPalette(palette);
     // The box shows lines; CR LF becomes one line break.
-    text1_->setPlainText(common::gui::FromCp1252Lines(text));
-    PlaceControl(text1_, {0, 0, 6240, 6840});
+    previewText_->setPlainText(common::gui::FromCp1252Lines(text));
+    PlaceControl(previewText_, {0, 0, 6240, 6840});
 
-    auto* command1 = new QPushButton(QStringLiteral("Close"), this);
-    command1->setObjectName(QStringLiteral("Command1"));
-    command1->setAutoDefault(false);
-    PlaceControl(command1, {2520, 6945, 1200, 375});
-    connect(command1, &QPushButton::clicked, this, [this] {
+    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setAutoDefault(false);
+    PlaceControl(closeButton, {2520, 6945, 1200, 375});
+    connect(closeButton, &QPushButton::clicked, this, [this] {
         closing_ = true;
         accept();
     });

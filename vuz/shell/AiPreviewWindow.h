@@ -18,13 +18,13 @@ public:
     // `text`: the preview text (Windows-1252), with CR LF line ends.
     AiPreviewWindow(QWidget* owner, const std::string& text);
 
-    QPlainTextEdit* Text1() const { return text1_; }
+    QPlainTextEdit* PreviewText() const { return previewText_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QPlainTextEdit* text1_ = nullptr;
+    QPlainTextEdit* previewText_ = nullptr;
     bool closing_ = false;
 };
 

@@ -53,30 +53,33 @@ DirectoryChooser::DirectoryChooser(common::Prompts& prompts, QWidget* owner)
     setWindowIcon(ProgramIcon());
     setFixedSize(PixelSize(this, 4455, 2895));
 
-    lblPath_ = new QLabel(QStringLiteral("c:\\"), this);
-    lblPath_->setObjectName(QStringLiteral("LblPath"));
-    MakeBorderedLabel(lblPath_, Qt::white);
-    PlaceControl(lblPath_, {120, 120, 3135, 255});
+    pathLabel_ = new QLabel(QStringLiteral("c:\\"), this);
+    pathLabel_->setObjectName(QStringLiteral("pathLabel"));
+    MakeBorderedLabel(pathLabel_, Qt::white);
+    PlaceControl(pathLabel_, {120, 120, 3135, 255});
 
-    dir_ = new QListWidget(this);
-    dir_->setObjectName(QStringLiteral("Dir"));
-    dir_->setUniformItemSizes(true);
-    PlaceControl(dir_, {120, 480, 3135, 1890});
-    connect(dir_, &QListWidget::itemActivated, this, &DirectoryChooser::Dir_Activated);
+    folderList_ = new QListWidget(this);
+    folderList_->setObjectName(QStringLiteral("folderList"));
+    folderList_->setUniformItemSizes(true);
+    PlaceControl(folderList_, {120, 480, 3135, 1890});
+    connect(folderList_, &QListWidget::itemActivated, this, &DirectoryChooser::OnFolderActivated);
 
-    drive_ = new QComboBox(this);
-    drive_->setObjectName(QStringLiteral("Drive"));
+    driveBox_ = new QComboBox(this);
+    driveBox_->setObjectName(QStringLiteral("driveBox"));
     for (const std::string& root : common::platform::DriveRoots())
-        drive_->addItem(common::gui::PathToQString(root));
-    PlaceControl(drive_, {120, 2460, 3135, 315});
+        driveBox_->addItem(common::gui::PathToQString(root));
+    PlaceControl(driveBox_, {120, 2460, 3135, 315});
 
-    QPushButton* ok = MakeButton(this, "CmdOk", QStringLiteral("OK"), {3360, 480, 975, 375});
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &DirectoryChooser::CmdOk_Click);
-    connect(MakeButton(this, "CmdCancel", QStringLiteral("Cancel"), {3360, 960, 975, 375}),
-            &QPushButton::clicked, this, &DirectoryChooser::CmdCancel_Click);
-    connect(MakeButton(this, "CmdMakeDir", QStringLiteral("&Create..."), {3360, 1440, 975, 375}),
-            &QPushButton::clicked, this, &DirectoryChooser::CmdMakeDir_Click);
+    QPushButton* okButton =
+        MakeButton(this, "okButton", QStringLiteral("OK"), {3360, 480, 975, 375});
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &DirectoryChooser::AcceptFolder);
+    QPushButton* cancelButton =
+        MakeButton(this, "cancelButton", QStringLiteral("Cancel"), {3360, 960, 975, 375});
+    connect(cancelButton, &QPushButton::clicked, this, &DirectoryChooser::Cancel);
+    QPushButton* createFolderButton = MakeButton(
+        this, "createFolderButton", QStringLiteral("&Create..."), {3360, 1440, 975, 375});
+    connect(createFolderButton, &QPushButton::clicked, this, &DirectoryChooser::CreateFolder);
 
     common::gui::PictureTile(this, TilePicture());
 
@@ -84,25 +87,25 @@ DirectoryChooser::DirectoryChooser(common::Prompts& prompts, QWidget* owner)
     // drive it lies on.
     const QString current = QDir::currentPath();
     const int driveIndex =
-        common::gui::DriveIndexOfFolder(drive_, QDir::toNativeSeparators(current));
-    if (driveIndex >= 0) drive_->setCurrentIndex(driveIndex);
+        common::gui::DriveIndexOfFolder(driveBox_, QDir::toNativeSeparators(current));
+    if (driveIndex >= 0) driveBox_->setCurrentIndex(driveIndex);
     OpenFolder(PathFromQString(QDir::toNativeSeparators(current)));
-    connect(drive_, &QComboBox::currentIndexChanged, this, &DirectoryChooser::Drive_Change);
+    connect(driveBox_, &QComboBox::currentIndexChanged, this, &DirectoryChooser::OnDriveChosen);
 }
 
 bool DirectoryChooser::OpenFolder(const std::string& path) {
-    if (!common::gui::ShowFolderList(dir_, path, dirPath_)) return false;
+    if (!common::gui::ShowFolderList(folderList_, path, dirPath_)) return false;
     // The folder list's path changed: the label follows it.
-    lblPath_->setText(PathToQString(dirPath_));
+    pathLabel_->setText(PathToQString(dirPath_));
     return true;
 }
 
 void DirectoryChooser::ShowInstallations(const common::GameSearchResult& found, bool openFirst) {
-    const QSignalBlocker quiet(drive_);
+    const QSignalBlocker quiet(driveBox_);
     const int first =
-        common::gui::AddFoundInstallations(drive_, found, QStringLiteral("Total Annihilation"));
+        common::gui::AddFoundInstallations(driveBox_, found, QStringLiteral("Total Annihilation"));
     if (openFirst && first >= 0 && OpenFolder(found.Games.front().Folder))
-        drive_->setCurrentIndex(first);
+        driveBox_->setCurrentIndex(first);
 }
 
 void DirectoryChooser::showEvent(QShowEvent* event) {
@@ -110,30 +113,30 @@ void DirectoryChooser::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void DirectoryChooser::Dir_Activated(QListWidgetItem* item) {
+void DirectoryChooser::OnFolderActivated(QListWidgetItem* item) {
     if (item == nullptr) return;
     OpenFolder(common::gui::FolderOfItem(item));
 }
 
-void DirectoryChooser::Drive_Change(int index) {
+void DirectoryChooser::OnDriveChosen(int index) {
     if (index < 0) return;
     // A drive that is not ready leaves the folder list where it was, without a word.
-    OpenFolder(common::gui::DriveBoxFolder(drive_, index));
+    OpenFolder(common::gui::DriveBoxFolder(driveBox_, index));
 }
 
-void DirectoryChooser::CmdOk_Click() {
-    const std::string path = PathFromQString(lblPath_->text());
+void DirectoryChooser::AcceptFolder() {
+    const std::string path = PathFromQString(pathLabel_->text());
     if (path.empty()) return;
     selectedDirectory_ = ChosenDirectory(path);
     accept();
 }
 
-void DirectoryChooser::CmdCancel_Click() {
+void DirectoryChooser::Cancel() {
     selectedDirectory_.clear();
     reject();
 }
 
-void DirectoryChooser::CmdMakeDir_Click() {
+void DirectoryChooser::CreateFolder() {
     const std::string typed = prompts_.InputText("New Dir", "Enter the name of a new directory");
     if (typed.empty()) return;
     // A folder's name: UTF-8, in any script.

@@ -36,18 +36,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Dir_Activated(QListWidgetItem* item);
-    void Drive_Change(int index);
-    void CmdOk_Click();
-    void CmdCancel_Click();
-    void CmdMakeDir_Click();
+    void OnFolderActivated(QListWidgetItem* item);
+    void OnDriveChosen(int index);
+    void AcceptFolder();
+    void Cancel();
+    void CreateFolder();
 
     common::Prompts& prompts_;
     std::string selectedDirectory_;
     std::string dirPath_;
-    QLabel* lblPath_;
-    QListWidget* dir_;
-    QComboBox* drive_;
+    QLabel* pathLabel_;
+    QListWidget* folderList_;
+    QComboBox* driveBox_;
 };
 
 // Shows the directory chooser modally; how the shell asks for a folder, replaced in

@@ -26,32 +26,32 @@ ScanProgressWindow::ScanProgressWindow(QWidget* owner)
     setWindowIcon(ProgramIcon());
     setFixedSize(PixelSize(this, 4200, 1020));
 
-    status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("Status"));
-    MakeBorderedLabel(status_, Qt::white);
-    PlaceControl(status_, {120, 180, 3945, 255});
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setObjectName(QStringLiteral("statusLabel"));
+    MakeBorderedLabel(statusLabel_, Qt::white);
+    PlaceControl(statusLabel_, {120, 180, 3945, 255});
 
-    progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("Progress"));
-    progress_->setRange(0, 100);
-    progress_->setValue(0);
-    progress_->setTextVisible(false);
-    PlaceControl(progress_, {120, 540, 3975, 315});
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("progressBar"));
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
+    PlaceControl(progressBar_, {120, 540, 3975, 315});
 
     common::gui::PictureTile(this, TilePicture());
 }
 
 void ScanProgressWindow::SetStatus(const std::string& text) {
-    status_->setText(common::gui::FromCp1252(text));
+    statusLabel_->setText(common::gui::FromCp1252(text));
 }
 
 void ScanProgressWindow::Update(int64_t value, int64_t max) {
     const int percent = ProgressPercent(value, max);
-    if (percent >= 0) progress_->setValue(percent);
-    RefreshForm();
+    if (percent >= 0) progressBar_->setValue(percent);
+    RunPendingEvents();
 }
 
-void ScanProgressWindow::RefreshForm() {
+void ScanProgressWindow::RunPendingEvents() {
     QCoreApplication::processEvents();
 }
 

@@ -23,17 +23,17 @@ public:
     // max of 0) leaves the bar as it was. Then lets pending window events run.
     void Update(int64_t value, int64_t max);
     // Lets pending window events run.
-    void RefreshForm();
+    void RunPendingEvents();
 
-    QLabel* Status() const { return status_; }
-    QProgressBar* Progress() const { return progress_; }
+    QLabel* StatusLabel() const { return statusLabel_; }
+    QProgressBar* ProgressBar() const { return progressBar_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLabel* status_;
-    QProgressBar* progress_;
+    QLabel* statusLabel_;
+    QProgressBar* progressBar_;
 };
 
 }  // namespace vuz::shell

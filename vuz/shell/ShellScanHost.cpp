@@ -35,7 +35,7 @@ void ShellScanHost::ShowProgress(const std::string& caption) {
     if (!progress_) progress_ = new ScanProgressWindow(owner_);
     progress_->setWindowTitle(common::gui::FromCp1252(caption));
     progress_->show();
-    progress_->RefreshForm();
+    progress_->RunPendingEvents();
 }
 
 void ShellScanHost::SetStatus(const std::string& text) {

@@ -19,25 +19,25 @@ int SplashWindow::DurationMs() {
 
 SplashWindow::SplashWindow(int durationMs, QWidget* parent)
     : common::gui::SplashWindow(durationMs, parent) {
-    BuildSplashFrame(ProgramIcon(), TilePicture(), SplashPicture(), QStringLiteral("Image1"));
+    BuildSplashFrame(ProgramIcon(), TilePicture(), SplashPicture(), QStringLiteral("logoPicture"));
 
-    auto* label1 = new QLabel(QStringLiteral("Total Annihilation  Dravik"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SetDesignFont(label1, QStringLiteral("MS Sans Serif"), 9.75);
-    MakeTransparentLabel(label1, Qt::black);
-    PlaceControl(label1, {4380, 540, 2775, 315});
+    auto* titleLabel = new QLabel(QStringLiteral("Total Annihilation  Dravik"), this);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetDesignFont(titleLabel, QStringLiteral("MS Sans Serif"), 9.75);
+    MakeTransparentLabel(titleLabel, Qt::black);
+    PlaceControl(titleLabel, {4380, 540, 2775, 315});
 
-    auto* label2 = new QLabel(QStringLiteral("Version 1.0 "), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    SetDesignFont(label2, QStringLiteral("MS Serif"), 6.75);
-    MakeTransparentLabel(label2, Qt::black);
-    PlaceControl(label2, {4500, 840, 2475, 255});
+    auto* versionLabel = new QLabel(QStringLiteral("Version 1.0 "), this);
+    versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    SetDesignFont(versionLabel, QStringLiteral("MS Serif"), 6.75);
+    MakeTransparentLabel(versionLabel, Qt::black);
+    PlaceControl(versionLabel, {4500, 840, 2475, 255});
 
-    auto* label3 = new QLabel(QStringLiteral("By: Quellhart"), this);
-    label3->setObjectName(QStringLiteral("Label3"));
-    MakeTransparentLabel(label3, Qt::black);
-    PlaceControl(label3, {4560, 3540, 2115, 255});
+    auto* authorLabel = new QLabel(QStringLiteral("By: Quellhart"), this);
+    authorLabel->setObjectName(QStringLiteral("authorLabel"));
+    MakeTransparentLabel(authorLabel, Qt::black);
+    PlaceControl(authorLabel, {4560, 3540, 2115, 255});
 }
 
 }  // namespace vuz::shell

@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(BothWays, SliderBoxRowTyping,
 // A moved slider writes its box; filling places the slider without touching the text.
 TEST(SliderBoxRow, SliderWritesItsBoxAndFillKeepsTheText) {
     QWidget owner;
-    SliderBoxRow weight(&owner, SliderBoxRow::Kind::Weight, {0, 1500}, "Slider1", "Text1", {});
+    SliderBoxRow weight(&owner, SliderBoxRow::Kind::Weight, {0, 1500}, "weightSlider", "weightBox",
+                        {});
     weight.Fill("20", std::nullopt);
     EXPECT_EQ(weight.Text(), "20");
     EXPECT_EQ(weight.Slider()->value(), 0);
@@ -66,7 +67,7 @@ TEST(SliderBoxRow, SliderWritesItsBoxAndFillKeepsTheText) {
     EXPECT_EQ(weight.Text(), "1.5");
     weight.Slider()->setValue(7);
     EXPECT_EQ(weight.Text(), "0.07");
-    SliderBoxRow limit(&owner, SliderBoxRow::Kind::Limit, {0, 100}, "Slider2", "Text2", {});
+    SliderBoxRow limit(&owner, SliderBoxRow::Kind::Limit, {0, 100}, "limitSlider", "limitBox", {});
     limit.Slider()->setValue(42);
     EXPECT_EQ(limit.Text(), "42");
     EXPECT_EQ(limit.Slider()->focusPolicy(), Qt::StrongFocus);

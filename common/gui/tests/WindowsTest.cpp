@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,7 +79,7 @@ TEST(SplashWindow, ClosesAtAKeyAClickOrItsTick) {
             QTest::mouseClick(onControl ? static_cast<QWidget*>(label) : &splash, button);
             EXPECT_FALSE(splash.isVisible()) << button << " " << onControl;
             EXPECT_EQ(splash.result(), QDialog::Accepted);
-            EXPECT_FALSE(splash.Timer()->isActive());
+            EXPECT_FALSE(splash.CloseTimer()->isActive());
         }
     }
     {

@@ -391,9 +391,9 @@ TEST(Splash, ShowsTheProgramAndClosesAtTheFirstKey) {
     EXPECT_EQ(Find<QLabel>(&splash, "Label1")->text(), QStringLiteral("TA:Kingdoms Dravik"));
     EXPECT_EQ(Find<QLabel>(&splash, "Label3")->text(), QStringLiteral("Version 1.2"));
     EXPECT_EQ(Find<QLabel>(&splash, "Label2")->text(), QStringLiteral("By: Quellhart"));
-    EXPECT_EQ(Find<QLabel>(&splash, "Picture1")->pixmap().size(), QSize(96, 96));
+    EXPECT_EQ(Find<QLabel>(&splash, "tilePicture")->pixmap().size(), QSize(96, 96));
     EXPECT_FALSE(Find<QLabel>(&splash, "imgLogo")->pixmap().isNull());
-    EXPECT_EQ(Find<QTimer>(&splash, "Timer1")->interval(), 60000);
+    EXPECT_EQ(Find<QTimer>(&splash, "closeTimer")->interval(), 60000);
     splash.open();
     ASSERT_TRUE(splash.isVisible());
     QTest::keyClick(Find<QLabel>(&splash, "Label1"), Qt::Key_A);

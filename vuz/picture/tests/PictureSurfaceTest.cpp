@@ -76,11 +76,11 @@ void PrintTo(const CopyCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FastWinCopyTest : public ::testing::TestWithParam<CopyCase> {};
+class SurfaceCopyTest : public ::testing::TestWithParam<CopyCase> {};
 
 // Every surface pixel inside the written rectangle holds the picture's pixel at the same
 // place; every other one keeps what the surface held.
-TEST_P(FastWinCopyTest, CopiesRowByRowIntoTheTopLeftCorner) {
+TEST_P(SurfaceCopyTest, CopiesRowByRowIntoTheTopLeftCorner) {
     const CopyCase& c = GetParam();
     PictureSurface surface = UnitSurface();
     std::fill(surface.Bits().begin(), surface.Bits().end(), kOld);
@@ -100,7 +100,7 @@ TEST_P(FastWinCopyTest, CopiesRowByRowIntoTheTopLeftCorner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pictures, FastWinCopyTest,
+    Pictures, SurfaceCopyTest,
     ::testing::Values(CopyCase{"full_96x96", 96, 96, {0, 0, 96, 96}},
                       CopyCase{"narrower_64x64", 64, 64, {0, 0, 64, 64}},
                       CopyCase{"one_column_short_95x10", 95, 10, {0, 0, 95, 10}},

@@ -290,14 +290,15 @@ TEST(Menus, AboutShowsTheBoxModallyAndItsOkClosesIt) {
         auto* about = qobject_cast<vuz::shell::AboutBox*>(QApplication::activeModalWidget());
         if (about == nullptr) return;
         seen = about->isModal() && about->windowTitle() == QStringLiteral("About Tolvane");
-        auto* text = about->findChild<QPlainTextEdit*>(QStringLiteral("TxtInfo"));
+        auto* text = about->findChild<QPlainTextEdit*>(QStringLiteral("creditsText"));
         const QString credits = text->toPlainText();
         text->setFocus();
         QTest::keyClicks(text, QStringLiteral("xyz"));
         QTest::keyClick(text, Qt::Key_Delete);
         QTest::keyClick(text, Qt::Key_Backspace);
         seen = seen && text->toPlainText() == credits && about->isVisible();
-        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::LeftButton);
+        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("okButton")),
+                          Qt::LeftButton);
     });
     Find<QAction>(&window, "showAboutAction")->trigger();
     EXPECT_TRUE(seen);
@@ -309,7 +310,7 @@ TEST(Menus, AboutClosesOnEnterAndEsc) {
     ShellFixture fixture;
     MainWindow& window = fixture.Start();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        for (const char* focus : {"TxtInfo", "BtnOK"}) {
+        for (const char* focus : {"creditsText", "okButton"}) {
             bool closed = false;
             QTimer::singleShot(0, [&closed, key, focus] {
                 auto* about =

@@ -35,12 +35,12 @@ TEST(Splash, ClosesAtTheFirstKeyPress) {
     vuz::shell::SplashWindow splash(60000);
     splash.open();
     ASSERT_TRUE(splash.isVisible());
-    auto* timer = Find<QTimer>(&splash, "Timer1");
+    auto* timer = Find<QTimer>(&splash, "closeTimer");
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 60000);
     // A key goes to the window before its controls.
-    QTest::keyClick(Find<QLabel>(&splash, "Label1"), Qt::Key_Space);
+    QTest::keyClick(Find<QLabel>(&splash, "titleLabel"), Qt::Key_Space);
     EXPECT_FALSE(splash.isVisible());
     EXPECT_FALSE(timer->isActive());
 }
@@ -49,9 +49,9 @@ TEST(Splash, ClosesAtAClickOnItsPicture) {
     vuz::shell::SplashWindow splash(60000);
     splash.open();
     ASSERT_TRUE(splash.isVisible());
-    QTest::mouseClick(Find<QLabel>(&splash, "Image1"), Qt::LeftButton);
+    QTest::mouseClick(Find<QLabel>(&splash, "logoPicture"), Qt::LeftButton);
     EXPECT_FALSE(splash.isVisible());
-    EXPECT_FALSE(Find<QTimer>(&splash, "Timer1")->isActive());
+    EXPECT_FALSE(Find<QTimer>(&splash, "closeTimer")->isActive());
 }
 
 TEST(Splash, ClosesWhenItsTimeIsUp) {
@@ -65,12 +65,12 @@ TEST(Splash, ClosesWhenItsTimeIsUp) {
 
 TEST(Splash, ShowsTheProgramAndItsAuthor) {
     vuz::shell::SplashWindow splash(60000);
-    EXPECT_EQ(Find<QLabel>(&splash, "Label1")->text(),
+    EXPECT_EQ(Find<QLabel>(&splash, "titleLabel")->text(),
               QStringLiteral("Total Annihilation  Dravik"));
-    EXPECT_EQ(Find<QLabel>(&splash, "Label2")->text(), QStringLiteral("Version 1.0 "));
-    EXPECT_EQ(Find<QLabel>(&splash, "Label3")->text(), QStringLiteral("By: Quellhart"));
-    EXPECT_FALSE(Find<QLabel>(&splash, "Image1")->pixmap().isNull());
-    EXPECT_EQ(Find<QLabel>(&splash, "Picture1")->pixmap().size(), QSize(80, 51));
+    EXPECT_EQ(Find<QLabel>(&splash, "versionLabel")->text(), QStringLiteral("Version 1.0 "));
+    EXPECT_EQ(Find<QLabel>(&splash, "authorLabel")->text(), QStringLiteral("By: Quellhart"));
+    EXPECT_FALSE(Find<QLabel>(&splash, "logoPicture")->pixmap().isNull());
+    EXPECT_EQ(Find<QLabel>(&splash, "tilePicture")->pixmap().size(), QSize(80, 51));
     EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
@@ -79,13 +79,13 @@ struct Chooser {
         EXPECT_TRUE(window.OpenFolder(start));
         window.open();
     }
-    QLabel* Label() { return Find<QLabel>(&window, "LblPath"); }
+    QLabel* Label() { return Find<QLabel>(&window, "pathLabel"); }
     void Click(const char* name) {
         QTest::mouseClick(Find<QPushButton>(&window, name), Qt::LeftButton);
     }
     // Opens the folder list's line of this text (a double-click on it).
     void Open(const QString& text) {
-        auto* list = Find<QListWidget>(&window, "Dir");
+        auto* list = Find<QListWidget>(&window, "folderList");
         for (int i = 0; i < list->count(); ++i) {
             if (list->item(i)->text().trimmed() != text) continue;
             const QRect rect = list->visualItemRect(list->item(i));
@@ -111,7 +111,7 @@ TEST(DirectoryChooser, OpensAFolderAndOkGivesItWithATrailingSeparator) {
     const std::string cavedog = (dir.path() / "Cavedog").string();
     EXPECT_EQ(chooser.window.DirPath(), cavedog);
     EXPECT_EQ(chooser.Label()->text(), common::gui::PathToQString(cavedog));
-    chooser.Click("CmdOk");
+    chooser.Click("okButton");
     EXPECT_FALSE(chooser.window.isVisible());
     EXPECT_EQ(chooser.window.SelectedDirectory(), common::WithTrailingSeparator(cavedog));
 }
@@ -119,7 +119,7 @@ TEST(DirectoryChooser, OpensAFolderAndOkGivesItWithATrailingSeparator) {
 TEST(DirectoryChooser, TheRootKeepsItsOneSeparator) {
     const std::string root = fs::current_path().root_path().string();
     Chooser chooser(root);
-    chooser.Click("CmdOk");
+    chooser.Click("okButton");
     EXPECT_EQ(chooser.window.SelectedDirectory(), root);
 }
 
@@ -127,7 +127,7 @@ TEST(DirectoryChooser, CancelAndTheCloseBoxGiveNothing) {
     testsupport::TempDir dir;
     {
         Chooser chooser(dir.path().string());
-        chooser.Click("CmdCancel");
+        chooser.Click("cancelButton");
         EXPECT_FALSE(chooser.window.isVisible());
         EXPECT_EQ(chooser.window.SelectedDirectory(), "");
     }
@@ -194,7 +194,7 @@ TEST(DirectoryChooser, OpensAtTheFirstInstallationFoundAndListsTheOthersInTheDri
         [&] { chosen = chooser.ChooseGameDirectory(nullptr); },
         [&](vuz::shell::DirectoryChooser& window) {
             EXPECT_EQ(window.DirPath(), found.wine);
-            auto* drive = Find<QComboBox>(&window, "Drive");
+            auto* drive = Find<QComboBox>(&window, "driveBox");
             EXPECT_EQ(drive->currentText(), winePlace);
             if (found.drivesLinked) {
                 EXPECT_GE(drive->findText(QStringLiteral("/")), 0);
@@ -212,7 +212,7 @@ TEST(DirectoryChooser, OpensAtTheFirstInstallationFoundAndListsTheOthersInTheDri
             ASSERT_GE(steam, 0);
             drive->setCurrentIndex(steam);
             EXPECT_EQ(window.DirPath(), found.steam);
-            QTest::mouseClick(Find<QPushButton>(&window, "CmdOk"), Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(&window, "okButton"), Qt::LeftButton);
         });
     EXPECT_TRUE(shown);
     EXPECT_EQ(chosen, common::WithTrailingSeparator(found.steam));
@@ -225,7 +225,7 @@ TEST(DirectoryChooser, SetTaLocationListsTheInstallationsButStartsAtTheCurrentFo
     const std::string start = window.DirPath();
     window.ShowInstallations(vuz::FindInstallations({}), false);
     EXPECT_EQ(window.DirPath(), start);
-    auto* drive = Find<QComboBox>(&window, "Drive");
+    auto* drive = Find<QComboBox>(&window, "driveBox");
     EXPECT_GE(drive->findText(QStringLiteral("Total Annihilation \u2014 Wine prefix ") +
                               common::gui::PathToQString(found.Shown(".wine"))),
               0);
@@ -235,7 +235,7 @@ TEST(DirectoryChooser, CreateMakesAndOpensTheNewFolder) {
     testsupport::TempDir dir;
     Chooser chooser(dir.path().string());
     chooser.prompts.inputAnswers.push_back("New TA");
-    chooser.Click("CmdMakeDir");
+    chooser.Click("createFolderButton");
     ASSERT_EQ(chooser.prompts.inputs.size(), 1u);
     EXPECT_EQ(chooser.prompts.inputs[0].first, "New Dir");
     EXPECT_EQ(chooser.prompts.inputs[0].second, "Enter the name of a new directory");
@@ -249,7 +249,7 @@ TEST(DirectoryChooser, CreateMakesAFolderNamedBeyondWindows1252) {
     testsupport::TempDir dir;
     Chooser chooser(dir.path().string());
     chooser.prompts.inputAnswers.push_back(guitest::kFolderBeyondAscii);
-    chooser.Click("CmdMakeDir");
+    chooser.Click("createFolderButton");
     const fs::path made = common::platform::ToPath(dir.path().string()) /
                           common::platform::ToPath(guitest::kFolderBeyondAscii);
     EXPECT_TRUE(fs::is_directory(made));
@@ -263,7 +263,7 @@ TEST(DirectoryChooser, CreateWithAFolderThatExistsSaysSo) {
     fs::create_directory(dir.path() / "TA");
     Chooser chooser(dir.path().string());
     chooser.prompts.inputAnswers.push_back("TA");
-    chooser.Click("CmdMakeDir");
+    chooser.Click("createFolderButton");
     ASSERT_EQ(chooser.prompts.messages.size(), 1u);
     EXPECT_EQ(chooser.prompts.messages[0].title, "Dir Error");
     EXPECT_EQ(chooser.prompts.messages[0].text, "Directory already exists.");
@@ -275,8 +275,8 @@ TEST(DirectoryChooser, CreateWithTheNameOfAFileOrNoNameDoesNothing) {
     testsupport::writeFile(dir.path() / "notes", "x");
     Chooser chooser(dir.path().string());
     chooser.prompts.inputAnswers = {"notes", ""};
-    chooser.Click("CmdMakeDir");
-    chooser.Click("CmdMakeDir");
+    chooser.Click("createFolderButton");
+    chooser.Click("createFolderButton");
     EXPECT_TRUE(chooser.prompts.messages.empty());
     EXPECT_EQ(chooser.Label()->text(), common::gui::PathToQString(dir.path().string()));
     EXPECT_EQ(shelltest::FileNames(dir.path().string()), (std::vector<std::string>{"notes"}));
@@ -296,9 +296,9 @@ class ProgressUpdate : public ::testing::TestWithParam<ProgressCase> {};
 
 TEST_P(ProgressUpdate, ShowsTheRoundedPercentage) {
     vuz::shell::ScanProgressWindow progress(nullptr);
-    progress.Progress()->setValue(40);
+    progress.ProgressBar()->setValue(40);
     progress.Update(GetParam().value, GetParam().max);
-    EXPECT_EQ(progress.Progress()->value(), GetParam().shown);
+    EXPECT_EQ(progress.ProgressBar()->value(), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ProgressUpdate,
@@ -313,10 +313,10 @@ TEST(ProgressWindow, HasNoCloseBoxAndShowsTheStatus) {
     EXPECT_EQ(progress.windowTitle(), QStringLiteral("Dravik"));
     EXPECT_FALSE(progress.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     progress.SetStatus("Finding files... totala1.hpi");
-    EXPECT_EQ(Find<QLabel>(&progress, "Status")->text(),
+    EXPECT_EQ(Find<QLabel>(&progress, "statusLabel")->text(),
               QStringLiteral("Finding files... totala1.hpi"));
-    EXPECT_EQ(progress.Progress()->minimum(), 0);
-    EXPECT_EQ(progress.Progress()->maximum(), 100);
+    EXPECT_EQ(progress.ProgressBar()->minimum(), 0);
+    EXPECT_EQ(progress.ProgressBar()->maximum(), 100);
 }
 
 }  // namespace

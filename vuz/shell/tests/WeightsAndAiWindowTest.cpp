@@ -410,11 +410,11 @@ TEST(AiWindow, ThePreviewShowsTheCurrentValuesInAFixedPitchBox) {
         [&](vuz::shell::AiPreviewWindow& preview) {
             EXPECT_EQ(preview.windowTitle(), QStringLiteral("Preview"));
             EXPECT_EQ(preview.size(), common::gui::PixelSize(&preview, 6240, 7425));
-            EXPECT_TRUE(QFontInfo(preview.Text1()->font()).fixedPitch());
-            shown = preview.Text1()->toPlainText();
+            EXPECT_TRUE(QFontInfo(preview.PreviewText()->font()).fixedPitch());
+            shown = preview.PreviewText()->toPlainText();
             preview.close();  // refused: there is no close box
             EXPECT_TRUE(preview.isVisible());
-            Click(&preview, "Command1");
+            Click(&preview, "closeButton");
         });
     EXPECT_TRUE(seen);
     EXPECT_TRUE(shown.startsWith(
