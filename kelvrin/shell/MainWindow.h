@@ -69,7 +69,7 @@ public:
     void ImportProfile();
     void ExportProfile();
     void ShowAbout();
-    // Beyond the original menus: undo and redo of the profile's changes (MainWindowUndo.cpp).
+    // The Units menu's undo and redo of the profile's changes (MainWindowUndo.cpp).
     void Undo();
     void Redo();
 
@@ -103,8 +103,8 @@ private:
     void ShowSelectedNode();
     void OnUnitRowChanged(const QModelIndex& current);
     void SortByColumn(int column);
-    // The right mouse button in the list: the weight and limit dialog for the selected row,
-    // or one dialog for the selected rows when there are several.
+    // The right mouse button, Enter or the Menu key in the list: the weight and limit dialog
+    // for the selected row, or one dialog for the selected rows when there are several.
     void OpenWeightDialog();
     // A check box changed by the user: its row alone, or every selected row when it is one
     // of several selected. Each is one undo step.
@@ -116,8 +116,8 @@ private:
     template <typename Command>
     auto Undoable(std::string caption, Command&& command) {
         struct Refresh {
-            MainWindow* form;
-            ~Refresh() { form->RefreshUndoEntries(); }
+            MainWindow* window;
+            ~Refresh() { window->RefreshUndoEntries(); }
         } refresh{this};
         common::UndoHistory::Step step(history_.get(), std::move(caption));
         return command();

@@ -42,7 +42,7 @@ void StartupWorker::StartProgram() {
         splash.exec();
     }
     // No archive is open.
-    CloseHPIFile();
+    ShowNoArchiveOpen();
     gameDirectory_ = ReadTakDir(programFolder_);
     if (gameDirectory_.empty()) {
         // The first start: the user names the directory, which also makes a scan due.
@@ -86,7 +86,7 @@ void StartupWorker::StartScan() {
 void StartupWorker::EndProgram() {
     if (ended_) return;
     ended_ = true;
-    CloseHPIFile();
+    ShowNoArchiveOpen();
     // Every window closes, the hidden ones included; no further reactions run.
     QApplication::closeAllWindows();
     emit programEnded();
@@ -94,11 +94,11 @@ void StartupWorker::EndProgram() {
 }
 
 void StartupWorker::closeEvent(QCloseEvent* event) {
-    CloseHPIFile();
+    ShowNoArchiveOpen();
     QWidget::closeEvent(event);
 }
 
-void StartupWorker::CloseHPIFile() {
+void StartupWorker::ShowNoArchiveOpen() {
     // The scan opens and closes each archive itself; the worker's caption shows none open.
     setWindowTitle(QStringLiteral("HPI Demo"));
 }

@@ -75,7 +75,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void CloseHPIFile();
+    void ShowNoArchiveOpen();
 
     common::Prompts& prompts_;
     LinkOpener opener_;
