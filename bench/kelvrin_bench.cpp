@@ -3,8 +3,8 @@
 //     unit files with a 64 x 64 JPEG build picture each, plus 3,000 other entries, against
 //     plain extraction of the same entries (hpi::Archive::Extract and a plain file write)
 //     in the same run; aim: within 1.3 times the plain extraction;
-//   - the refill of the unit list by a tree click (GetUnitValues, loadsettings,
-//     calculatepercent) over the 2,000 extracted unit files with a store that names every
+//   - the refill of the unit list by a tree click (GetUnitValues, LoadSettings,
+//     CalculatePercent) over the 2,000 extracted unit files with a store that names every
 //     unit; aim: 50 ms.
 // Usage: kelvrin_bench [FOLDER]
 // With a folder, the installation is written there and kept; one already there (from a run
@@ -222,8 +222,8 @@ void RefillBench(const std::string& programFolder) {
     model.GetUnitValues();
     tree.Add("", kelvrin::kRootNode, kelvrin::kRootNode, kelvrin::kTreeImageRoot);
     model.FillTreeView();
-    model.loadsettings();
-    model.calculatepercent();
+    model.LoadSettings();
+    model.CalculatePercent();
     const double opening = Ms(Clock::now() - start);
 
     auto clicks = [&](size_t node) {
@@ -231,7 +231,7 @@ void RefillBench(const std::string& programFolder) {
         for (int i = 0; i < kRefills; ++i) {
             tree.Select(node);
             start = Clock::now();
-            model.TreeView1_Click();
+            model.ShowSelectedNode();
             times.push_back(Ms(Clock::now() - start));
         }
         return Median(times);

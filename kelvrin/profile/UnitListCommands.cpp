@@ -57,8 +57,8 @@ OpenOutcome UnitListModel::OpenMainWindow(OpenMode mode) {
     GetUnitValues();
     tree_.Add({}, kRootNode, kRootNode, kTreeImageRoot);
     FillTreeView();
-    loadsettings();
-    calculatepercent();
+    LoadSettings();
+    CalculatePercent();
     bool shown = false;
     if (!rows_.empty()) {
         selected_ = 0;
@@ -81,14 +81,14 @@ std::string UnitListModel::PreviewAI() {
     Operation operation(*this);
     Busy busy(*this);
     if (tree_.Count() > 0) tree_.Select(0);
-    loadsettings();
-    calculatepercent();
+    LoadSettings();
+    CalculatePercent();
     previewText_ = AiText(rows_);
     previewChanged_ = true;
     return previewText_;
 }
 
-bool UnitListModel::SaveAI(const std::string& path, std::string* error) {
+bool UnitListModel::SaveAi(const std::string& path, std::string* error) {
     std::string text = PreviewAI();
     text += kAiLineEnd;
     Busy busy(*this);
@@ -98,7 +98,7 @@ bool UnitListModel::SaveAI(const std::string& path, std::string* error) {
     return false;
 }
 
-SaveAiResult UnitListModel::mnusaveai_Click(common::Prompts& prompts) {
+SaveAiResult UnitListModel::SaveAi(common::Prompts& prompts) {
     std::string text = PreviewAI();
     text += kAiLineEnd;
     const std::string chosen =
@@ -121,7 +121,8 @@ SaveAiResult UnitListModel::mnusaveai_Click(common::Prompts& prompts) {
     return SaveAiResult::Failed;
 }
 
-bool UnitListModel::ImportAI(const std::string& path, std::string* error, AiImportResult* result) {
+bool UnitListModel::ImportAiText(const std::string& path, std::string* error,
+                                 AiImportResult* result) {
     std::string bytes;
     if (!ReadImportFile(path, bytes, error)) return false;
     const size_t failures = writeFailures_;
@@ -135,7 +136,7 @@ bool UnitListModel::ImportAI(const std::string& path, std::string* error, AiImpo
             if (error) *error = store_.LastError();
             return false;
         }
-        imported = ImportAiText(store_, bytes);
+        imported = kelvrin::ImportAiText(store_, bytes);
     }
     if (result) *result = imported;
     if (writeFailures_ != failures) {
@@ -149,7 +150,7 @@ bool UnitListModel::ImportAI(const std::string& path, std::string* error, AiImpo
     return true;
 }
 
-bool UnitListModel::mnuimportAI_Click(common::Prompts& prompts) {
+bool UnitListModel::ImportAiText(common::Prompts& prompts) {
     const std::string chosen = ChooseAiTextToImport(prompts);
     return !chosen.empty() && ImportChosenAiText(chosen, prompts);
 }
@@ -170,7 +171,7 @@ bool UnitListModel::ImportChosenAiText(const std::string& chosen, common::Prompt
     bool imported = false;
     {
         Busy busy(*this);
-        imported = ImportAI(chosen, &error, &result);
+        imported = ImportAiText(chosen, &error, &result);
         if (imported) RefillList();
     }
     if (!imported && writeFailures_ != failures) return false;
@@ -229,7 +230,7 @@ bool UnitListModel::ImportProfile(const std::string& path, std::string* error) {
     return true;
 }
 
-bool UnitListModel::mnuexport_Click(common::Prompts& prompts) {
+bool UnitListModel::ExportProfile(common::Prompts& prompts) {
     const std::string chosen =
         prompts.SaveFileName(Dialog(kExportProfileTitle, kExportProfileFilter, kProfileExtension));
     if (chosen.empty()) return false;
@@ -241,7 +242,7 @@ bool UnitListModel::mnuexport_Click(common::Prompts& prompts) {
     return false;
 }
 
-bool UnitListModel::mnuimport_Click(common::Prompts& prompts) {
+bool UnitListModel::ImportProfile(common::Prompts& prompts) {
     const std::string chosen = ChooseProfileToImport(prompts);
     return !chosen.empty() && ImportChosenProfile(chosen, prompts);
 }

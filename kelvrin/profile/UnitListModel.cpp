@@ -59,9 +59,9 @@ void UnitListModel::SetCaption(std::string caption) {
 }
 
 void UnitListModel::SetStatus(std::string first, std::string second) {
-    if (first == status1_ && second == status2_) return;
-    status1_ = std::move(first);
-    status2_ = std::move(second);
+    if (first == statusText_ && second == countText_) return;
+    statusText_ = std::move(first);
+    countText_ = std::move(second);
     statusChanged_ = true;
 }
 

@@ -24,7 +24,7 @@ namespace kelvrin {
 struct AiImportResult;
 class UnitFileReader;
 
-// The main window's unit list (ListView1) and tree (TreeView1) as data, and the commands
+// The main window's unit list and tree of sides and categories as data, and the commands
 // of the AI profile that work on them. Its parts live in one file each: the rows and the
 // tree (UnitListRows.cpp), the store and the chances (UnitListStore.cpp), the opening and
 // the menu commands (UnitListCommands.cpp), and what the window is told
@@ -60,20 +60,21 @@ public:
     const UnitTree& Tree() const { return tree_; }
     // The text of the node last clicked followed by ";"; empty before any click.
     const std::string& NodeFilter() const { return nodeFilter_; }
-    // The position (from 1) of the row selected when loadsettings last ran; 0 for none.
+    // The position (from 1) of the row selected when LoadSettings last ran; 0 for none.
     size_t SavedIndex() const { return savedIndex_; }
     // The sort column (0 is "Unit Name") and direction; Sorted() is false until the
     // first header click, while the rows are in file order.
     size_t SortColumn() const { return sortColumn_; }
     bool SortDescending() const { return descending_; }
     bool Sorted() const { return sorted_; }
-    // The main window's caption: empty until the first calculatepercent.
+    // The main window's caption: empty until the first CalculatePercent.
     const std::string& Caption() const { return caption_; }
-    // The status bar's two panels.
-    const std::string& StatusText1() const { return status1_; }
-    const std::string& StatusText2() const { return status2_; }
+    // The status bar's two panels: the node or unit shown, and the count of rows or the
+    // unit's place among them.
+    const std::string& StatusText() const { return statusText_; }
+    const std::string& CountText() const { return countText_; }
     const UnitPicture& Picture() const { return picture_; }
-    // The AI text the last PreviewAI built (the preview pane's Text1); empty before.
+    // The AI text the last PreviewAI built (the preview pane's text); empty before.
     const std::string& PreviewText() const { return previewText_; }
     // The unit files the last GetUnitValues passed over, in file order.
     const std::vector<SkippedUnitFile>& SkippedFiles() const { return skipped_; }
@@ -86,7 +87,7 @@ public:
     // At start-up and after every scan. When "scandir" in ai.dat is exactly "yes", does
     // nothing else and returns ScanDue. Else starts from an empty list, tree and node
     // filter: GetUnitValues, the root "TA:Kingdoms" (picture 4), FillTreeView,
-    // loadsettings, calculatepercent, the first row selected and shown as a row click,
+    // LoadSettings, CalculatePercent, the first row selected and shown as a row click,
     // ScanNodes. When the list is empty or the first unit's picture cannot be shown, the
     // rest is dropped: "Unit Pic Not Found!" with "No Picture to Display", ScanNodes, and
     // "scandir" = "no" stored. `mode` says who opens (OpenMode).
@@ -108,7 +109,7 @@ public:
     // Empties the list (the imports and the tree click do so before GetUnitValues).
     void ClearRows();
     // The reload after an import: empties the list, then GetUnitValues with the current
-    // node filter, loadsettings and calculatepercent.
+    // node filter, LoadSettings and CalculatePercent.
     void RefillList();
     // Adds a side node (picture 1) under the root for each distinct "Side" in list order
     // except "Monster", "Mission", "Animal", "NPC" and "npc", then a category node
@@ -120,9 +121,9 @@ public:
     void ScanNodes();
     // A click in the tree: acts on the tree's selected node (nothing when none is).
     // Empties the list, sets the node filter, GetUnitValues, sets the status panels (the
-    // node's text, or its parent's from position 6 on; "N Items"), loadsettings and
-    // calculatepercent. The picture area stays as it was.
-    void TreeView1_Click();
+    // node's text, or its parent's from position 6 on; "N Items"), LoadSettings and
+    // CalculatePercent. The picture area stays as it was.
+    void ShowSelectedNode();
     // Selects a row (a click or a keyboard move in the list); kNoRow clears the
     // selection. False for a row out of range.
     bool SelectRow(size_t row);
@@ -131,14 +132,14 @@ public:
     // ("Unit Callname") and the status panels ("ID", "Unit k of N"). When the picture
     // cannot be shown: "Unit Pic Not Found!", the caption, the status panels unchanged.
     // True when the picture is shown; false for that and for a row out of range.
-    bool ListView1_ItemClick(size_t row);
+    bool SelectUnit(size_t row);
     // The user turned a row's check box on or off: "enabled" = "Yes" or "No" in its
-    // section, calculatepercent, the row selected again. Only for the user's changes: the
-    // boxes the model sets itself (loadsettings, Select All) write the store on their own.
-    void ListView1_ItemCheck(size_t row, bool checked);
+    // section, CalculatePercent, the row selected again. Only for the user's changes: the
+    // boxes the model sets itself (LoadSettings, Select All) write the store on their own.
+    void SwitchUnit(size_t row, bool checked);
     // A click on a column header (0 to 6): it becomes the sort column, the direction
     // flips (whichever column it is), and the rows are sorted.
-    void ListView1_ColumnClick(size_t column);
+    void SortByColumn(size_t column);
 
     // --- Profile store ---
 
@@ -146,18 +147,18 @@ public:
     // defaults "0", "0" and "Yes" written where empty, "weight" and "limit" shown,
     // "enabled" exactly "Yes" or "No" setting the check box (any other value leaves it).
     // The selection ends on the last row.
-    void loadsettings();
+    void LoadSettings();
     // "Select All Untis..." (true) and "Deselect All Untis" (false): every box on or off
     // and "Enabled" = "Yes" or "No" written, every row's build chance and the caption
-    // recomputed (calculatepercent); the first row selected.
-    void mnuselall_Click();
-    void mnudesel_Click();
+    // recomputed (CalculatePercent); the first row selected.
+    void SwitchAllOn();
+    void SwitchAllOff();
     void SetAllChecked(bool checked);
     // The same on some rows only (those a filter shows): their boxes and "Enabled"
-    // written, then calculatepercent over every row; the first of them selected.
+    // written, then CalculatePercent over every row; the first of them selected.
     void SetAllChecked(bool checked, const std::vector<size_t>& rows);
     // The user switched the check boxes of several selected rows at once (`checked` for
-    // all): "enabled" = "Yes" or "No" in each row's section, calculatepercent, the
+    // all): "enabled" = "Yes" or "No" in each row's section, CalculatePercent, the
     // selected row kept. One operation.
     void CheckRows(const std::vector<size_t>& rows, bool checked);
 
@@ -166,7 +167,7 @@ public:
     // The "Build Chance" of every checked row from the weights in the store, the caption
     // with the total weight and the total of the shown chances, then row SavedIndex
     // selected again (the last row stays selected when there is none).
-    void calculatepercent();
+    void CalculatePercent();
 
     // --- Weight and limit dialog (WeightDialog window) ---
 
@@ -174,44 +175,45 @@ public:
     bool CanOpenWeightDialog() const;
     // What the dialog shows for the selected row (WeightDialogValuesOf).
     WeightDialogValues WeightDialogOpen() const;
-    // "OK": writes "weight" = `text1` and then "limit" = `text2`, both unchanged, in the
-    // selected row's section, then loadsettings and calculatepercent. False (nothing
-    // reloaded, the dialog stays open) when no row is selected or the store could not be
-    // written.
-    bool Form4_OK(std::string_view text1, std::string_view text2);
+    // "OK": writes "weight" = `weightText` and then "limit" = `limitText`, both unchanged,
+    // in the selected row's section, then LoadSettings and CalculatePercent. False
+    // (nothing reloaded, the dialog stays open) when no row is selected or the store could
+    // not be written.
+    bool ApplyWeightDialog(std::string_view weightText, std::string_view limitText);
     // The dialog for several rows at once: what it shows (WeightDialogValuesOfMany), and
-    // its "OK": "weight" = `text1` and "limit" = `text2` in each row's section, an empty
-    // text keeping each unit's own value, then loadsettings and calculatepercent. False
-    // (nothing reloaded, the dialog stays open) when a row is out of range or the store
-    // could not be written.
+    // its "OK": "weight" = `weightText` and "limit" = `limitText` in each row's section,
+    // an empty text keeping each unit's own value, then LoadSettings and CalculatePercent.
+    // False (nothing reloaded, the dialog stays open) when a row is out of range or the
+    // store could not be written.
     WeightDialogValues WeightDialogOpen(const std::vector<size_t>& rows) const;
-    bool Form4_OK(const std::vector<size_t>& rows, std::string_view text1, std::string_view text2);
+    bool ApplyWeightDialog(const std::vector<size_t>& rows, std::string_view weightText,
+                           std::string_view limitText);
 
     // --- AI text ---
 
-    // Selects the tree's first node (no refill), loadsettings, calculatepercent; the AI
+    // Selects the tree's first node (no refill), LoadSettings, CalculatePercent; the AI
     // text of the checked rows as they stand (AiText).
     std::string PreviewAI();
     // "Save AI": PreviewAI, the save dialog ("Save AI", "Text (*.txt)|*.txt", "txt"),
     // the text followed by CR LF written atomically. Cancelled: a message box with an
     // empty text. A write that fails: a message box naming the file and the reason.
-    SaveAiResult mnusaveai_Click(common::Prompts& prompts);
+    SaveAiResult SaveAi(common::Prompts& prompts);
     // PreviewAI, then its text followed by CR LF written to `path` atomically (what "Save
     // AI" writes there). False, with `error` naming the file and the reason, when it
     // cannot be written.
-    bool SaveAI(const std::string& path, std::string* error = nullptr);
-    // Merges an AI text file into the store (ImportAiText); `result`, when given, says
-    // what was stored and skipped. False, with `error` set and the store unchanged, when
-    // the file cannot be read, no line of it could be read, or the store not written. The
-    // import's one store write.
-    bool ImportAI(const std::string& path, std::string* error = nullptr,
-                  AiImportResult* result = nullptr);
+    bool SaveAi(const std::string& path, std::string* error = nullptr);
+    // Merges an AI text file into the store (kelvrin::ImportAiText); `result`, when given,
+    // says what was stored and skipped. False, with `error` set and the store unchanged,
+    // when the file cannot be read, no line of it could be read, or the store not written.
+    // The import's one store write.
+    bool ImportAiText(const std::string& path, std::string* error = nullptr,
+                      AiImportResult* result = nullptr);
     // "&Import AI": the question ("Load AI", Yes/No), the open dialog ("Import AI TXT
-    // file"), ImportAI, then the list refilled with the current node filter, loadsettings
-    // and calculatepercent. Skipped lines are told in a message ("line N: TEXT (WHY)", as
-    // common::SkippedLines tells them), after the refill. False when declined, cancelled
-    // or the import failed: the list stays as it was.
-    bool mnuimportAI_Click(common::Prompts& prompts);
+    // file"), ImportAiText, then the list refilled with the current node filter,
+    // LoadSettings and CalculatePercent. Skipped lines are told in a message ("line N:
+    // TEXT (WHY)", as common::SkippedLines tells them), after the refill. False when
+    // declined, cancelled or the import failed: the list stays as it was.
+    bool ImportAiText(common::Prompts& prompts);
     // Its two halves, so a window records only the change as an undo step: the question
     // and the open dialog (the file chosen; empty when declined or cancelled), then the
     // import of that file with the list refilled (a failure told through `prompts`).
@@ -223,12 +225,12 @@ public:
     // "&Export Profile...": the save dialog ("Export Profile", "AI Profile (*.vuz)|*.vuz",
     // "vuz"), then the store copied byte for byte (atomically). False when cancelled, when
     // there is no store yet or the copy failed.
-    bool mnuexport_Click(common::Prompts& prompts);
+    bool ExportProfile(common::Prompts& prompts);
     // "&Import Profile...": the open dialog ("Import AI Profile", "Profiles (*.vuz)|*.vuz"),
     // the file copied byte for byte over the store (atomically), then the list refilled
-    // with the current node filter, loadsettings and calculatepercent. False when
+    // with the current node filter, LoadSettings and CalculatePercent. False when
     // cancelled or the copy failed: store and list stay as they were.
-    bool mnuimport_Click(common::Prompts& prompts);
+    bool ImportProfile(common::Prompts& prompts);
     // Its two halves, as for the AI text: the open dialog, then the import of the file.
     std::string ChooseProfileToImport(common::Prompts& prompts);
     bool ImportChosenProfile(const std::string& chosen, common::Prompts& prompts);
@@ -272,8 +274,8 @@ private:
     bool descending_ = false;
     bool sorted_ = false;
     std::string caption_;
-    std::string status1_{kStatusReady};
-    std::string status2_{kStatusReady};
+    std::string statusText_{kStatusReady};
+    std::string countText_{kStatusReady};
     UnitPicture picture_;
     std::vector<SkippedUnitFile> skipped_;
     std::string previewText_;

@@ -154,8 +154,8 @@ void UnitListModel::RefillList() {
     Busy busy(*this);
     ClearRows();
     GetUnitValues();
-    loadsettings();
-    calculatepercent();
+    LoadSettings();
+    CalculatePercent();
 }
 
 void UnitListModel::FillTreeView() {
@@ -196,7 +196,7 @@ void UnitListModel::ScanNodes() {
     }
 }
 
-void UnitListModel::TreeView1_Click() {
+void UnitListModel::ShowSelectedNode() {
     const size_t index = tree_.Selected();
     if (index >= tree_.Count()) return;
     Operation operation(*this);
@@ -212,8 +212,8 @@ void UnitListModel::TreeView1_Click() {
         const std::string& text = own ? node.Text : tree_.Node(node.Parent).Text;
         SetStatus(text, std::to_string(rows_.size()) + std::string(kItemsSuffix));
     }
-    loadsettings();
-    calculatepercent();
+    LoadSettings();
+    CalculatePercent();
 }
 
 bool UnitListModel::SelectRow(size_t row) {
@@ -244,14 +244,14 @@ bool UnitListModel::ShowRow(size_t row) {
     return true;
 }
 
-bool UnitListModel::ListView1_ItemClick(size_t row) {
+bool UnitListModel::SelectUnit(size_t row) {
     if (row >= rows_.size()) return false;
     Operation operation(*this);
     selected_ = row;
     return ShowRow(row);
 }
 
-void UnitListModel::ListView1_ColumnClick(size_t column) {
+void UnitListModel::SortByColumn(size_t column) {
     if (column >= kListColumns.size()) return;
     Operation operation(*this);
     sortColumn_ = column;

@@ -1,5 +1,5 @@
-// The profile store and the build chances: loadsettings, the check boxes, Select All and
-// Deselect All, calculatepercent and the weight and limit dialog.
+// The profile store and the build chances: LoadSettings, the check boxes, Select All and
+// Deselect All, CalculatePercent and the weight and limit dialog.
 
 #include <cmath>
 #include <optional>
@@ -10,7 +10,7 @@
 
 namespace kelvrin {
 
-void UnitListModel::ListView1_ItemCheck(size_t row, bool checked) {
+void UnitListModel::SwitchUnit(size_t row, bool checked) {
     if (row >= rows_.size()) return;
     Operation operation(*this);
     UnitRow& unit = rows_[row];
@@ -21,12 +21,12 @@ void UnitListModel::ListView1_ItemCheck(size_t row, bool checked) {
     selected_ = row;
     const size_t order = unit.Order;
     store_.Write(unit.Text, kEnabledKey, checked ? kEnabledYes : kEnabledNo);
-    calculatepercent();
+    CalculatePercent();
     // The row may have moved when the list is sorted by the build chance.
     SetSelected(RowOfOrder(order));
 }
 
-void UnitListModel::loadsettings() {
+void UnitListModel::LoadSettings() {
     Operation operation(*this);
     Busy busy(*this);
     if (selected_ < rows_.size()) savedIndex_ = selected_ + 1;
@@ -67,7 +67,7 @@ void UnitListModel::SetAllChecked(bool checked, const std::vector<size_t>& rows)
     if (rows_.empty()) return;
     CellsTouched();
     // Every row's chance follows, so no row switched on shows a blank or an old chance.
-    calculatepercent();
+    CalculatePercent();
     SetSelected(first);
 }
 
@@ -83,20 +83,20 @@ void UnitListModel::CheckRows(const std::vector<size_t>& rows, bool checked) {
         }
         store_.Write(unit.Text, kEnabledKey, checked ? kEnabledYes : kEnabledNo);
     }
-    calculatepercent();
+    CalculatePercent();
     // The rows may have moved when the list is sorted by the build chance.
     if (selectedOrder != 0) SetSelected(RowOfOrder(selectedOrder));
 }
 
-void UnitListModel::mnuselall_Click() {
+void UnitListModel::SwitchAllOn() {
     SetAllChecked(true);
 }
 
-void UnitListModel::mnudesel_Click() {
+void UnitListModel::SwitchAllOff() {
     SetAllChecked(false);
 }
 
-void UnitListModel::calculatepercent() {
+void UnitListModel::CalculatePercent() {
     Operation operation(*this);
     Busy busy(*this);
     double total = 0;
@@ -155,8 +155,8 @@ WeightDialogValues UnitListModel::WeightDialogOpen(const std::vector<size_t>& ro
     return WeightDialogValuesOfMany(weights, limits);
 }
 
-bool UnitListModel::Form4_OK(const std::vector<size_t>& rows, std::string_view text1,
-                             std::string_view text2) {
+bool UnitListModel::ApplyWeightDialog(const std::vector<size_t>& rows, std::string_view weightText,
+                                      std::string_view limitText) {
     for (const size_t index : rows)
         if (index >= rows_.size()) return false;
     const size_t failures = writeFailures_;
@@ -166,18 +166,19 @@ bool UnitListModel::Form4_OK(const std::vector<size_t>& rows, std::string_view t
         for (const size_t index : rows) {
             const std::string& section = rows_[index].Text;
             // An empty box keeps the unit's own value.
-            if (!text1.empty()) stored = store_.Write(section, kWeightKey, text1) && stored;
-            if (!text2.empty()) stored = store_.Write(section, kLimitKey, text2) && stored;
+            if (!weightText.empty())
+                stored = store_.Write(section, kWeightKey, weightText) && stored;
+            if (!limitText.empty()) stored = store_.Write(section, kLimitKey, limitText) && stored;
         }
     }
     if (!stored || writeFailures_ != failures) return false;
     Operation operation(*this);
-    loadsettings();
-    calculatepercent();
+    LoadSettings();
+    CalculatePercent();
     return true;
 }
 
-bool UnitListModel::Form4_OK(std::string_view text1, std::string_view text2) {
+bool UnitListModel::ApplyWeightDialog(std::string_view weightText, std::string_view limitText) {
     if (selected_ >= rows_.size()) return false;
     const std::string section = rows_[selected_].Text;
     // Counted, not read from LastWriteError: whoever hears of a failure may run
@@ -186,13 +187,13 @@ bool UnitListModel::Form4_OK(std::string_view text1, std::string_view text2) {
     bool stored = false;
     {
         Operation operation(*this);
-        stored =
-            store_.Write(section, kWeightKey, text1) && store_.Write(section, kLimitKey, text2);
+        stored = store_.Write(section, kWeightKey, weightText) &&
+                 store_.Write(section, kLimitKey, limitText);
     }
     if (!stored || writeFailures_ != failures) return false;
     Operation operation(*this);
-    loadsettings();
-    calculatepercent();
+    LoadSettings();
+    CalculatePercent();
     return true;
 }
 

@@ -37,7 +37,7 @@ struct SkippedUnitFile {
 struct UnitPicture {
     std::string Path;       // the build picture file; empty when none is shown
     bool NotFound = false;  // "Unit Pic Not Found!" is shown over the empty picture box
-    std::string Caption;    // the text above the picture (Label1)
+    std::string Caption;    // the unit name shown above the picture
 };
 
 // The node test of the listing for a unit whose "tedclass" and "category" (both without

@@ -2,9 +2,9 @@
 
 #include "common/UnitTree.h"
 
-// The tree TreeView1 as data: the game "TA:Kingdoms", its sides and their categories
+// The main window's tree as data: the game "TA:Kingdoms", its sides and their categories
 // (UnitListModel::FillTreeView). The window shows it, selects the node the user clicked
-// (Select) and then runs UnitListModel::TreeView1_Click.
+// (Select) and then runs UnitListModel::ShowSelectedNode.
 namespace kelvrin {
 
 using common::TreeNode;

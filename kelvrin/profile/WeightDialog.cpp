@@ -23,29 +23,29 @@ WeightDialogValues WeightDialogValuesOfMany(const std::vector<std::string_view>&
                                             const std::vector<std::string_view>& limits) {
     WeightDialogValues values;
     values.EmptyKeepsOwn = true;
-    values.Text1 = common::SharedBoxText(weights);
+    values.WeightText = common::SharedBoxText(weights);
     const std::string limit = common::SharedBoxText(limits);
-    values.Text2 = NormaliseLimitText(limit);
-    if (!values.Text1.empty())
-        values.Slider1 = common::WeightSliderPosition(values.Text1, kWeightSlider);
-    if (!limit.empty()) values.Slider2 = LimitSliderPlace(limit);
-    values.Label1 = common::ManyUnitsCaption(std::max(weights.size(), limits.size()));
+    values.LimitText = NormaliseLimitText(limit);
+    if (!values.WeightText.empty())
+        values.WeightSlider = common::WeightSliderPosition(values.WeightText, kWeightSlider);
+    if (!limit.empty()) values.LimitSlider = LimitSliderPlace(limit);
+    values.Caption = common::ManyUnitsCaption(std::max(weights.size(), limits.size()));
     return values;
 }
 
 WeightDialogValues WeightDialogValuesOf(std::string_view weight, std::string_view limit,
                                         std::string_view callname) {
     WeightDialogValues values;
-    values.Text1 = std::string(weight);
-    values.Text2 = NormaliseLimitText(limit);
-    values.Slider1 = common::WeightSliderPosition(weight, kWeightSlider);
-    if (!values.Slider1) return values;
+    values.WeightText = std::string(weight);
+    values.LimitText = NormaliseLimitText(limit);
+    values.WeightSlider = common::WeightSliderPosition(weight, kWeightSlider);
+    if (!values.WeightSlider) return values;
     // A limit beyond the slider (-1, "no limit" to the game; 99999) puts it at its
     // nearest end; the box keeps the stored value and the unit is shown as any other.
-    values.Slider2 = LimitSliderPlace(limit);
-    if (!values.Slider2) return values;
+    values.LimitSlider = LimitSliderPlace(limit);
+    if (!values.LimitSlider) return values;
     values.ShowPicture = true;
-    values.Label1 = std::string(callname);
+    values.Caption = std::string(callname);
     return values;
 }
 

@@ -34,28 +34,29 @@ QString AboutBox::Credits() {
 }
 
 AboutBox::AboutBox(QWidget* owner, LinkOpener opener)
-    : common::gui::AboutBox(owner, "AboutBox", QStringLiteral("About TAK Vuz"), 5700, 3690, ProgramIcon(),
-               TilePicture()) {
+    : common::gui::AboutBox(owner, "AboutBox", QStringLiteral("About TAK Vuz"), 5700, 3690,
+                            ProgramIcon(), TilePicture()) {
     setAttribute(Qt::WA_DeleteOnClose);
 
     // The picture area on the left.
-    auto* picture1 = new QLabel(this);
-    picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setAlignment(Qt::AlignCenter);
-    picture1->setPixmap(ProgramIcon().pixmap(64, 64));
-    picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    common::gui::PlaceControl(picture1, {120, 120, 1335, 1335});
+    auto* logoPicture = new QLabel(this);
+    logoPicture->setObjectName(QStringLiteral("logoPicture"));
+    logoPicture->setAlignment(Qt::AlignCenter);
+    logoPicture->setPixmap(ProgramIcon().pixmap(64, 64));
+    logoPicture->setFrameStyle(QFrame::Box | QFrame::Plain);
+    common::gui::PlaceControl(logoPicture, {120, 120, 1335, 1335});
 
     const QColor light(224, 224, 224);
-    QLabel* label1 =
-        AddLabel("Label1", QStringLiteral("TAK Dravik"), {1620, 120, 3960, 375}, light);
-    common::gui::SetDesignFont(label1, QStringLiteral("MS Sans Serif"), 12, true);
-    AddLabel("Label2", QStringLiteral("V 1.2"), {1620, 540, 3960, 255}, light);
-    AddLink("Label3", WebAddress().toString(), {1620, 900, 3960, 255}, WebAddress(), opener);
-    AddLink("Label4", QStringLiteral("Support"), {1620, 1200, 3960, 255}, MailAddress(), opener);
-    AddCredits("Text1", Credits(), {120, 1575, 5460, 1410}, QColor(64, 64, 64), light);
+    QLabel* titleLabel =
+        AddLabel("titleLabel", QStringLiteral("TAK Dravik"), {1620, 120, 3960, 375}, light);
+    common::gui::SetDesignFont(titleLabel, QStringLiteral("MS Sans Serif"), 12, true);
+    AddLabel("versionLabel", QStringLiteral("V 1.2"), {1620, 540, 3960, 255}, light);
+    AddLink("webLink", WebAddress().toString(), {1620, 900, 3960, 255}, WebAddress(), opener);
+    AddLink("supportLink", QStringLiteral("Support"), {1620, 1200, 3960, 255}, MailAddress(),
+            opener);
+    AddCredits("creditsText", Credits(), {120, 1575, 5460, 1410}, QColor(64, 64, 64), light);
     // Enter presses the default button; Esc rejects: both close the box.
-    AddOk("cmdOK", {4560, 3120, 1020, 375});
+    AddOk("okButton", {4560, 3120, 1020, 375});
 }
 
 }  // namespace kelvrin::shell

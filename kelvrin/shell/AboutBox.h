@@ -20,7 +20,7 @@ public:
     // The project's addresses the links open.
     static QUrl WebAddress();
     static QUrl MailAddress();
-    // The text of Text1.
+    // The credits text.
     static QString Credits();
 
     AboutBox(QWidget* owner, LinkOpener opener);

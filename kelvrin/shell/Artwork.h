@@ -6,13 +6,13 @@
 // The pictures of Kelvrin, built into the program from assets/kelvrin.
 namespace kelvrin::shell {
 
-// The 96 x 96 picture every window tiles over its background (Picture1 of Form6).
+// The 96 x 96 picture every window tiles over its background.
 QPixmap TilePicture();
 // The program's icon, for every window's caption and the about box.
 QIcon ProgramIcon();
 // The splash logo.
 QPixmap SplashPicture();
-// A picture of ImageList1, the tree's image list (1 to 8, 23 x 22 pixels); a null
+// A picture of the tree's image list (1 to 8, 23 x 22 pixels); a null
 // pixmap for any other number.
 QPixmap TreeImage(int image);
 

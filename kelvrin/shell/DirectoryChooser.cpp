@@ -45,59 +45,61 @@ DirectoryChooser::DirectoryChooser(std::string programFolder, QWidget* owner,
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       programFolder_(std::move(programFolder)),
       prompts_(prompts) {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("DirectoryChooser"));
     setWindowTitle(QStringLiteral("Set TA:Kingdoms Directory"));
     setWindowIcon(ProgramIcon());
     setModal(true);
     setFixedSize(common::gui::PixelSize(this, 4800, 4200));
 
-    drive1_ = new QComboBox(this);
-    drive1_->setObjectName(QStringLiteral("Drive1"));
-    drive1_->addItems(Drives());
-    PlaceControl(drive1_, {120, 120, 4560, 315});
+    driveBox_ = new QComboBox(this);
+    driveBox_->setObjectName(QStringLiteral("driveBox"));
+    driveBox_->addItems(Drives());
+    PlaceControl(driveBox_, {120, 120, 4560, 315});
 
-    dir1_ = new QListWidget(this);
-    dir1_->setObjectName(QStringLiteral("Dir1"));
-    dir1_->setUniformItemSizes(true);
-    PlaceControl(dir1_, {120, 540, 4560, 2280});
-    connect(dir1_, &QListWidget::itemActivated, this, &DirectoryChooser::Dir1_Activated);
+    folderList_ = new QListWidget(this);
+    folderList_->setObjectName(QStringLiteral("folderList"));
+    folderList_->setUniformItemSizes(true);
+    PlaceControl(folderList_, {120, 540, 4560, 2280});
+    connect(folderList_, &QListWidget::itemActivated, this, &DirectoryChooser::OpenActivatedFolder);
 
-    lblPath_ = new QLabel(this);
-    lblPath_->setObjectName(QStringLiteral("LblPath"));
-    common::gui::MakeBorderedLabel(lblPath_, Qt::white);
-    PlaceControl(lblPath_, {120, 2940, 4560, 255});
+    pathLabel_ = new QLabel(this);
+    pathLabel_->setObjectName(QStringLiteral("pathLabel"));
+    common::gui::MakeBorderedLabel(pathLabel_, Qt::white);
+    PlaceControl(pathLabel_, {120, 2940, 4560, 255});
 
-    auto* label1 = new QLabel(QStringLiteral("Browse to your TA:K directory and press 'OK'"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setWordWrap(true);
-    common::gui::MakeTransparentLabel(label1, QColor(224, 224, 224));
-    PlaceControl(label1, {120, 3300, 3360, 495});
+    auto* hintLabel =
+        new QLabel(QStringLiteral("Browse to your TA:K directory and press 'OK'"), this);
+    hintLabel->setObjectName(QStringLiteral("hintLabel"));
+    hintLabel->setWordWrap(true);
+    common::gui::MakeTransparentLabel(hintLabel, QColor(224, 224, 224));
+    PlaceControl(hintLabel, {120, 3300, 3360, 495});
 
-    auto* command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("Command1"));
-    command1->setDefault(true);
-    command1->setAutoDefault(false);
-    PlaceControl(command1, {3600, 3360, 1080, 375});
-    connect(command1, &QPushButton::clicked, this, &DirectoryChooser::Command1_Click);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    okButton->setAutoDefault(false);
+    PlaceControl(okButton, {3600, 3360, 1080, 375});
+    connect(okButton, &QPushButton::clicked, this, &DirectoryChooser::StoreChosenFolder);
 
     common::gui::PictureTile(this, TilePicture());
 
     // The folder list starts at the process's current folder, on the drive it lies on.
     const QString current = QDir::currentPath();
     const int driveIndex =
-        common::gui::DriveIndexOfFolder(drive1_, QDir::toNativeSeparators(current));
-    if (driveIndex >= 0) drive1_->setCurrentIndex(driveIndex);
+        common::gui::DriveIndexOfFolder(driveBox_, QDir::toNativeSeparators(current));
+    if (driveIndex >= 0) driveBox_->setCurrentIndex(driveIndex);
     OpenFolder(PathFromQString(QDir::toNativeSeparators(current)));
-    connect(drive1_, &QComboBox::currentIndexChanged, this, &DirectoryChooser::Drive1_Change);
-    connect(dir1_, &QListWidget::currentItemChanged, this, &DirectoryChooser::Dir1_CurrentChanged);
-    dir1_->setFocus();
+    connect(driveBox_, &QComboBox::currentIndexChanged, this, &DirectoryChooser::OpenDrive);
+    connect(folderList_, &QListWidget::currentItemChanged, this,
+            &DirectoryChooser::OnFolderChanged);
+    folderList_->setFocus();
 }
 
 bool DirectoryChooser::OpenFolder(const std::string& path) {
     std::string opened;
     {
-        const QSignalBlocker quiet(dir1_);
-        if (!common::gui::ShowFolderList(dir1_, path, opened)) return false;
+        const QSignalBlocker quiet(folderList_);
+        if (!common::gui::ShowFolderList(folderList_, path, opened)) return false;
     }
     SetDirPath(std::move(opened));
     return true;
@@ -105,21 +107,21 @@ bool DirectoryChooser::OpenFolder(const std::string& path) {
 
 void DirectoryChooser::SetDirPath(std::string path) {
     dirPath_ = std::move(path);
-    lblPath_->setText(PathToQString(dirPath_));
-    lblPath_->setToolTip(lblPath_->text());
+    pathLabel_->setText(PathToQString(dirPath_));
+    pathLabel_->setToolTip(pathLabel_->text());
 }
 
-void DirectoryChooser::Dir1_CurrentChanged(QListWidgetItem* item) {
+void DirectoryChooser::OnFolderChanged(QListWidgetItem* item) {
     if (item == nullptr) return;
     SetDirPath(common::gui::FolderOfItem(item));
 }
 
 void DirectoryChooser::ShowInstallations(const common::GameSearchResult& found, bool openFirst) {
-    const QSignalBlocker quiet(drive1_);
+    const QSignalBlocker quiet(driveBox_);
     const int first =
-        common::gui::AddFoundInstallations(drive1_, found, QStringLiteral("TA:Kingdoms"));
+        common::gui::AddFoundInstallations(driveBox_, found, QStringLiteral("TA:Kingdoms"));
     if (openFirst && first >= 0 && OpenFolder(found.Games.front().Folder))
-        drive1_->setCurrentIndex(first);
+        driveBox_->setCurrentIndex(first);
 }
 
 void DirectoryChooser::showEvent(QShowEvent* event) {
@@ -127,18 +129,18 @@ void DirectoryChooser::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void DirectoryChooser::Dir1_Activated(QListWidgetItem* item) {
+void DirectoryChooser::OpenActivatedFolder(QListWidgetItem* item) {
     if (item == nullptr) return;
     OpenFolder(common::gui::FolderOfItem(item));
 }
 
-void DirectoryChooser::Drive1_Change(int index) {
+void DirectoryChooser::OpenDrive(int index) {
     if (index < 0) return;
     // A drive that cannot be opened leaves the folder list where it was, without a word.
-    OpenFolder(common::gui::DriveBoxFolder(drive1_, index));
+    OpenFolder(common::gui::DriveBoxFolder(driveBox_, index));
 }
 
-void DirectoryChooser::Command1_Click() {
+void DirectoryChooser::StoreChosenFolder() {
     // Both values are stored in this order. When they cannot be, the user is told and the
     // chooser stays open: the first start would otherwise neither scan nor say why.
     std::string error;

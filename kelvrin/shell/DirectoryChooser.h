@@ -13,14 +13,14 @@ class QListWidgetItem;
 
 namespace kelvrin::shell {
 
-// The directory chooser "Set TA:Kingdoms Directory": a drive list (Drive1; the mounted
-// volumes on hosts without drive letters), the folder list (Dir1) that starts at the
-// process's current folder, the folder "OK" will use in words (LblPath), a label, and "OK"
-// (Command1). A click on a folder makes it the one "OK" uses; a double click or Enter
-// opens it. "OK" stores that folder as "TAKDir" and then "scandir" = "yes" in "ai.dat" and
-// closes; when they cannot be stored it says so, naming the file and the reason, and stays
-// open. The close box stores nothing. Modal, centred on its owner; the keyboard focus
-// starts in the folder list.
+// The directory chooser "Set TA:Kingdoms Directory": a drive list (the mounted volumes on
+// hosts without drive letters), the folder list that starts at the process's current
+// folder, the folder "OK" will use in words (the path label), a hint, and "OK". A click on
+// a folder makes it the one "OK" uses; a double click or Enter opens it. "OK" stores that
+// folder as "TAKDir" and then "scandir" = "yes" in "ai.dat" and closes; when they cannot
+// be stored it says so, naming the file and the reason, and stays open. The close box
+// stores nothing. Modal, centred on its owner; the keyboard focus starts in the folder
+// list.
 class DirectoryChooser : public QDialog {
     Q_OBJECT
 
@@ -42,20 +42,20 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Dir1_Activated(QListWidgetItem* item);
-    void Dir1_CurrentChanged(QListWidgetItem* item);
+    void OpenActivatedFolder(QListWidgetItem* item);
+    void OnFolderChanged(QListWidgetItem* item);
     // The label follows the folder "OK" uses.
     void SetDirPath(std::string path);
-    void Drive1_Change(int index);
-    void Command1_Click();
+    void OpenDrive(int index);
+    void StoreChosenFolder();
 
     std::string programFolder_;
     common::Prompts* prompts_;
     std::string dirPath_;
     bool stored_ = false;
-    QComboBox* drive1_;
-    QListWidget* dir1_;
-    QLabel* lblPath_;
+    QComboBox* driveBox_;
+    QListWidget* folderList_;
+    QLabel* pathLabel_;
 };
 
 // Shows the directory chooser as its opening does: the message box "Please Select Your

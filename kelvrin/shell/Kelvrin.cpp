@@ -16,7 +16,7 @@ int RunKelvrin() {
 
     common::gui::QtPrompts prompts;
     StartupWorker worker(prompts, DesktopLinkOpener());
-    worker.Form_Load();
+    worker.StartProgram();
     if (worker.Ended()) return 0;
     return QApplication::exec();
 }

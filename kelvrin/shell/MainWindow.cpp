@@ -33,12 +33,12 @@
 #include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/profile/AiText.h"
 #include "kelvrin/profile/Names.h"
+#include "kelvrin/shell/AboutBox.h"
 #include "kelvrin/shell/Artwork.h"
 #include "kelvrin/shell/DirectoryChooser.h"
 #include "kelvrin/shell/StartupWorker.h"
 #include "kelvrin/shell/UnitListItemModel.h"
 #include "kelvrin/shell/WeightDialog.h"
-#include "kelvrin/shell/AboutBox.h"
 
 namespace kelvrin::shell {
 
@@ -84,14 +84,13 @@ MainWindow::MainWindow(StartupWorker& worker)
       worker_(worker),
       programFolder_(worker.ProgramFolder()),
       store_(programFolder_) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(FromCp1252(kProgramTitle));
     setWindowIcon(ProgramIcon());
     history_ = std::make_unique<common::UndoHistory>(store_.Path());
     rows_ = std::make_unique<UnitListModel>(programFolder_, tree_, store_, reader_);
     listModel_ = new UnitListItemModel(*rows_, this);
-    listModel_->SetCheckCommand(
-        [this](size_t row, bool checked) { CheckBoxChanged(row, checked); });
+    listModel_->SetCheckCommand([this](size_t row, bool checked) { OnUnitChecked(row, checked); });
     CreateControls();
     CreateMenus();
     outerSize_.Set(this, common::gui::PixelSize(this, kMainWindowWidth, kMainWindowHeight));
@@ -114,107 +113,107 @@ MainWindow::MainWindow(StartupWorker& worker)
 MainWindow::~MainWindow() {
     // The controls die with the base class, after the rows: they must not call back
     // meanwhile, and the list model, which the rows tell of changes, goes first.
-    treeView1_->disconnect(this);
-    listView1_->disconnect(this);
-    listView1_->header()->disconnect(this);
-    listView1_->selectionModel()->disconnect(this);
-    listView1_->setModel(nullptr);
+    unitTree_->disconnect(this);
+    unitList_->disconnect(this);
+    unitList_->header()->disconnect(this);
+    unitList_->selectionModel()->disconnect(this);
+    unitList_->setModel(nullptr);
     delete listModel_;
     listModel_ = nullptr;
 }
 
 void MainWindow::CreateControls() {
     client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("Form3Client"));
+    client_->setObjectName(QStringLiteral("MainWindowClient"));
     setCentralWidget(client_);
 
-    picture3_ = new QFrame(client_);
-    picture3_->setObjectName(QStringLiteral("Picture3"));
-    picture3_->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    picture3_->setLineWidth(1);
-    picture3_->setMidLineWidth(1);
+    unitPictureFrame_ = new QFrame(client_);
+    unitPictureFrame_->setObjectName(QStringLiteral("unitPictureFrame"));
+    unitPictureFrame_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    unitPictureFrame_->setLineWidth(1);
+    unitPictureFrame_->setMidLineWidth(1);
 
-    label1_ = new QLabel(client_);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setAlignment(Qt::AlignCenter);
-    common::gui::SetDesignFont(label1_, QStringLiteral("Times New Roman"), 9);
-    common::gui::MakeTransparentLabel(label1_, Qt::white);
+    unitNameLabel_ = new QLabel(client_);
+    unitNameLabel_->setObjectName(QStringLiteral("unitNameLabel"));
+    unitNameLabel_->setAlignment(Qt::AlignCenter);
+    common::gui::SetDesignFont(unitNameLabel_, QStringLiteral("Times New Roman"), 9);
+    common::gui::MakeTransparentLabel(unitNameLabel_, Qt::white);
 
-    picture1_ = new QLabel(client_);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture1_->setAutoFillBackground(true);
-    QPalette black = picture1_->palette();
+    unitPicture_ = new QLabel(client_);
+    unitPicture_->setObjectName(QStringLiteral("unitPicture"));
+    unitPicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    unitPicture_->setAutoFillBackground(true);
+    QPalette black = unitPicture_->palette();
     black.setColor(QPalette::Window, Qt::black);
-    picture1_->setPalette(black);
+    unitPicture_->setPalette(black);
 
-    label2_ = new QLabel(FromCp1252(kPictureNotFound), picture1_);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setAlignment(Qt::AlignCenter);
-    label2_->setWordWrap(true);
-    common::gui::MakeTransparentLabel(label2_, QColor(192, 192, 192));
+    pictureNotFoundLabel_ = new QLabel(FromCp1252(kPictureNotFound), unitPicture_);
+    pictureNotFoundLabel_->setObjectName(QStringLiteral("pictureNotFoundLabel"));
+    pictureNotFoundLabel_->setAlignment(Qt::AlignCenter);
+    pictureNotFoundLabel_->setWordWrap(true);
+    common::gui::MakeTransparentLabel(pictureNotFoundLabel_, QColor(192, 192, 192));
 
-    treeView1_ = new QTreeWidget(client_);
-    treeView1_->setObjectName(QStringLiteral("TreeView1"));
-    treeView1_->setHeaderHidden(true);
-    treeView1_->setIconSize(QSize(23, 22));
-    treeView1_->setUniformRowHeights(true);
-    treeView1_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    treeView1_->header()->setStretchLastSection(false);
-    treeView1_->viewport()->installEventFilter(this);
+    unitTree_ = new QTreeWidget(client_);
+    unitTree_->setObjectName(QStringLiteral("unitTree"));
+    unitTree_->setHeaderHidden(true);
+    unitTree_->setIconSize(QSize(23, 22));
+    unitTree_->setUniformRowHeights(true);
+    unitTree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    unitTree_->header()->setStretchLastSection(false);
+    unitTree_->viewport()->installEventFilter(this);
     // A key that moves to another node acts as a click on it.
-    treeView1_->installEventFilter(this);
-    common::gui::ShowKeyboardFocus(treeView1_);
-    connect(treeView1_, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { TreeView1_CurrentChanged(current); });
+    unitTree_->installEventFilter(this);
+    common::gui::ShowKeyboardFocus(unitTree_);
+    connect(unitTree_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { OnTreeNodeChanged(current); });
 
-    listView1_ = new QTreeView(client_);
-    listView1_->setObjectName(QStringLiteral("ListView1"));
-    common::gui::SetUpReportList(listView1_, listModel_);
-    listView1_->header()->setSectionsClickable(true);
+    unitList_ = new QTreeView(client_);
+    unitList_->setObjectName(QStringLiteral("unitList"));
+    common::gui::SetUpReportList(unitList_, listModel_);
+    unitList_->header()->setSectionsClickable(true);
     // The columns fit their texts after every fill; a clipped cell shows its text as a
     // tooltip. A dragged width lasts while the program runs.
-    columns_ = new common::gui::ListColumns(listView1_, kColumnWidths);
+    columns_ = new common::gui::ListColumns(unitList_, kColumnWidths);
     columns_->SetGivingWay(kColumnsGivingWay);
     columns_->SetDraggedWidths(worker_.ColumnWidths());
     connect(columns_, &common::gui::ListColumns::columnDragged, this,
             [this] { worker_.KeepColumnWidths(columns_->DraggedWidths()); });
     connect(listModel_, &QAbstractItemModel::modelReset, columns_, &common::gui::ListColumns::Fit);
     connect(listModel_, &QAbstractItemModel::dataChanged, columns_, &common::gui::ListColumns::Fit);
-    listView1_->viewport()->installEventFilter(this);
+    unitList_->viewport()->installEventFilter(this);
     // Enter, the Menu key and Shift+F10 open the dialog the right button opens.
-    listView1_->installEventFilter(this);
-    common::gui::ShowKeyboardFocus(listView1_);
+    unitList_->installEventFilter(this);
+    common::gui::ShowKeyboardFocus(unitList_);
     // Rows are chosen with Shift and Ctrl too; the dialog and the check boxes act on all.
-    listView1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    unitList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     filterBox_ = new common::gui::ListFilterBox(
-        client_, listView1_, listModel_,
+        client_, unitList_, listModel_,
         QStringLiteral("Find units by name, callname, side or category (Ctrl+F)"));
     filterBox_->setObjectName(QStringLiteral("FilterBox"));
     connect(listModel_, &UnitListItemModel::rowCountsChanged, this, &MainWindow::ShowStatus);
-    connect(listView1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { ListView1_CurrentChanged(current); });
+    connect(unitList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { OnUnitRowChanged(current); });
     // Every click on a row shows it, also on the row already selected.
-    connect(listView1_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    connect(unitList_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (!index.isValid()) return;
         const ScopedFlag following(followingList_);
-        rows_->ListView1_ItemClick(listModel_->ListRowOf(index.row()));
+        rows_->SelectUnit(listModel_->ListRowOf(index.row()));
     });
-    connect(listView1_->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { ListView1_ColumnClick(column); });
+    connect(unitList_->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { SortByColumn(column); });
 
-    picture2_ = new QFrame(client_);
-    picture2_->setObjectName(QStringLiteral("Picture2"));
-    picture2_->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    picture2_->setAutoFillBackground(true);
-    QPalette pane = picture2_->palette();
+    previewPane_ = new QFrame(client_);
+    previewPane_->setObjectName(QStringLiteral("previewPane"));
+    previewPane_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    previewPane_->setAutoFillBackground(true);
+    QPalette pane = previewPane_->palette();
     pane.setColor(QPalette::Window, QColor(64, 64, 64));
-    picture2_->setPalette(pane);
-    text1_ = new QPlainTextEdit(picture2_);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    picture2_->hide();
+    previewPane_->setPalette(pane);
+    previewText_ = new QPlainTextEdit(previewPane_);
+    previewText_->setObjectName(QStringLiteral("previewText"));
+    previewText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    previewText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    previewPane_->hide();
 
     connect(listModel_, &UnitListItemModel::selectionMoved, this, &MainWindow::SyncListSelection);
     connect(listModel_, &UnitListItemModel::captionChanged, this, &MainWindow::ShowCaption);
@@ -227,23 +226,23 @@ void MainWindow::CreateControls() {
     connect(listModel_, &QAbstractItemModel::modelReset, this, &MainWindow::ShowNotes);
 
     auto* status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setObjectName(QStringLiteral("statusBar"));
     status->setSizeGripEnabled(false);
     status->setFixedHeight(common::gui::UnitsToPixelsY(this, kStatusBarHeight) + 4);
-    statusPanel1_ = new QLabel(FromCp1252(kStatusReady), status);
-    statusPanel1_->setObjectName(QStringLiteral("Panel1"));
-    statusPanel1_->setMinimumWidth(common::gui::UnitsToPixelsX(this, 2880));
-    statusPanel2_ = new QLabel(FromCp1252(kStatusReady), status);
-    statusPanel2_->setObjectName(QStringLiteral("Panel2"));
-    for (QLabel* panel : {statusPanel1_, statusPanel2_})
+    statusPanel_ = new QLabel(FromCp1252(kStatusReady), status);
+    statusPanel_->setObjectName(QStringLiteral("statusPanel"));
+    statusPanel_->setMinimumWidth(common::gui::UnitsToPixelsX(this, 2880));
+    countPanel_ = new QLabel(FromCp1252(kStatusReady), status);
+    countPanel_->setObjectName(QStringLiteral("countPanel"));
+    for (QLabel* panel : {statusPanel_, countPanel_})
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    status->addWidget(statusPanel1_);
-    status->addWidget(statusPanel2_, 1);
-    statusNotes_ = new QLabel(status);
-    statusNotes_->setObjectName(QStringLiteral("Panel3"));
-    statusNotes_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    statusNotes_->hide();
-    status->addPermanentWidget(statusNotes_);
+    status->addWidget(statusPanel_);
+    status->addWidget(countPanel_, 1);
+    notesPanel_ = new QLabel(status);
+    notesPanel_->setObjectName(QStringLiteral("notesPanel"));
+    notesPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    notesPanel_->hide();
+    status->addPermanentWidget(notesPanel_);
     setStatusBar(status);
 
     // The menu bar and the status bar keep the desktop's own plain background, so their
@@ -256,51 +255,51 @@ void MainWindow::CreateControls() {
     }
 
     ShowPicture();
-    Form_Resize();
+    LayOutControls();
 }
 
 void MainWindow::CreateMenus() {
     QMenuBar* bar = menuBar();
-    QMenu* mnuFile = MenuTitle(bar, "mnuFile", "&File");
-    connect(MenuEntry(mnuFile, "mnuseltakdir", "Select TA:Kingdoms Directory"), &QAction::triggered,
-            this, &MainWindow::mnuseltakdir_Click);
-    connect(MenuEntry(mnuFile, "mnuFileSetTAK", "&ScanTA:K Directory..."), &QAction::triggered,
-            this, &MainWindow::mnuFileSetTAK_Click);
-    MenuSeparator(mnuFile, "mnusepar81");
-    connect(MenuEntry(mnuFile, "mnuimportAI", "&Import AI"), &QAction::triggered, this,
-            &MainWindow::mnuimportAI_Click);
-    connect(MenuEntry(mnuFile, "mnusaveai", "Save AI"), &QAction::triggered, this,
-            &MainWindow::mnusaveai_Click);
-    connect(MenuEntry(mnuFile, "mnuCheckAiText", "Check AI Text..."), &QAction::triggered, this,
-            &MainWindow::CheckAiTextFile);
-    MenuSeparator(mnuFile, "mnusepara82");
-    connect(MenuEntry(mnuFile, "mnuexit", "&Exit..."), &QAction::triggered, this,
-            &MainWindow::mnuexit_Click);
+    QMenu* fileMenu = MenuTitle(bar, "fileMenu", "&File");
+    connect(MenuEntry(fileMenu, "chooseGameDirectoryAction", "Select TA:Kingdoms Directory"),
+            &QAction::triggered, this, &MainWindow::ChooseGameDirectory);
+    connect(MenuEntry(fileMenu, "rescanGameDirectoryAction", "&ScanTA:K Directory..."),
+            &QAction::triggered, this, &MainWindow::RescanGameDirectory);
+    MenuSeparator(fileMenu, "fileSeparator1");
+    connect(MenuEntry(fileMenu, "importAiTextAction", "&Import AI"), &QAction::triggered, this,
+            &MainWindow::ImportAiText);
+    connect(MenuEntry(fileMenu, "saveAiAction", "Save AI"), &QAction::triggered, this,
+            &MainWindow::SaveAi);
+    connect(MenuEntry(fileMenu, "checkAiTextFileAction", "Check AI Text..."), &QAction::triggered,
+            this, &MainWindow::CheckAiTextFile);
+    MenuSeparator(fileMenu, "fileSeparator2");
+    connect(MenuEntry(fileMenu, "exitProgramAction", "&Exit..."), &QAction::triggered, this,
+            &MainWindow::ExitProgram);
 
-    QMenu* mnuedit = MenuTitle(bar, "mnuedit", "&Units");
-    connect(MenuEntry(mnuedit, "mnuselall", "Select All Untis..."), &QAction::triggered, this,
-            &MainWindow::mnuselall_Click);
-    connect(MenuEntry(mnuedit, "mnudesel", "Deselect All Untis"), &QAction::triggered, this,
-            &MainWindow::mnudesel_Click);
-    CreateUndoEntries(mnuedit);
+    QMenu* unitsMenu = MenuTitle(bar, "unitsMenu", "&Units");
+    connect(MenuEntry(unitsMenu, "switchAllOnAction", "Select All Untis..."), &QAction::triggered,
+            this, &MainWindow::SwitchAllOn);
+    connect(MenuEntry(unitsMenu, "switchAllOffAction", "Deselect All Untis"), &QAction::triggered,
+            this, &MainWindow::SwitchAllOff);
+    CreateUndoEntries(unitsMenu);
 
-    QMenu* mnuprof = MenuTitle(bar, "mnuprof", "&Profiles");
-    mnusep1_ = MenuEntry(mnuprof, "mnusep1", "Preview AI ");
-    mnusep1_->setCheckable(true);
+    QMenu* profilesMenu = MenuTitle(bar, "profilesMenu", "&Profiles");
+    togglePreviewAction_ = MenuEntry(profilesMenu, "togglePreviewAction", "Preview AI ");
+    togglePreviewAction_->setCheckable(true);
     // The command sets the check mark itself.
-    connect(mnusep1_, &QAction::triggered, this, [this] { mnusep1_Click(); });
-    MenuSeparator(mnuprof, "mnusepar83");
-    connect(MenuEntry(mnuprof, "mnuimport", "&Import Profile..."), &QAction::triggered, this,
-            &MainWindow::mnuimport_Click);
-    connect(MenuEntry(mnuprof, "mnuexport", "&Export Profile..."), &QAction::triggered, this,
-            &MainWindow::mnuexport_Click);
+    connect(togglePreviewAction_, &QAction::triggered, this, [this] { TogglePreview(); });
+    MenuSeparator(profilesMenu, "profilesSeparator1");
+    connect(MenuEntry(profilesMenu, "importProfileAction", "&Import Profile..."),
+            &QAction::triggered, this, &MainWindow::ImportProfile);
+    connect(MenuEntry(profilesMenu, "exportProfileAction", "&Export Profile..."),
+            &QAction::triggered, this, &MainWindow::ExportProfile);
 
-    QMenu* mnuHelp = MenuTitle(bar, "mnuHelp", "&Help");
-    connect(MenuEntry(mnuHelp, "mnuabout", "&About"), &QAction::triggered, this,
-            &MainWindow::mnuabout_Click);
+    QMenu* helpMenu = MenuTitle(bar, "helpMenu", "&Help");
+    connect(MenuEntry(helpMenu, "showAboutAction", "&About"), &QAction::triggered, this,
+            &MainWindow::ShowAbout);
 }
 
-void MainWindow::Form_Load(bool afterScan) {
+void MainWindow::LoadWindow(bool afterScan) {
     // A store the start found unwritable has been told; the opening's own writes of
     // defaults are then not told again.
     loading_ = true;
@@ -308,14 +307,14 @@ void MainWindow::Form_Load(bool afterScan) {
     opening_ = rows_->OpenMainWindow(afterScan ? OpenMode::AfterScan : OpenMode::Window);
     loading_ = false;
     if (opening_ == OpenOutcome::ScanDue) {
-        mnuFileSetTAK_Click();
+        RescanGameDirectory();
         return;
     }
     show();
     // With the list filled: at the first start the window widens until the list shows
     // each text in full; a kept place comes back onto the screens there are now.
     if (!placementKept_)
-        common::gui::WidenForColumns(this, listView1_, *columns_,
+        common::gui::WidenForColumns(this, unitList_, *columns_,
                                      common::gui::AvailableAreaOf(this));
     common::gui::KeepOnScreens(this);
 }
@@ -325,36 +324,36 @@ void MainWindow::Form_Load(bool afterScan) {
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // The frame around the window is known once it is shown: the outer size is kept.
-    if (outerSize_.Shown(this)) Form_Resize();
+    if (outerSize_.Shown(this)) LayOutControls();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    Form_Resize();
+    LayOutControls();
 }
 
-void MainWindow::Form_Resize() {
-    if (statusPanel1_ == nullptr) return;  // still being built
+void MainWindow::LayOutControls() {
+    if (statusPanel_ == nullptr) return;  // still being built
     const QSize frame = frameGeometry().size() - geometry().size();
     const QSize outer = size() + frame.expandedTo(QSize(0, 0));
-    layout_.Picture1.width = common::gui::PixelsToUnitsX(this, picture1_->width());
-    layout_.Picture1.height = common::gui::PixelsToUnitsY(this, picture1_->height());
+    layout_.UnitPicture.width = common::gui::PixelsToUnitsX(this, unitPicture_->width());
+    layout_.UnitPicture.height = common::gui::PixelsToUnitsY(this, unitPicture_->height());
     // A window too small for the rules keeps the places worked out before the first
     // impossible size; the others stay as they were.
     ArrangeMainWindow(layout_, common::gui::PixelsToUnitsX(this, outer.width()),
                       common::gui::PixelsToUnitsY(this, outer.height()),
                       common::gui::PixelsToUnitsY(this, statusBar()->height()));
-    PlaceControl(treeView1_, layout_.TreeView1);
-    PlaceControl(listView1_, layout_.ListView1);
+    PlaceControl(unitTree_, layout_.UnitTree);
+    PlaceControl(unitList_, layout_.UnitList);
     // The filter box takes the top of the list's place.
-    filterBox_->Place(listView1_->geometry());
-    PlaceControl(picture2_, layout_.Picture2);
-    PlaceControl(text1_, layout_.Text1);
-    PlaceControl(picture3_, layout_.Picture3);
-    picture1_->move(common::gui::UnitsToPixelsX(this, layout_.Picture1.left),
-                    common::gui::UnitsToPixelsY(this, layout_.Picture1.top));
-    PlaceControl(label1_, layout_.Label1);
-    label2_->setGeometry(picture1_->rect());
+    filterBox_->Place(unitList_->geometry());
+    PlaceControl(previewPane_, layout_.PreviewPane);
+    PlaceControl(previewText_, layout_.PreviewText);
+    PlaceControl(unitPictureFrame_, layout_.UnitPictureFrame);
+    unitPicture_->move(common::gui::UnitsToPixelsX(this, layout_.UnitPicture.left),
+                       common::gui::UnitsToPixelsY(this, layout_.UnitPicture.top));
+    PlaceControl(unitNameLabel_, layout_.UnitNameLabel);
+    pictureNotFoundLabel_->setGeometry(unitPicture_->rect());
     common::gui::PictureTile(this, TilePicture());
 }
 
@@ -363,25 +362,25 @@ void MainWindow::Form_Resize() {
 void MainWindow::FillTreeWidget() {
     const ScopedFlag guard(syncing_);
     // The branches show open or closed as the tree model says.
-    common::gui::FillTreeWidget(treeView1_, tree_, TreeImage, true);
+    common::gui::FillTreeWidget(unitTree_, tree_, TreeImage, true);
     SyncTreeSelection();
 }
 
 void MainWindow::SyncTreeSelection() {
     const ScopedFlag guard(syncing_);
-    common::gui::SelectTreeNode(treeView1_, tree_.Selected());
+    common::gui::SelectTreeNode(unitTree_, tree_.Selected());
 }
 
-void MainWindow::TreeView1_CurrentChanged(QTreeWidgetItem* current) {
+void MainWindow::OnTreeNodeChanged(QTreeWidgetItem* current) {
     if (syncing_ || current == nullptr) return;
     tree_.Select(common::gui::TreeNodeOf(current));
 }
 
-void MainWindow::TreeView1_Click() {
-    if (!treeView1_->isEnabled()) return;
-    QTreeWidgetItem* current = treeView1_->currentItem();
+void MainWindow::ShowSelectedNode() {
+    if (!unitTree_->isEnabled()) return;
+    QTreeWidgetItem* current = unitTree_->currentItem();
     if (current != nullptr) tree_.Select(common::gui::TreeNodeOf(current));
-    rows_->TreeView1_Click();
+    rows_->ShowSelectedNode();
 }
 
 // --- List ---
@@ -389,23 +388,23 @@ void MainWindow::TreeView1_Click() {
 void MainWindow::SyncListSelection() {
     if (followingList_) return;
     const ScopedFlag guard(syncing_);
-    // Code moves the selection without scrolling, as loadsettings visits every row.
-    common::gui::SelectListRow(listView1_, listModel_->ShownRowOf(rows_->SelectedRow()), false);
+    // Code moves the selection without scrolling, as LoadSettings visits every row.
+    common::gui::SelectListRow(unitList_, listModel_->ShownRowOf(rows_->SelectedRow()), false);
 }
 
-void MainWindow::ListView1_CurrentChanged(const QModelIndex& current) {
+void MainWindow::OnUnitRowChanged(const QModelIndex& current) {
     if (syncing_ || !current.isValid()) return;
     // The list moved its own selection (with Shift or Ctrl perhaps several rows): the
     // model follows without selecting its one row back.
     const ScopedFlag following(followingList_);
-    rows_->ListView1_ItemClick(listModel_->ListRowOf(current.row()));
+    rows_->SelectUnit(listModel_->ListRowOf(current.row()));
 }
 
-void MainWindow::CheckBoxChanged(size_t row, bool checked) {
-    const std::vector<size_t> rows = common::gui::SelectedListRows(listView1_, *listModel_);
+void MainWindow::OnUnitChecked(size_t row, bool checked) {
+    const std::vector<size_t> rows = common::gui::SelectedListRows(unitList_, *listModel_);
     if (rows.size() > 1 && std::find(rows.begin(), rows.end(), row) != rows.end()) {
         // Every selected row takes the state the user gave this one.
-        common::gui::KeptSelection kept(listView1_, *listModel_);
+        common::gui::KeptSelection kept(unitList_, *listModel_);
         Undoable("switch " + std::to_string(rows.size()) + " units" + (checked ? " on" : " off"),
                  [&] { rows_->CheckRows(rows, checked); });
         kept.Restore();
@@ -413,26 +412,27 @@ void MainWindow::CheckBoxChanged(size_t row, bool checked) {
     }
     const std::string name = row < rows_->RowCount() ? rows_->Row(row).Text : std::string();
     Undoable("switch " + name + (checked ? " on" : " off"),
-             [&] { rows_->ListView1_ItemCheck(row, checked); });
+             [&] { rows_->SwitchUnit(row, checked); });
 }
 
-void MainWindow::ListView1_ColumnClick(int column) {
+void MainWindow::SortByColumn(int column) {
     if (column < 0) return;
-    rows_->ListView1_ColumnClick(static_cast<size_t>(column));
-    listView1_->header()->setSortIndicatorShown(true);
-    listView1_->header()->setSortIndicator(
+    rows_->SortByColumn(static_cast<size_t>(column));
+    unitList_->header()->setSortIndicatorShown(true);
+    unitList_->header()->setSortIndicator(
         column, rows_->SortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-void MainWindow::ListView1_MouseDown() {
-    const std::vector<size_t> rows = common::gui::SelectedListRows(listView1_, *listModel_);
+void MainWindow::OpenWeightDialog() {
+    const std::vector<size_t> rows = common::gui::SelectedListRows(unitList_, *listModel_);
     if (rows.size() > 1) {
-        common::gui::KeptSelection kept(listView1_, *listModel_);
+        common::gui::KeptSelection kept(unitList_, *listModel_);
         const std::string caption = "weight of " + std::to_string(rows.size()) + " units";
         WeightDialog dialog(
             this, rows_->WeightDialogOpen(rows), QPixmap(), worker_.Prompts(),
-            [this, &rows, &caption](const std::string& text1, const std::string& text2) {
-                return Undoable(caption, [&] { return rows_->Form4_OK(rows, text1, text2); });
+            [this, &rows, &caption](const std::string& weightText, const std::string& limitText) {
+                return Undoable(
+                    caption, [&] { return rows_->ApplyWeightDialog(rows, weightText, limitText); });
             });
         if (dialog.exec() == QDialog::Accepted) kept.Restore();
         return;
@@ -442,49 +442,50 @@ void MainWindow::ListView1_MouseDown() {
     if (listModel_->ShownRowOf(rows_->SelectedRow()) == common::RowFilter::kNotShown) return;
     if (!rows_->CanOpenWeightDialog()) return;
     const std::string name = rows_->Row(rows_->SelectedRow()).Text;
-    WeightDialog dialog(this, rows_->WeightDialogOpen(), picture1_->pixmap(), worker_.Prompts(),
-                        [this, &name](const std::string& text1, const std::string& text2) {
-                            return Undoable("weight of " + name,
-                                            [&] { return rows_->Form4_OK(text1, text2); });
+    WeightDialog dialog(this, rows_->WeightDialogOpen(), unitPicture_->pixmap(), worker_.Prompts(),
+                        [this, &name](const std::string& weightText, const std::string& limitText) {
+                            return Undoable("weight of " + name, [&] {
+                                return rows_->ApplyWeightDialog(weightText, limitText);
+                            });
                         });
     dialog.exec();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == treeView1_ && event->type() == QEvent::KeyPress) {
-        const QTreeWidgetItem* before = treeView1_->currentItem();
-        common::gui::DeliverFirst(treeView1_, event, this);
-        if (treeView1_->currentItem() != before) TreeView1_Click();
+    if (watched == unitTree_ && event->type() == QEvent::KeyPress) {
+        const QTreeWidgetItem* before = unitTree_->currentItem();
+        common::gui::DeliverFirst(unitTree_, event, this);
+        if (unitTree_->currentItem() != before) ShowSelectedNode();
         return true;
     }
-    if (watched == listView1_ &&
+    if (watched == unitList_ &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
         ListKeyOf(*static_cast<QKeyEvent*>(event)) == ListKey::Dialog) {
         // The list keeps these keys from the window's shortcuts.
         event->accept();
-        if (event->type() == QEvent::KeyPress) ListView1_MouseDown();
+        if (event->type() == QEvent::KeyPress) OpenWeightDialog();
         return true;
     }
-    if (watched == listView1_ && event->type() == QEvent::ContextMenu &&
+    if (watched == unitList_ && event->type() == QEvent::ContextMenu &&
         static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
         // A menu request by keyboard is handled above as the key itself.
         return true;
     }
-    if (treeView1_ != nullptr && watched == treeView1_->viewport() &&
+    if (unitTree_ != nullptr && watched == unitTree_->viewport() &&
         event->type() == QEvent::MouseButtonRelease) {
         // The tree handles the click first (selection, opening a branch); then the click
         // acts on the node now selected.
-        common::gui::DeliverFirst(treeView1_->viewport(), event, this);
-        TreeView1_Click();
+        common::gui::DeliverFirst(unitTree_->viewport(), event, this);
+        ShowSelectedNode();
         return true;
     }
-    if (listView1_ != nullptr && watched == listView1_->viewport() &&
+    if (unitList_ != nullptr && watched == unitList_->viewport() &&
         event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         // The list selects the row under the pointer first; then the dialog opens for
         // the selected row.
-        common::gui::DeliverFirst(listView1_->viewport(), event, this);
-        ListView1_MouseDown();
+        common::gui::DeliverFirst(unitList_->viewport(), event, this);
+        OpenWeightDialog();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -497,13 +498,13 @@ void MainWindow::ShowCaption() {
 }
 
 void MainWindow::ShowStatus() {
-    statusPanel1_->setText(FromCp1252(rows_->StatusText1()));
+    statusPanel_->setText(FromCp1252(rows_->StatusText()));
     // While the filter box hides rows, the second panel counts the rows shown.
     if (listModel_->Filtering())
-        statusPanel2_->setText(FromCp1252(
+        countPanel_->setText(FromCp1252(
             common::RowCountText(listModel_->ShownRowTotal(), listModel_->ListRowTotal(), true)));
     else
-        statusPanel2_->setText(FromCp1252(rows_->StatusText2()));
+        countPanel_->setText(FromCp1252(rows_->CountText()));
 }
 
 void MainWindow::ShowPicture() {
@@ -513,18 +514,19 @@ void MainWindow::ShowPicture() {
     if (pixmap.isNull()) {
         // The box is cleared, with the label over it, and at least as large as designed
         // so the label can be read.
-        picture1_->setPixmap(QPixmap());
-        picture1_->resize(picture1_->size().expandedTo(common::gui::PixelSize(this, 1020, 780)));
-        label2_->setVisible(true);
+        unitPicture_->setPixmap(QPixmap());
+        unitPicture_->resize(
+            unitPicture_->size().expandedTo(common::gui::PixelSize(this, 1020, 780)));
+        pictureNotFoundLabel_->setVisible(true);
     } else {
-        picture1_->setPixmap(pixmap);
-        picture1_->resize(pixmap.size());
-        label2_->setVisible(false);
+        unitPicture_->setPixmap(pixmap);
+        unitPicture_->resize(pixmap.size());
+        pictureNotFoundLabel_->setVisible(false);
     }
-    label2_->setGeometry(picture1_->rect());
-    label1_->setText(FromCp1252(picture.Caption));
-    layout_.Picture1.width = common::gui::PixelsToUnitsX(this, picture1_->width());
-    layout_.Picture1.height = common::gui::PixelsToUnitsY(this, picture1_->height());
+    pictureNotFoundLabel_->setGeometry(unitPicture_->rect());
+    unitNameLabel_->setText(FromCp1252(picture.Caption));
+    layout_.UnitPicture.width = common::gui::PixelsToUnitsX(this, unitPicture_->width());
+    layout_.UnitPicture.height = common::gui::PixelsToUnitsY(this, unitPicture_->height());
 }
 
 void MainWindow::ShowNotes() {
@@ -543,9 +545,9 @@ void MainWindow::ShowNotes() {
             tips << common::gui::PathToQString(file.Path) + QStringLiteral(": ") +
                         FromCp1252(file.Reason);
     }
-    statusNotes_->setText(notes.join(QStringLiteral("; ")));
-    statusNotes_->setToolTip(tips.join(QLatin1Char('\n')));
-    statusNotes_->setVisible(!notes.isEmpty());
+    notesPanel_->setText(notes.join(QStringLiteral("; ")));
+    notesPanel_->setToolTip(tips.join(QLatin1Char('\n')));
+    notesPanel_->setVisible(!notes.isEmpty());
 }
 
 void MainWindow::TellWriteFailure(const std::string& error) {
@@ -557,8 +559,8 @@ void MainWindow::TellWriteFailure(const std::string& error) {
     }
     // The store forgot the refused change: the rows, chances and caption follow it.
     const ScopedFlag guard(rereading_);
-    rows_->loadsettings();
-    rows_->calculatepercent();
+    rows_->LoadSettings();
+    rows_->CalculatePercent();
 }
 
 // --- Menus ---
@@ -575,27 +577,27 @@ void MainWindow::StartRescan(const std::string& text) {
     worker_.StartScan();
 }
 
-void MainWindow::mnuseltakdir_Click() {
+void MainWindow::ChooseGameDirectory() {
     // The scan follows whether or not a directory was stored.
     ChooseTakDirectory(worker_.Prompts(), programFolder_, this);
     StartRescan(kChosenRescanMessage);
 }
 
-void MainWindow::mnuFileSetTAK_Click() {
+void MainWindow::RescanGameDirectory() {
     StartRescan(kRescanMessage);
 }
 
-void MainWindow::mnuimportAI_Click() {
+void MainWindow::ImportAiText() {
     // The step holds the program's own change only: it begins after the dialogs closed.
     const std::string chosen = rows_->ChooseAiTextToImport(worker_.Prompts());
     if (chosen.empty()) return;
     Undoable("Import AI", [&] { rows_->ImportChosenAiText(chosen, worker_.Prompts()); });
 }
 
-void MainWindow::mnusaveai_Click() {
-    rows_->mnusaveai_Click(worker_.Prompts());
+void MainWindow::SaveAi() {
+    rows_->SaveAi(worker_.Prompts());
     // The text built for the file is also the preview's.
-    text1_->setPlainText(common::gui::FromCp1252Lines(AiText(rows_->Rows())));
+    previewText_->setPlainText(common::gui::FromCp1252Lines(AiText(rows_->Rows())));
 }
 
 void MainWindow::CheckAiTextFile() {
@@ -603,58 +605,58 @@ void MainWindow::CheckAiTextFile() {
                                     [this] { return rows_->AiTextNames(); });
 }
 
-void MainWindow::mnuexit_Click() {
+void MainWindow::ExitProgram() {
     rescanning_ = false;
     close();
 }
 
-void MainWindow::mnuselall_Click() {
+void MainWindow::SwitchAllOn() {
     // While the filter box hides rows, the command acts on the rows shown.
     Undoable("Select All Units", [this] {
         if (listModel_->Filtering())
             rows_->SetAllChecked(true, listModel_->ShownListRows());
         else
-            rows_->mnuselall_Click();
+            rows_->SwitchAllOn();
     });
 }
 
-void MainWindow::mnudesel_Click() {
+void MainWindow::SwitchAllOff() {
     Undoable("Deselect All Units", [this] {
         if (listModel_->Filtering())
             rows_->SetAllChecked(false, listModel_->ShownListRows());
         else
-            rows_->mnudesel_Click();
+            rows_->SwitchAllOff();
     });
 }
 
-void MainWindow::mnusep1_Click() {
-    if (!listView1_->isHidden()) {
-        listView1_->hide();
+void MainWindow::TogglePreview() {
+    if (!unitList_->isHidden()) {
+        unitList_->hide();
         filterBox_->hide();
-        treeView1_->setEnabled(false);
-        picture2_->show();
-        text1_->setPlainText(common::gui::FromCp1252Lines(rows_->PreviewAI()));
-        mnusep1_->setChecked(true);
+        unitTree_->setEnabled(false);
+        previewPane_->show();
+        previewText_->setPlainText(common::gui::FromCp1252Lines(rows_->PreviewAI()));
+        togglePreviewAction_->setChecked(true);
     } else {
-        listView1_->show();
+        unitList_->show();
         filterBox_->show();
-        picture2_->hide();
-        treeView1_->setEnabled(true);
-        mnusep1_->setChecked(false);
+        previewPane_->hide();
+        unitTree_->setEnabled(true);
+        togglePreviewAction_->setChecked(false);
     }
 }
 
-void MainWindow::mnuimport_Click() {
+void MainWindow::ImportProfile() {
     const std::string chosen = rows_->ChooseProfileToImport(worker_.Prompts());
     if (chosen.empty()) return;
     Undoable("Import Profile", [&] { rows_->ImportChosenProfile(chosen, worker_.Prompts()); });
 }
 
-void MainWindow::mnuexport_Click() {
-    rows_->mnuexport_Click(worker_.Prompts());
+void MainWindow::ExportProfile() {
+    rows_->ExportProfile(worker_.Prompts());
 }
 
-void MainWindow::mnuabout_Click() {
+void MainWindow::ShowAbout() {
     auto* about = new AboutBox(this, worker_.Links());
     about->show();
 }

@@ -31,12 +31,12 @@ namespace kelvrin::shell {
 class StartupWorker;
 class UnitListItemModel;
 
-// Kelvrin's main window: the tree of sides and categories (TreeView1) on the left, the
-// unit list with its check boxes (ListView1) on the right, in its place the AI preview
-// (Picture2 with Text1) when asked for, the unit's build picture (Picture1) and its
-// caption (Label1) in a framed area under the tree, and a status bar of two panels. Its
-// menus, tree and list hand every command to the profile's row model; the window shows
-// what the model holds. Closing it ends the program, unless a scan is starting.
+// Kelvrin's main window: the tree of sides and categories on the left, the unit list with
+// its check boxes on the right, in its place the AI preview (a pane with the AI text) when
+// asked for, the unit's build picture and its name above it in a framed area under the
+// tree, and a status bar of two panels. Its menus, tree and list hand every command to the
+// profile's row model; the window shows what the model holds. Closing it ends the program,
+// unless a scan is starting.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -46,7 +46,7 @@ public:
 
     // The opening: with a scan due, the scan starts and the window is never shown; else
     // the list, tree, settings, chances and first unit are made and the window shown.
-    void Form_Load(bool afterScan = false);
+    void LoadWindow(bool afterScan = false);
 
     // Set while the window closes for a scan.
     bool Rescanning() const { return rescanning_; }
@@ -57,21 +57,21 @@ public:
     OpenOutcome Opening() const { return opening_; }
 
     // --- Menu commands ---
-    void mnuseltakdir_Click();
-    void mnuFileSetTAK_Click();
-    void mnuimportAI_Click();
-    void mnusaveai_Click();
+    void ChooseGameDirectory();
+    void RescanGameDirectory();
+    void ImportAiText();
+    void SaveAi();
     void CheckAiTextFile();
-    void mnuexit_Click();
-    void mnuselall_Click();
-    void mnudesel_Click();
-    void mnusep1_Click();
-    void mnuimport_Click();
-    void mnuexport_Click();
-    void mnuabout_Click();
-    // Beyond the original menus: undo and redo of the profile's changes (MainWindowUndo.cpp).
-    void mnuEditUndo_Click();
-    void mnuEditRedo_Click();
+    void ExitProgram();
+    void SwitchAllOn();
+    void SwitchAllOff();
+    void TogglePreview();
+    void ImportProfile();
+    void ExportProfile();
+    void ShowAbout();
+    // The Units menu's undo and redo of the profile's changes (MainWindowUndo.cpp).
+    void Undo();
+    void Redo();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,7 +82,7 @@ protected:
 private:
     void CreateControls();
     void CreateMenus();
-    void Form_Resize();
+    void LayOutControls();
     // Closes the window for a scan after the message `text`; the progress window follows.
     void StartRescan(const std::string& text);
 
@@ -99,16 +99,16 @@ private:
     // per operation (during the opening, once in all), and the list and caption are read
     // again from the store, so they show what it holds.
     void TellWriteFailure(const std::string& error);
-    void TreeView1_CurrentChanged(QTreeWidgetItem* current);
-    void TreeView1_Click();
-    void ListView1_CurrentChanged(const QModelIndex& current);
-    void ListView1_ColumnClick(int column);
-    // The right mouse button in the list: the weight and limit dialog for the selected row,
-    // or one dialog for the selected rows when there are several.
-    void ListView1_MouseDown();
+    void OnTreeNodeChanged(QTreeWidgetItem* current);
+    void ShowSelectedNode();
+    void OnUnitRowChanged(const QModelIndex& current);
+    void SortByColumn(int column);
+    // The right mouse button, Enter or the Menu key in the list: the weight and limit dialog
+    // for the selected row, or one dialog for the selected rows when there are several.
+    void OpenWeightDialog();
     // A check box changed by the user: its row alone, or every selected row when it is one
     // of several selected. Each is one undo step.
-    void CheckBoxChanged(size_t row, bool checked);
+    void OnUnitChecked(size_t row, bool checked);
 
     // --- Undo and redo (MainWindowUndo.cpp) ---
     void CreateUndoEntries(QMenu* menu);
@@ -116,8 +116,8 @@ private:
     template <typename Command>
     auto Undoable(std::string caption, Command&& command) {
         struct Refresh {
-            MainWindow* form;
-            ~Refresh() { form->RefreshUndoEntries(); }
+            MainWindow* window;
+            ~Refresh() { window->RefreshUndoEntries(); }
         } refresh{this};
         common::UndoHistory::Step step(history_.get(), std::move(caption));
         return command();
@@ -147,22 +147,22 @@ private:
     // start's widening is left out.
     bool placementKept_ = false;
     QWidget* client_ = nullptr;
-    QTreeWidget* treeView1_ = nullptr;
-    QTreeView* listView1_ = nullptr;
-    QFrame* picture2_ = nullptr;
-    QPlainTextEdit* text1_ = nullptr;
-    QFrame* picture3_ = nullptr;
-    QLabel* picture1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QLabel* statusPanel1_ = nullptr;
-    QLabel* statusPanel2_ = nullptr;
-    QLabel* statusNotes_ = nullptr;
+    QTreeWidget* unitTree_ = nullptr;
+    QTreeView* unitList_ = nullptr;
+    QFrame* previewPane_ = nullptr;
+    QPlainTextEdit* previewText_ = nullptr;
+    QFrame* unitPictureFrame_ = nullptr;
+    QLabel* unitPicture_ = nullptr;
+    QLabel* pictureNotFoundLabel_ = nullptr;
+    QLabel* unitNameLabel_ = nullptr;
+    QLabel* statusPanel_ = nullptr;
+    QLabel* countPanel_ = nullptr;
+    QLabel* notesPanel_ = nullptr;
     common::gui::ListFilterBox* filterBox_ = nullptr;
     common::gui::ListColumns* columns_ = nullptr;
-    QAction* mnusep1_ = nullptr;
-    QAction* mnuEditUndo_ = nullptr;
-    QAction* mnuEditRedo_ = nullptr;
+    QAction* togglePreviewAction_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
 };
 
 }  // namespace kelvrin::shell

@@ -14,22 +14,22 @@
 namespace kelvrin::shell {
 
 void MainWindow::CreateUndoEntries(QMenu* menu) {
-    common::gui::MenuSeparator(menu, "mnuEditBreak1");
-    mnuEditUndo_ = common::gui::MenuEntry(menu, "mnuEditUndo", "Undo");
-    mnuEditUndo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(mnuEditUndo_, &QAction::triggered, this, &MainWindow::mnuEditUndo_Click);
-    mnuEditRedo_ = common::gui::MenuEntry(menu, "mnuEditRedo", "Redo");
-    mnuEditRedo_->setShortcuts(
+    common::gui::MenuSeparator(menu, "unitsSeparator1");
+    undoAction_ = common::gui::MenuEntry(menu, "undoAction", "Undo");
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(undoAction_, &QAction::triggered, this, &MainWindow::Undo);
+    redoAction_ = common::gui::MenuEntry(menu, "redoAction", "Redo");
+    redoAction_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(mnuEditRedo_, &QAction::triggered, this, &MainWindow::mnuEditRedo_Click);
+    connect(redoAction_, &QAction::triggered, this, &MainWindow::Redo);
     RefreshUndoEntries();
 }
 
-void MainWindow::mnuEditUndo_Click() {
+void MainWindow::Undo() {
     UndoOrRedo(false);
 }
 
-void MainWindow::mnuEditRedo_Click() {
+void MainWindow::Redo() {
     UndoOrRedo(true);
 }
 
@@ -53,13 +53,13 @@ void MainWindow::UndoOrRedo(bool redo) {
 }
 
 void MainWindow::RefreshUndoEntries() {
-    if (mnuEditUndo_ == nullptr) return;
+    if (undoAction_ == nullptr) return;
     const std::string undo = history_->UndoCaption();
     const std::string redo = history_->RedoCaption();
-    mnuEditUndo_->setText(common::gui::FromCp1252(undo.empty() ? "Undo" : "Undo " + undo));
-    mnuEditUndo_->setEnabled(!undo.empty());
-    mnuEditRedo_->setText(common::gui::FromCp1252(redo.empty() ? "Redo" : "Redo " + redo));
-    mnuEditRedo_->setEnabled(!redo.empty());
+    undoAction_->setText(common::gui::FromCp1252(undo.empty() ? "Undo" : "Undo " + undo));
+    undoAction_->setEnabled(!undo.empty());
+    redoAction_->setText(common::gui::FromCp1252(redo.empty() ? "Redo" : "Redo " + redo));
+    redoAction_->setEnabled(!redo.empty());
 }
 
 }  // namespace kelvrin::shell

@@ -37,33 +37,33 @@ int ScanProgressWindow::DelayMs() {
 ScanProgressWindow::ScanProgressWindow(StartupWorker& worker, int delayMs)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       worker_(worker) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("ScanProgressWindow"));
     setWindowTitle(QStringLiteral("Loading Units......"));
     setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(common::gui::PixelSize(this, 5400, 975));
 
-    progressBar1_ = new QProgressBar(this);
-    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar1_->setRange(0, 100);
-    progressBar1_->setValue(0);
-    progressBar1_->setTextVisible(false);
-    common::gui::PlaceControl(progressBar1_, {120, 300, 5160, 375});
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("progressBar"));
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
+    common::gui::PlaceControl(progressBar_, {120, 300, 5160, 375});
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setSingleShot(true);
-    timer1_->setInterval(delayMs);
-    connect(timer1_, &QTimer::timeout, this, &ScanProgressWindow::Timer1_Timer);
+    startTimer_ = new QTimer(this);
+    startTimer_->setObjectName(QStringLiteral("startTimer"));
+    startTimer_->setSingleShot(true);
+    startTimer_->setInterval(delayMs);
+    connect(startTimer_, &QTimer::timeout, this, &ScanProgressWindow::ScanAndReopen);
 
     common::gui::PictureTile(this, TilePicture());
 }
 
-void ScanProgressWindow::Form_Load() {
+void ScanProgressWindow::PrepareAndShow() {
     SetBusy(true);
     // A directory chosen just now is the one scanned.
     const std::string takDir = ReadTakDir(worker_.ProgramFolder());
-    if (!takDir.empty()) worker_.BindDir1(takDir);
+    if (!takDir.empty()) worker_.BindGameDirectory(takDir);
     const PrepareResult prepared = PrepareScan(worker_.ProgramFolder());
     backupPath_ = prepared.backupPath;
     SetBusy(false);
@@ -73,12 +73,12 @@ void ScanProgressWindow::Form_Load() {
             StoreKeptText(StorePath(worker_.ProgramFolder()), prepared.storeKept),
             common::MessageIcon::None);
     show();
-    timer1_->start();
+    startTimer_->start();
 }
 
-void ScanProgressWindow::Timer1_Timer() {
-    timer1_->stop();
-    result_ = RunScan(worker_.Dir1(), worker_.ProgramFolder(), *this);
+void ScanProgressWindow::ScanAndReopen() {
+    startTimer_->stop();
+    result_ = RunScan(worker_.GameDirectory(), worker_.ProgramFolder(), *this);
     std::string error;
     const bool finished = FinishScan(worker_.ProgramFolder(), &error);
     SetBusy(false);
@@ -96,7 +96,8 @@ void ScanProgressWindow::Timer1_Timer() {
     // can be chosen: "OK" there makes a scan due again, which the main window then runs.
     bool chosenAgain = false;
     if (noArchive) {
-        worker.Prompts().Message(std::string(kProgramTitle), NoArchivesFound(worker.Dir1()),
+        worker.Prompts().Message(std::string(kProgramTitle),
+                                 NoArchivesFound(worker.GameDirectory()),
                                  common::MessageIcon::None);
         DirectoryChooser chooser(worker.ProgramFolder(), nullptr, &worker.Prompts());
         chooser.exec();
@@ -114,12 +115,12 @@ void ScanProgressWindow::SetBusy(bool busy) {
 }
 
 void ScanProgressWindow::SetRange(int maximum) {
-    progressBar1_->setRange(0, maximum);
-    progressBar1_->setValue(0);
+    progressBar_->setRange(0, maximum);
+    progressBar_->setValue(0);
 }
 
 void ScanProgressWindow::SetValue(int value) {
-    progressBar1_->setValue(value);
+    progressBar_->setValue(value);
 }
 
 void ScanProgressWindow::SetCaption(const std::string& caption) {

@@ -13,12 +13,12 @@ namespace kelvrin::shell {
 class StartupWorker;
 
 // The progress window of a scan: caption "Loading Units......" at first, a progress bar
-// (ProgressBar1) and a one-shot timer (Timer1, 1000 ms). Opening it prepares the scan
-// (the extraction folders and the profile store emptied, the store backed up first) and
-// starts the timer; when the timer fires the scan runs, "scandir" becomes "No", this
-// window closes and the main window opens again (a scan that opened no archive says so
-// first and offers the directory chooser). The scan sets the bar and the caption as it
-// goes. No title-bar buttons, centred on the screen, not modal.
+// and a one-shot start timer (1000 ms). Opening it prepares the scan (the extraction
+// folders and the profile store emptied, the store backed up first) and starts the timer;
+// when the timer fires the scan runs, "scandir" becomes "No", this window closes and the
+// main window opens again (a scan that opened no archive says so first and offers the
+// directory chooser). The scan sets the bar and the caption as it goes. No title-bar
+// buttons, centred on the screen, not modal.
 class ScanProgressWindow : public QDialog, public ScanProgress {
     Q_OBJECT
 
@@ -30,10 +30,10 @@ public:
 
     // Opening the window: the busy pointer, the TA:Kingdoms directory bound, the scan
     // prepared, the timer started, the window shown.
-    void Form_Load();
+    void PrepareAndShow();
 
-    QProgressBar* ProgressBar1() const { return progressBar1_; }
-    QTimer* Timer1() const { return timer1_; }
+    QProgressBar* ProgressBar() const { return progressBar_; }
+    QTimer* StartTimer() const { return startTimer_; }
     // Where the store was copied before the scan; empty when it was not.
     const std::string& BackupPath() const { return backupPath_; }
     // What the scan did, once it ran.
@@ -53,11 +53,11 @@ protected:
     void reject() override;
 
 private:
-    void Timer1_Timer();
+    void ScanAndReopen();
 
     StartupWorker& worker_;
-    QProgressBar* progressBar1_;
-    QTimer* timer1_;
+    QProgressBar* progressBar_;
+    QTimer* startTimer_;
     std::string backupPath_;
     ScanResult result_;
     bool busy_ = false;

@@ -19,31 +19,31 @@ int SplashWindow::DurationMs() {
 
 SplashWindow::SplashWindow(int durationMs, QWidget* parent)
     : common::gui::SplashWindow(durationMs, parent) {
-    QFrame* image2 =
-        BuildSplashFrame(ProgramIcon(), TilePicture(), SplashPicture(), QStringLiteral("imgLogo"));
-    QPalette framePalette = image2->palette();
-    framePalette.setColor(QPalette::WindowText, QColor(192, 192, 192));
-    image2->setPalette(framePalette);
+    QFrame* textFrame = BuildSplashFrame(ProgramIcon(), TilePicture(), SplashPicture(),
+                                         QStringLiteral("logoPicture"));
+    QPalette textPalette = textFrame->palette();
+    textPalette.setColor(QPalette::WindowText, QColor(192, 192, 192));
+    textFrame->setPalette(textPalette);
 
     const QColor lightGrey(224, 224, 224);
-    auto* label1 = new QLabel(QStringLiteral("TA:Kingdoms Dravik"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SetDesignFont(label1, QStringLiteral("MS Sans Serif"), 9.75, true);
-    MakeTransparentLabel(label1, lightGrey);
-    PlaceControl(label1, {4380, 540, 2775, 315});
+    auto* titleLabel = new QLabel(QStringLiteral("TA:Kingdoms Dravik"), this);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetDesignFont(titleLabel, QStringLiteral("MS Sans Serif"), 9.75, true);
+    MakeTransparentLabel(titleLabel, lightGrey);
+    PlaceControl(titleLabel, {4380, 540, 2775, 315});
 
-    auto* label3 = new QLabel(QStringLiteral("Version 1.2"), this);
-    label3->setObjectName(QStringLiteral("Label3"));
-    label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    MakeTransparentLabel(label3, lightGrey);
-    PlaceControl(label3, {4380, 900, 2775, 255});
+    auto* versionLabel = new QLabel(QStringLiteral("Version 1.2"), this);
+    versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    versionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    MakeTransparentLabel(versionLabel, lightGrey);
+    PlaceControl(versionLabel, {4380, 900, 2775, 255});
 
-    auto* label2 = new QLabel(QStringLiteral("By: Quellhart"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    MakeTransparentLabel(label2, lightGrey);
-    PlaceControl(label2, {4380, 3540, 2775, 255});
+    auto* authorLabel = new QLabel(QStringLiteral("By: Quellhart"), this);
+    authorLabel->setObjectName(QStringLiteral("authorLabel"));
+    authorLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    MakeTransparentLabel(authorLabel, lightGrey);
+    PlaceControl(authorLabel, {4380, 3540, 2775, 255});
 }
 
 }  // namespace kelvrin::shell

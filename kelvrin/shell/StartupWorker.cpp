@@ -19,7 +19,7 @@ StartupWorker::StartupWorker(common::Prompts& prompts, LinkOpener opener)
       prompts_(prompts),
       opener_(std::move(opener)),
       programFolder_(kelvrin::ProgramFolder()) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("StartupWorker"));
     setWindowTitle(QStringLiteral("HPI Demo"));
 }
 
@@ -36,18 +36,18 @@ ScanProgressWindow* StartupWorker::ProgressWindow() const {
     return progress_.data();
 }
 
-void StartupWorker::Form_Load() {
+void StartupWorker::StartProgram() {
     {
         SplashWindow splash;
         splash.exec();
     }
     // No archive is open.
-    CloseHPIFile();
-    dir1_ = ReadTakDir(programFolder_);
-    if (dir1_.empty()) {
+    ShowNoArchiveOpen();
+    gameDirectory_ = ReadTakDir(programFolder_);
+    if (gameDirectory_.empty()) {
         // The first start: the user names the directory, which also makes a scan due.
         ChooseTakDirectory(prompts_, programFolder_, nullptr);
-        dir1_ = ReadTakDir(programFolder_);
+        gameDirectory_ = ReadTakDir(programFolder_);
     }
     CreateExtractionTree(programFolder_);
     // A store that cannot be written is told once, here, rather than at each step of the
@@ -66,7 +66,7 @@ void StartupWorker::ShowMainWindow(bool afterScan) {
     if (ended_) return;
     if (main_) main_->deleteLater();
     main_ = new shell::MainWindow(*this);
-    main_->Form_Load(afterScan);
+    main_->LoadWindow(afterScan);
 }
 
 void StartupWorker::KeepMainPlacement(const QRect& geometry, Qt::WindowStates state) {
@@ -80,13 +80,13 @@ void StartupWorker::StartScan() {
     if (main_) main_->deleteLater();
     main_.clear();
     progress_ = new ScanProgressWindow(*this);
-    progress_->Form_Load();
+    progress_->PrepareAndShow();
 }
 
 void StartupWorker::EndProgram() {
     if (ended_) return;
     ended_ = true;
-    CloseHPIFile();
+    ShowNoArchiveOpen();
     // Every window closes, the hidden ones included; no further reactions run.
     QApplication::closeAllWindows();
     emit programEnded();
@@ -94,11 +94,11 @@ void StartupWorker::EndProgram() {
 }
 
 void StartupWorker::closeEvent(QCloseEvent* event) {
-    CloseHPIFile();
+    ShowNoArchiveOpen();
     QWidget::closeEvent(event);
 }
 
-void StartupWorker::CloseHPIFile() {
+void StartupWorker::ShowNoArchiveOpen() {
     // The scan opens and closes each archive itself; the worker's caption shows none open.
     setWindowTitle(QStringLiteral("HPI Demo"));
 }

@@ -15,11 +15,11 @@ namespace kelvrin::shell {
 class ScanProgressWindow;
 class MainWindow;
 
-// The hidden worker window "HPI Demo", the first window of Kelvrin and the last to go.
-// Its load is the program's start: the splash, the TA:Kingdoms directory (the directory
+// The hidden worker window "HPI Demo", the first window of Kelvrin and the last to go. Its
+// load is the program's start: the splash, the TA:Kingdoms directory (the directory
 // chooser on the first start), the extraction folders, the main window. It holds the
-// directory the scan lists (dir1) and opens the main window again after every scan.
-// Never shown.
+// directory the scan lists (GameDirectory) and opens the main window again after every
+// scan. Never shown.
 class StartupWorker : public QWidget {
     Q_OBJECT
 
@@ -31,7 +31,7 @@ public:
     ~StartupWorker() override;
 
     // The start of the program.
-    void Form_Load();
+    void StartProgram();
 
     // Makes a new main window and runs its opening: with a scan due it starts the scan
     // (no list is shown); else it lists the units and is shown.
@@ -44,8 +44,8 @@ public:
 
     const std::string& ProgramFolder() const { return programFolder_; }
     // The TA:Kingdoms directory the scan lists.
-    const std::string& Dir1() const { return dir1_; }
-    void BindDir1(const std::string& directory) { dir1_ = directory; }
+    const std::string& GameDirectory() const { return gameDirectory_; }
+    void BindGameDirectory(const std::string& directory) { gameDirectory_ = directory; }
     common::Prompts& Prompts() { return prompts_; }
     const LinkOpener& Links() const { return opener_; }
 
@@ -75,12 +75,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void CloseHPIFile();
+    void ShowNoArchiveOpen();
 
     common::Prompts& prompts_;
     LinkOpener opener_;
     std::string programFolder_;
-    std::string dir1_;
+    std::string gameDirectory_;
     QPointer<shell::MainWindow> main_;
     QPointer<ScanProgressWindow> progress_;
     bool ended_ = false;

@@ -48,7 +48,7 @@ void UnitListItemModel::RowCheckedByUser(size_t row, bool checked) {
     if (checkCommand_)
         checkCommand_(row, checked);
     else
-        rows_.ListView1_ItemCheck(row, checked);
+        rows_.SwitchUnit(row, checked);
 }
 
 void UnitListItemModel::RowsAboutToBeReset() {

@@ -7,9 +7,9 @@
 
 namespace kelvrin::shell {
 
-// The unit list ListView1 as the list widget sees it (common::gui::UnitListItemModel over
+// The unit list as the list widget sees it (common::gui::UnitListItemModel over
 // the rows of kelvrin::UnitListModel): the first column carries the row's check box, and a
-// check box the user changes goes to the model (ListView1_ItemCheck). The model's other
+// check box the user changes goes to the model (SwitchUnit). The model's other
 // notices reach the window through the signals.
 class UnitListItemModel : public common::gui::UnitListItemModel, public UnitListEvents {
     Q_OBJECT

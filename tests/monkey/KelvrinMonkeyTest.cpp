@@ -79,7 +79,7 @@ monkey::Outcome RunKelvrinMonkey(unsigned seed, long events, std::chrono::second
         // Links of the about box are not opened.
         worker = std::make_unique<kelvrin::shell::StartupWorker>(prompts,
                                                                  [](const QUrl&) { return true; });
-        worker->Form_Load();
+        worker->StartProgram();
         return !worker->Ended();
     };
     program.window = [&]() -> QWidget* {

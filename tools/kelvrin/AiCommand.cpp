@@ -25,7 +25,7 @@ int AiCommand(const Args& arguments, std::ostream&, std::ostream& err) {
     // file and the reason) becomes the error line.
     std::ostringstream message;
     ::cli::ArgumentPrompts prompts(args[0], message);
-    const SaveAiResult result = opening.Model().mnusaveai_Click(prompts);
+    const SaveAiResult result = opening.Model().SaveAi(prompts);
     if (!opening.Report(err)) return 1;
     if (result == SaveAiResult::Saved) return 0;
     std::string reason = message.str();

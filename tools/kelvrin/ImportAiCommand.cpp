@@ -25,7 +25,7 @@ int ImportAiCommand(const Args& args, std::ostream& out, std::ostream& err) {
     // The command's steps after its question and dialog, with the skipped lines told here
     // one a line rather than in one message.
     AiImportResult result;
-    const bool imported = opening.Model().ImportAI(file, &error, &result);
+    const bool imported = opening.Model().ImportAiText(file, &error, &result);
     for (const std::string& line : result.Skipped.Told()) err << line << '\n';
     if (!opening.Report(err)) return 1;
     if (!imported) {

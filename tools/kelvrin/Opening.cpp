@@ -24,7 +24,7 @@ bool Opening::ClickNode(const std::string& text, std::ostream& err) {
     for (size_t i = 0; i < tree_.Count(); ++i) {
         if (tree_.Node(i).Text != text) continue;
         tree_.Select(i);
-        model_.TreeView1_Click();
+        model_.ShowSelectedNode();
         return Report(err);
     }
     ::cli::Fail(err, text, "no node of the tree has this text");

@@ -25,8 +25,8 @@ public:
     // The opening. False, with the error line printed, when the program folder or the
     // store cannot be written. Unit files passed over are named on `err`.
     bool Open(std::ostream& err);
-    // A click on the tree node whose text is exactly `text` (refill, loadsettings,
-    // calculatepercent). False, with the error line printed, when no node has that text.
+    // A click on the tree node whose text is exactly `text` (refill, LoadSettings,
+    // CalculatePercent). False, with the error line printed, when no node has that text.
     bool ClickNode(const std::string& text, std::ostream& err);
     // After an operation of the model: names on `err` the unit files passed over that were
     // not named yet; false, with the error line printed, when the store could not be

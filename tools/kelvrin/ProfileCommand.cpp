@@ -15,7 +15,7 @@ constexpr const char* kUsage = "usage: kelvrin-cli profile export|import FILE\n"
 // The export copies the store as the opening left it (with the defaults it wrote).
 int Export(Opening& opening, const std::string& file, std::ostream& err) {
     ::cli::ArgumentPrompts prompts(file, err);
-    const bool exported = opening.Model().mnuexport_Click(prompts);
+    const bool exported = opening.Model().ExportProfile(prompts);
     if (!opening.Report(err)) return 1;
     if (exported) return 0;
     const std::string store = StorePath(opening.ProgramFolder());
@@ -26,7 +26,7 @@ int Export(Opening& opening, const std::string& file, std::ostream& err) {
 // The import replaces the store and reloads the list; prints the list as `units` does.
 int Import(Opening& opening, const std::string& file, std::ostream& out, std::ostream& err) {
     ::cli::ArgumentPrompts prompts(file, err);
-    const bool imported = opening.Model().mnuimport_Click(prompts);
+    const bool imported = opening.Model().ImportProfile(prompts);
     if (!opening.Report(err)) return 1;
     if (!imported) return ::cli::Fail(err, file, "could not be copied over the profile store");
     opening.PrintUnits(out);

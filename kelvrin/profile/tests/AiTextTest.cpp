@@ -79,7 +79,7 @@ TEST(KelvrinAiTextTest, SaveAiWritesTheTextOfTheList) {
     ScriptedPrompts prompts;
     const std::string out = p.dir.file("out");
     prompts.fileAnswers.push_back(out);
-    EXPECT_EQ(p.model.mnusaveai_Click(prompts), SaveAiResult::Saved);
+    EXPECT_EQ(p.model.SaveAi(prompts), SaveAiResult::Saved);
     EXPECT_EQ(testsupport::readFile(out + ".txt"), std::string(kTwoUnitText) + "\r\n");
     ASSERT_EQ(prompts.requests.size(), 1u);
     EXPECT_EQ(prompts.requests[0].title, "Save AI");
@@ -92,7 +92,7 @@ TEST(KelvrinAiTextTest, SaveAiWritesTheTextOfTheList) {
     EXPECT_EQ(p.Read("taroff", "weight"), "2");
 
     std::string same;
-    ASSERT_TRUE(p.model.SaveAI(p.dir.file("same.txt"), &same));
+    ASSERT_TRUE(p.model.SaveAi(p.dir.file("same.txt"), &same));
     EXPECT_EQ(testsupport::readFile(p.dir.file("same.txt")), std::string(kTwoUnitText) + "\r\n");
 }
 
@@ -117,7 +117,7 @@ TEST(KelvrinAiTextTest, SaveAiCancelledShowsAnEmptyMessage) {
     StoreTwoUnits(p);
     p.Open();
     ScriptedPrompts prompts;
-    EXPECT_EQ(p.model.mnusaveai_Click(prompts), SaveAiResult::Cancelled);
+    EXPECT_EQ(p.model.SaveAi(prompts), SaveAiResult::Cancelled);
     EXPECT_EQ(prompts.asked, (Texts{"save:Save AI", "message:TAK Dravik|"}));
 }
 
@@ -128,14 +128,14 @@ TEST(KelvrinAiTextTest, SaveAiThatCannotWriteNamesTheFileAndKeepsWhatWasThere) {
     ScriptedPrompts prompts;
     const std::string bad = common::JoinPath(p.dir.file("missing"), "ai.txt");
     prompts.fileAnswers.push_back(bad);
-    EXPECT_EQ(p.model.mnusaveai_Click(prompts), SaveAiResult::Failed);
+    EXPECT_EQ(p.model.SaveAi(prompts), SaveAiResult::Failed);
     ASSERT_EQ(prompts.asked.size(), 2u);
     EXPECT_EQ(prompts.asked[1].rfind(
                   "message:TAK Dravik|The AI file " + bad + " could not be written: ", 0),
               0u)
         << prompts.asked[1];
     std::string error;
-    EXPECT_FALSE(p.model.SaveAI(bad, &error));
+    EXPECT_FALSE(p.model.SaveAi(bad, &error));
     EXPECT_NE(error.find(bad), std::string::npos);
 }
 
@@ -221,9 +221,9 @@ TEST(KelvrinAiTextTest, ImportOfASavedFileRestoresItsUnits) {
     StoreTwoUnits(p);
     p.Open();
     const std::string saved = p.dir.file("saved.txt");
-    ASSERT_TRUE(p.model.SaveAI(saved));
+    ASSERT_TRUE(p.model.SaveAi(saved));
     p.WriteStore("[arasword]\r\nweight=0\r\nlimit=0\r\nenabled=Yes\r\n[taroff]\r\nweight=2\r\n");
-    ASSERT_TRUE(p.model.ImportAI(saved));
+    ASSERT_TRUE(p.model.ImportAiText(saved));
     p.model.RefillList();
     EXPECT_EQ(p.Column(kColumnWeight), (Texts{"1.5", "3", "2"}));
     EXPECT_EQ(p.Column(kColumnLimit), (Texts{"5", "0", "0"}));
@@ -240,18 +240,18 @@ TEST(KelvrinAiTextTest, ImportOfJunkAndOfMissingFiles) {
     const std::string before = p.StoreText();
     std::string error;
     AiImportResult result;
-    EXPECT_FALSE(p.model.ImportAI(p.dir.file("junk.txt"), &error, &result));
+    EXPECT_FALSE(p.model.ImportAiText(p.dir.file("junk.txt"), &error, &result));
     EXPECT_EQ(error, p.dir.file("junk.txt") + ": no line could be read; the profile is unchanged");
     EXPECT_FALSE(result.Skipped.Empty());
     EXPECT_EQ(p.StoreText(), before);
     p.model.RefillList();
     EXPECT_EQ(p.model.RowCount(), 6u);
-    EXPECT_FALSE(p.model.ImportAI(p.dir.file("nothing.txt"), &error));
+    EXPECT_FALSE(p.model.ImportAiText(p.dir.file("nothing.txt"), &error));
     EXPECT_NE(error.find("nothing.txt"), std::string::npos);
     // Folders and devices are no files: a device would never end.
-    EXPECT_FALSE(p.model.ImportAI(p.dir.path().string()));
+    EXPECT_FALSE(p.model.ImportAiText(p.dir.path().string()));
     if (std::filesystem::exists("/dev/zero")) {
-        EXPECT_FALSE(p.model.ImportAI("/dev/zero", &error));
+        EXPECT_FALSE(p.model.ImportAiText("/dev/zero", &error));
         EXPECT_NE(error.find("not a file"), std::string::npos);
     }
 }
@@ -267,7 +267,7 @@ TEST(KelvrinAiTextTest, ImportOfAHundredThousandLines) {
     text += "weight ARAMAGE 4\r\n";
     testsupport::writeFile(p.dir.file("big.txt"), text);
     std::string error;
-    ASSERT_TRUE(p.model.ImportAI(p.dir.file("big.txt"), &error)) << error;
+    ASSERT_TRUE(p.model.ImportAiText(p.dir.file("big.txt"), &error)) << error;
     EXPECT_EQ(p.Read("unit0", "limit"), "0");
     EXPECT_EQ(p.Read("unit49999", "weight"), "49999.5");
     EXPECT_EQ(p.Read("unit12345", "limit"), "45");
@@ -282,7 +282,7 @@ TEST(KelvrinAiTextTest, ImportIntoAStoreThatCannotBeReadFails) {
     p.WriteStore(big);
     testsupport::writeFile(p.dir.file("ai.txt"), "weight ARAMAGE 4\r\n");
     std::string error;
-    EXPECT_FALSE(p.model.ImportAI(p.dir.file("ai.txt"), &error));
+    EXPECT_FALSE(p.model.ImportAiText(p.dir.file("ai.txt"), &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(p.StoreText().size(), big.size());
 }
@@ -293,23 +293,23 @@ TEST(KelvrinAiTextTest, ImportAiCommandAsksThenReloadsWithTheNodeFilter) {
     Profile p(StandardUnits());
     p.Open();
     p.Click("Aramon");
-    p.model.ListView1_ItemClick(1);
-    ASSERT_TRUE(p.model.Form4_OK("5", "5"));
+    p.model.SelectUnit(1);
+    ASSERT_TRUE(p.model.ApplyWeightDialog("5", "5"));
     testsupport::writeFile(p.dir.file("ai.txt"),
                            "weight ARAMAGE 3\r\nlimit ARAMAGE 4\r\nweight ARASWORD\r\n");
     ScriptedPrompts prompts;
     prompts.yesNoAnswers = {false};
-    EXPECT_FALSE(p.model.mnuimportAI_Click(prompts));
+    EXPECT_FALSE(p.model.ImportAiText(prompts));
     EXPECT_EQ(prompts.asked, (Texts{"yesno:Load AI|\r\nThis will reset your current profile, do "
                                     "you want to continue"}));
     prompts.asked.clear();
     prompts.yesNoAnswers = {true};
-    EXPECT_FALSE(p.model.mnuimportAI_Click(prompts));  // the dialog cancelled
+    EXPECT_FALSE(p.model.ImportAiText(prompts));  // the dialog cancelled
     EXPECT_EQ(p.Read("ARAMAGE", "weight"), "0");
     prompts.yesNoAnswers = {true};
     prompts.fileAnswers = {p.dir.file("ai.txt")};
     prompts.asked.clear();
-    EXPECT_TRUE(p.model.mnuimportAI_Click(prompts));
+    EXPECT_TRUE(p.model.ImportAiText(prompts));
     // The line without a value is told as Vuz tells it.
     EXPECT_EQ(prompts.asked.back(), "message:" + std::string(kProgramTitle) +
                                         "|2 lines were imported.\r\n\r\n1 line was skipped:"
@@ -328,14 +328,14 @@ TEST(KelvrinAiTextTest, ImportAiCommandAsksThenReloadsWithTheNodeFilter) {
     // A file that cannot be read leaves the list as it was.
     prompts.yesNoAnswers = {true};
     prompts.fileAnswers = {p.dir.file("gone.txt")};
-    EXPECT_FALSE(p.model.mnuimportAI_Click(prompts));
+    EXPECT_FALSE(p.model.ImportAiText(prompts));
     EXPECT_EQ(p.Ids(), (Texts{"ARAMAGE", "ARASWORD"}));
     // So does a file of which no line can be read, with its lines told.
     testsupport::writeFile(p.dir.file("none.txt"), "weight ARAMAGE\r\nhello\r\n");
     const std::string before = p.StoreText();
     prompts.yesNoAnswers = {true};
     prompts.fileAnswers = {p.dir.file("none.txt")};
-    EXPECT_FALSE(p.model.mnuimportAI_Click(prompts));
+    EXPECT_FALSE(p.model.ImportAiText(prompts));
     EXPECT_EQ(prompts.asked.back(),
               "message:" + std::string(kProgramTitle) +
                   "|Nothing was imported: " + p.dir.file("none.txt") +
@@ -355,7 +355,7 @@ TEST(KelvrinAiTextTest, ImportAfterPreviewWithASideClickedLeavesTheListEmpty) {
     ScriptedPrompts prompts;
     prompts.yesNoAnswers = {true};
     prompts.fileAnswers = {p.dir.file("ai.txt")};
-    EXPECT_TRUE(p.model.mnuimportAI_Click(prompts));
+    EXPECT_TRUE(p.model.ImportAiText(prompts));
     EXPECT_EQ(p.model.RowCount(), 0u);
     p.Click("Taros");
     EXPECT_EQ(p.Ids(), (Texts{"TARWOLF"}));

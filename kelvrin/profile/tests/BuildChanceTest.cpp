@@ -132,7 +132,7 @@ TEST(KelvrinBuildChanceTest, ARowWhoseWeightOverflowsTheTotalStillGetsItsShare) 
 
 TEST(KelvrinBuildChanceTest, EmptyListGivesTheZeroCaption) {
     Profile p;
-    p.model.calculatepercent();
+    p.model.CalculatePercent();
     EXPECT_EQ(p.model.Caption(), Caption("0", "0"));
 }
 
@@ -143,7 +143,7 @@ TEST(KelvrinBuildChanceTest, AnEmptyStoredWeightIsWrittenAsZero) {
     p.AddPicture("a.jpg");
     p.Open();
     p.WriteStore("[A]\r\nweight=\r\nenabled=Yes\r\n[B]\r\nweight=2\r\nenabled=Yes\r\n");
-    p.model.calculatepercent();
+    p.model.CalculatePercent();
     EXPECT_EQ(p.Read("A", "weight"), "0");
     EXPECT_EQ(p.Column(kColumnBuildChance), (Texts{"0%", "100%"}));
     // The weight is read from the store, not from the "Weight" column.

@@ -20,11 +20,11 @@ using Texts = std::vector<std::string>;
 TEST(KelvrinExchangeTest, ExportCopiesTheStoreByteForByte) {
     Profile p(StandardUnits());
     p.Open();
-    p.model.ListView1_ItemClick(0);
-    ASSERT_TRUE(p.model.Form4_OK("2", "3"));
+    p.model.SelectUnit(0);
+    ASSERT_TRUE(p.model.ApplyWeightDialog("2", "3"));
     ScriptedPrompts prompts;
     prompts.fileAnswers = {p.dir.file("mine")};
-    EXPECT_TRUE(p.model.mnuexport_Click(prompts));
+    EXPECT_TRUE(p.model.ExportProfile(prompts));
     ASSERT_EQ(prompts.requests.size(), 1u);
     EXPECT_EQ(prompts.asked, (Texts{"save:Export Profile"}));
     EXPECT_EQ(prompts.requests[0].filter, "AI Profile (*.vuz)|*.vuz");
@@ -32,17 +32,17 @@ TEST(KelvrinExchangeTest, ExportCopiesTheStoreByteForByte) {
     EXPECT_EQ(testsupport::readFile(p.dir.file("mine.vuz")), p.StoreText());
     // Replacing a file of that name.
     prompts.fileAnswers = {p.dir.file("mine.vuz")};
-    p.model.ListView1_ItemCheck(1, false);
-    EXPECT_TRUE(p.model.mnuexport_Click(prompts));
+    p.model.SwitchUnit(1, false);
+    EXPECT_TRUE(p.model.ExportProfile(prompts));
     EXPECT_EQ(testsupport::readFile(p.dir.file("mine.vuz")), p.StoreText());
 }
 
 TEST(KelvrinExchangeTest, ExportCancelledOrWithoutStoreWritesNothing) {
     Profile p(StandardUnits());
     ScriptedPrompts prompts;
-    EXPECT_FALSE(p.model.mnuexport_Click(prompts));
+    EXPECT_FALSE(p.model.ExportProfile(prompts));
     prompts.fileAnswers = {p.dir.file("none.vuz")};
-    EXPECT_FALSE(p.model.mnuexport_Click(prompts));
+    EXPECT_FALSE(p.model.ExportProfile(prompts));
     EXPECT_FALSE(common::FileExists(p.dir.file("none.vuz")));
     std::string error;
     EXPECT_FALSE(p.model.ExportProfile(p.dir.file("none.vuz"), &error));
@@ -52,9 +52,9 @@ TEST(KelvrinExchangeTest, ExportCancelledOrWithoutStoreWritesNothing) {
 TEST(KelvrinExchangeTest, ExportRescanImportBringsTheChoicesBack) {
     Profile p(StandardUnits());
     p.Open();
-    p.model.ListView1_ItemClick(0);
-    ASSERT_TRUE(p.model.Form4_OK("2", "3"));
-    p.model.ListView1_ItemCheck(1, false);
+    p.model.SelectUnit(0);
+    ASSERT_TRUE(p.model.ApplyWeightDialog("2", "3"));
+    p.model.SwitchUnit(1, false);
     ASSERT_TRUE(p.model.ExportProfile(p.dir.file("keep.vuz")));
     const std::string exported = testsupport::readFile(p.dir.file("keep.vuz"));
 
@@ -66,7 +66,7 @@ TEST(KelvrinExchangeTest, ExportRescanImportBringsTheChoicesBack) {
 
     ScriptedPrompts prompts;
     prompts.fileAnswers = {p.dir.file("keep.vuz")};
-    ASSERT_TRUE(p.model.mnuimport_Click(prompts));
+    ASSERT_TRUE(p.model.ImportProfile(prompts));
     EXPECT_EQ(prompts.asked, (Texts{"open:Import AI Profile"}));
     EXPECT_EQ(prompts.requests[0].filter, "Profiles (*.vuz)|*.vuz");
     EXPECT_EQ(prompts.requests[0].defaultExt, "vuz");
@@ -102,9 +102,9 @@ TEST(KelvrinExchangeTest, ImportThatFailsLeavesStoreAndList) {
     p.Click("Aramon");
     const std::string store = p.StoreText();
     ScriptedPrompts prompts;
-    EXPECT_FALSE(p.model.mnuimport_Click(prompts));  // cancelled
+    EXPECT_FALSE(p.model.ImportProfile(prompts));  // cancelled
     prompts.fileAnswers = {p.dir.file("missing.vuz")};
-    EXPECT_FALSE(p.model.mnuimport_Click(prompts));
+    EXPECT_FALSE(p.model.ImportProfile(prompts));
     // Too large to be read back as a store.
     testsupport::writeFile(p.dir.file("huge.vuz"), std::string(17u << 20, '['));
     std::string error;
@@ -148,7 +148,7 @@ TEST(KelvrinExchangeTest, ImportOfJunkReplacesTheStoreAndTheReloadCopes) {
     testsupport::writeFile(p.dir.file("junk.vuz"), junk);
     ScriptedPrompts prompts;
     prompts.fileAnswers = {p.dir.file("junk.vuz")};
-    ASSERT_TRUE(p.model.mnuimport_Click(prompts));
+    ASSERT_TRUE(p.model.ImportProfile(prompts));
     EXPECT_EQ(p.model.RowCount(), 6u);
     EXPECT_EQ(p.StoreText().substr(0, junk.size()), junk);
 }

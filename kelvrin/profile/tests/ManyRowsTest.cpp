@@ -38,10 +38,10 @@ private:
 struct ManyCase {
     std::vector<std::string_view> weights;
     std::vector<std::string_view> limits;
-    const char* text1;
-    const char* text2;
-    std::optional<int> slider1;
-    std::optional<int> slider2;
+    const char* weightText;
+    const char* limitText;
+    std::optional<int> weightSlider;
+    std::optional<int> limitSlider;
 };
 
 TEST(KelvrinManyRowsTest, TheDialogShowsWhatAllShareAndLeavesTheRestEmpty) {
@@ -53,19 +53,19 @@ TEST(KelvrinManyRowsTest, TheDialogShowsWhatAllShareAndLeavesTheRestEmpty) {
     };
     for (const ManyCase& c : cases) {
         const WeightDialogValues values = WeightDialogValuesOfMany(c.weights, c.limits);
-        EXPECT_EQ(values.Text1, c.text1);
-        EXPECT_EQ(values.Text2, c.text2);
-        EXPECT_EQ(values.Slider1, c.slider1) << c.text1;
-        EXPECT_EQ(values.Slider2, c.slider2) << c.text2;
-        EXPECT_EQ(values.Label1, std::to_string(c.weights.size()) + " units");
+        EXPECT_EQ(values.WeightText, c.weightText);
+        EXPECT_EQ(values.LimitText, c.limitText);
+        EXPECT_EQ(values.WeightSlider, c.weightSlider) << c.weightText;
+        EXPECT_EQ(values.LimitSlider, c.limitSlider) << c.limitText;
+        EXPECT_EQ(values.Caption, std::to_string(c.weights.size()) + " units");
         EXPECT_FALSE(values.ShowPicture);
         EXPECT_TRUE(values.EmptyKeepsOwn);
     }
 }
 
 struct OkCase {
-    const char* text1;  // typed; empty keeps each unit's own
-    const char* text2;
+    const char* weightText;  // typed; empty keeps each unit's own
+    const char* limitText;
     const char* weights[3];  // stored after OK: ARAMAGE, ARASWORD, CREKNIGHT (not selected)
     const char* limits[3];
 };
@@ -81,13 +81,13 @@ TEST_P(KelvrinDialogOkForRows, EveryRowTakesTheTypedValuesAndEmptyBoxesKeepTheir
         "[ARASWORD]\r\nweight=3\r\nlimit=4\r\nenabled=Yes\r\n"
         "[CREKNIGHT]\r\nweight=5\r\nlimit=6\r\nenabled=Yes\r\n");
     p.Click(kRootNode);
-    p.model.ListView1_ItemClick(1);
+    p.model.SelectUnit(1);
     const std::string before = p.StoreText();
     common::UndoHistory history(p.store.Path());
     StoreWrites writes(p.store.Path());
     {
         common::UndoHistory::Step step(&history, "weight of 2 units");
-        ASSERT_TRUE(p.model.Form4_OK({0, 1}, c.text1, c.text2));
+        ASSERT_TRUE(p.model.ApplyWeightDialog({0, 1}, c.weightText, c.limitText));
     }
     EXPECT_EQ(writes.count, 1);
     const char* names[] = {"ARAMAGE", "ARASWORD", "CREKNIGHT"};
@@ -111,7 +111,7 @@ TEST(KelvrinManyRowsTest, OkForRowsOutOfRangeWritesNothing) {
     Profile p(StandardUnits());
     p.Open();
     const std::string before = p.StoreText();
-    EXPECT_FALSE(p.model.Form4_OK({0, 99}, "1", "1"));
+    EXPECT_FALSE(p.model.ApplyWeightDialog({0, 99}, "1", "1"));
     EXPECT_EQ(p.StoreText(), before);
 }
 
@@ -120,7 +120,7 @@ TEST(KelvrinManyRowsTest, CheckingRowsTogetherIsOneWriteAndRecomputesTheChances)
     p.Open();
     p.WriteStore("[ARAMAGE]\r\nweight=1\r\n[ARASWORD]\r\nweight=1\r\n[CREKNIGHT]\r\nweight=2\r\n");
     p.Click(kRootNode);
-    p.model.ListView1_ItemClick(2);
+    p.model.SelectUnit(2);
     const std::string before = p.StoreText();
     common::UndoHistory history(p.store.Path());
     StoreWrites writes(p.store.Path());

@@ -83,7 +83,7 @@ void Profile::Click(std::string_view key) {
     const size_t node = tree.Find(key);
     if (node == UnitTree::kNoNode) throw std::runtime_error("no node " + std::string(key));
     tree.Select(node);
-    model.TreeView1_Click();
+    model.ShowSelectedNode();
 }
 
 std::string Profile::StoreText() const {

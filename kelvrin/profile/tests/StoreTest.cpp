@@ -54,9 +54,9 @@ TEST_P(KelvrinEnabledTable, OnlyYesAndNoExactlyMoveTheBox) {
     const EnabledCase& c = GetParam();
     Profile p(StandardUnits());
     p.Open();
-    p.model.ListView1_ItemCheck(2, c.boxBefore);
+    p.model.SwitchUnit(2, c.boxBefore);
     p.WriteStore(std::string("[CREKNIGHT]\r\nweight=2\r\nlimit=7\r\nenabled=") + c.stored + "\r\n");
-    p.model.loadsettings();
+    p.model.LoadSettings();
     EXPECT_EQ(p.model.Row(2).Checked, c.boxAfter);
     EXPECT_EQ(p.Read("CREKNIGHT", "enabled"), c.storedAfter);
     EXPECT_EQ(p.model.Row(2).Weight, "2");
@@ -80,11 +80,11 @@ TEST(KelvrinStoreTest, LoadsettingsSavesTheSelectionThatCalculatepercentRestores
     Profile p(StandardUnits());
     p.Open();
     EXPECT_EQ(p.model.SavedIndex(), 0u);  // nothing was selected at the first load
-    p.model.ListView1_ItemClick(2);
-    p.model.loadsettings();
+    p.model.SelectUnit(2);
+    p.model.LoadSettings();
     EXPECT_EQ(p.model.SavedIndex(), 3u);
     EXPECT_EQ(p.model.SelectedRow(), 5u);  // the load ends on the last row
-    p.model.calculatepercent();
+    p.model.CalculatePercent();
     EXPECT_EQ(p.model.SelectedRow(), 2u);
     // A refill empties the list (no selection): SavedIndex stays, and is selected again.
     p.Click("Aramon");
@@ -99,8 +99,8 @@ TEST(KelvrinStoreTest, TwoRowsOfOneIdentifierShareASection) {
     p.AddUnit({"zz.fbi", "ARAMAGE", "Second Mage", "Aramon", "ARA MAGIC"});
     p.Open();
     ASSERT_EQ(p.model.RowCount(), 7u);
-    p.model.ListView1_ItemClick(0);
-    ASSERT_TRUE(p.model.Form4_OK("4", "2"));
+    p.model.SelectUnit(0);
+    ASSERT_TRUE(p.model.ApplyWeightDialog("4", "2"));
     EXPECT_EQ(p.model.Row(6).Text, "ARAMAGE");
     EXPECT_EQ(p.model.Row(6).Weight, "4");
     EXPECT_EQ(p.model.Row(6).Limit, "2");
@@ -132,7 +132,7 @@ TEST(KelvrinStoreTest, AStoreThatCannotBeReadIsNeitherReadNorOverwritten) {
     EXPECT_EQ(p.Checks(), std::vector<bool>(6, false));
     EXPECT_EQ(p.model.Caption(),
               "TA:Kingdoms Dravik Beta-- (Total Weight= 0 , Total Percent = 0% )");
-    p.model.mnuselall_Click();
+    p.model.SwitchAllOn();
     EXPECT_EQ(std::filesystem::file_size(p.store.Path()), big.size());
 }
 
@@ -147,15 +147,15 @@ TEST(KelvrinStoreTest, WhileAnotherProgramHoldsTheStoreOperationsWriteNothingAnd
     testsupport::StoreHeldElsewhere other(p.store.Path());
     ASSERT_TRUE(other.Held());
     std::string error;
-    p.model.ListView1_ItemCheck(0, false);
+    p.model.SwitchUnit(0, false);
     EXPECT_EQ(p.model.LastWriteError(), common::StoreBusyText());
-    EXPECT_FALSE(p.model.Form4_OK("3", "3"));
+    EXPECT_FALSE(p.model.ApplyWeightDialog("3", "3"));
     EXPECT_FALSE(p.model.ImportProfile(profile, &error));
     EXPECT_NE(error.find(common::StoreBusyText()), std::string::npos) << error;
     EXPECT_EQ(p.StoreText(), before);
     other.Release();
     // Its turn once the other program is done.
-    p.model.ListView1_ItemCheck(0, false);
+    p.model.SwitchUnit(0, false);
     EXPECT_EQ(p.model.LastWriteError(), "");
     EXPECT_EQ(p.Read(p.model.Row(0).Text, "enabled"), "No");
 }
@@ -165,9 +165,9 @@ TEST(KelvrinStoreTest, AFolderInPlaceOfTheStoreBreaksNothing) {
     std::filesystem::create_directory(p.store.Path());
     p.Open();
     EXPECT_EQ(p.model.RowCount(), 6u);
-    p.model.ListView1_ItemCheck(0, false);
+    p.model.SwitchUnit(0, false);
     ASSERT_EQ(p.model.SelectedRow(), 0u);
-    EXPECT_FALSE(p.model.Form4_OK("1", "1"));
+    EXPECT_FALSE(p.model.ApplyWeightDialog("1", "1"));
     EXPECT_TRUE(std::filesystem::is_directory(p.store.Path()));
 }
 

@@ -167,9 +167,9 @@ TEST_P(KelvrinTreeClickTable, NarrowsTheListToTheNode) {
     p.Click(c.node);
     EXPECT_EQ(p.Ids(), c.ids);
     EXPECT_EQ(p.model.NodeFilter(), std::string(c.node) + ";");
-    EXPECT_EQ(p.model.StatusText1(), c.status1);
-    EXPECT_EQ(p.model.StatusText2(), c.status2);
-    // Each refill is followed by loadsettings and calculatepercent.
+    EXPECT_EQ(p.model.StatusText(), c.status1);
+    EXPECT_EQ(p.model.CountText(), c.status2);
+    // Each refill is followed by LoadSettings and CalculatePercent.
     for (const UnitRow& row : p.model.Rows()) {
         EXPECT_TRUE(row.Checked);
         EXPECT_EQ(row.BuildChance, "0%");
@@ -215,7 +215,7 @@ TEST(KelvrinUnitListTest, TreeClickKeepsThePictureAndNeedsASelectedNode) {
     EXPECT_EQ(p.model.Picture().Path, before.Path);
     EXPECT_EQ(p.model.Picture().Caption, before.Caption);
     p.tree.Select(UnitTree::kNoNode);
-    p.model.TreeView1_Click();
+    p.model.ShowSelectedNode();
     EXPECT_EQ(p.Ids(), (Texts{"TARWOLF"}));
 }
 
@@ -258,8 +258,8 @@ TEST(KelvrinUnitListTest, OpeningShowsTheFirstRow) {
     EXPECT_EQ(common::FileNameOf(p.model.Picture().Path), "aramage.jpg");
     EXPECT_FALSE(p.model.Picture().NotFound);
     EXPECT_EQ(p.model.Picture().Caption, "Mage");
-    EXPECT_EQ(p.model.StatusText1(), "ARAMAGE");
-    EXPECT_EQ(p.model.StatusText2(), "Unit 1 of 6");
+    EXPECT_EQ(p.model.StatusText(), "ARAMAGE");
+    EXPECT_EQ(p.model.CountText(), "Unit 1 of 6");
     EXPECT_EQ(p.model.Caption(), Caption("0", "0"));
     EXPECT_EQ(p.Checks(), std::vector<bool>(6, true));
     EXPECT_EQ(ReadScanDir(p.folder), "");
@@ -296,8 +296,8 @@ TEST_P(KelvrinOpenFailTable, OpeningWithoutAFirstPictureStoresScandirNo) {
     EXPECT_TRUE(p.model.Picture().NotFound);
     EXPECT_EQ(p.model.Picture().Caption, "No Picture to Display");
     EXPECT_EQ(p.model.Picture().Path, "");
-    EXPECT_EQ(p.model.StatusText1(), "Ready");
-    EXPECT_EQ(p.model.StatusText2(), "Ready");
+    EXPECT_EQ(p.model.StatusText(), "Ready");
+    EXPECT_EQ(p.model.CountText(), "Ready");
     // What was listed and built before stays; ScanNodes still ran.
     EXPECT_EQ(p.model.RowCount(), c.noUnits ? 0u : 6u);
     EXPECT_EQ(p.tree.Selected(), c.noUnits ? 0u : 4u);
@@ -313,7 +313,7 @@ TEST(KelvrinUnitListTest, OpeningStartsAfreshAfterAScan) {
     Profile p(StandardUnits());
     p.Open();
     p.Click("Aramon");
-    p.model.ListView1_ColumnClick(kColumnCallname);
+    p.model.SortByColumn(kColumnCallname);
     common::DeleteFile(common::JoinPath(p.UnitsFolder(), "aramage.fbi"));
     p.AddUnit({"aaa.fbi", "AAA", "A", "Aramon", "ARA"});
     p.AddPicture("AAA.JPG");
@@ -331,11 +331,11 @@ TEST(KelvrinUnitListTest, RowClickFindsThePictureWithoutRegardToCase) {
     p.Open();
     common::DeleteFile(common::JoinPath(p.PictureFolder(), "tarwolf.jpg"));
     p.AddPicture("TarWolf.JPG");
-    EXPECT_TRUE(p.model.ListView1_ItemClick(3));
+    EXPECT_TRUE(p.model.SelectUnit(3));
     EXPECT_EQ(common::FileNameOf(p.model.Picture().Path), "TarWolf.JPG");
     EXPECT_EQ(p.model.Picture().Caption, "Wolf");
-    EXPECT_EQ(p.model.StatusText1(), "TARWOLF");
-    EXPECT_EQ(p.model.StatusText2(), "Unit 4 of 6");
+    EXPECT_EQ(p.model.StatusText(), "TARWOLF");
+    EXPECT_EQ(p.model.CountText(), "Unit 4 of 6");
     EXPECT_EQ(p.model.SelectedRow(), 3u);
 }
 
@@ -343,15 +343,15 @@ TEST(KelvrinUnitListTest, RowClickWithoutPictureKeepsThePreviousStatus) {
     Profile p(StandardUnits());
     p.Open();
     common::DeleteFile(common::JoinPath(p.PictureFolder(), "vermage.jpg"));
-    ASSERT_TRUE(p.model.ListView1_ItemClick(1));
-    EXPECT_FALSE(p.model.ListView1_ItemClick(4));
+    ASSERT_TRUE(p.model.SelectUnit(1));
+    EXPECT_FALSE(p.model.SelectUnit(4));
     EXPECT_TRUE(p.model.Picture().NotFound);
     EXPECT_EQ(p.model.Picture().Path, "");
     EXPECT_EQ(p.model.Picture().Caption, "Ver Mage");
-    EXPECT_EQ(p.model.StatusText1(), "ARASWORD");
-    EXPECT_EQ(p.model.StatusText2(), "Unit 2 of 6");
+    EXPECT_EQ(p.model.StatusText(), "ARASWORD");
+    EXPECT_EQ(p.model.CountText(), "Unit 2 of 6");
     EXPECT_EQ(p.model.SelectedRow(), 4u);
-    EXPECT_FALSE(p.model.ListView1_ItemClick(6));
+    EXPECT_FALSE(p.model.SelectUnit(6));
     EXPECT_EQ(p.model.SelectedRow(), 4u);
 }
 
@@ -360,7 +360,7 @@ TEST(KelvrinUnitListTest, AnIdentifierNeverNamesAPictureOutsideTheFolder) {
     p.AddUnit({"a.fbi", "../outside", "Escape", "Aramon", "ARA"});
     testsupport::writeFile(common::JoinPath(p.folder, "profiles/anims/outside.jpg"), "x");
     EXPECT_EQ(p.model.OpenMainWindow(), OpenOutcome::Failed);
-    EXPECT_FALSE(p.model.ListView1_ItemClick(0));
+    EXPECT_FALSE(p.model.SelectUnit(0));
     EXPECT_EQ(p.model.Picture().Path, "");
 }
 
@@ -376,10 +376,10 @@ TEST(KelvrinUnitListTest, RowsStayInFileOrderUntilTheFirstHeaderClick) {
     EXPECT_EQ(p.Ids(), (Texts{"zed", "Alpha", "beta"}));
     EXPECT_FALSE(p.model.Sorted());
     // The first click on "Unit Name" sorts descending, without regard to case.
-    p.model.ListView1_ColumnClick(kColumnName);
+    p.model.SortByColumn(kColumnName);
     EXPECT_TRUE(p.model.SortDescending());
     EXPECT_EQ(p.Ids(), (Texts{"zed", "beta", "Alpha"}));
-    p.model.ListView1_ColumnClick(kColumnName);
+    p.model.SortByColumn(kColumnName);
     EXPECT_FALSE(p.model.SortDescending());
     EXPECT_EQ(p.Ids(), (Texts{"Alpha", "beta", "zed"}));
     // A refill keeps the sort.
@@ -390,21 +390,21 @@ TEST(KelvrinUnitListTest, RowsStayInFileOrderUntilTheFirstHeaderClick) {
 TEST(KelvrinUnitListTest, DirectionFlipsOnEveryHeaderClickWhicheverColumnAndSortIsStable) {
     Profile p(StandardUnits());
     p.Open();
-    p.model.ListView1_ColumnClick(kColumnCategory);  // descending
+    p.model.SortByColumn(kColumnCategory);  // descending
     EXPECT_EQ(p.model.SortColumn(), kColumnCategory);
     EXPECT_EQ(p.Ids(), (Texts{"ZHON1", "TARWOLF", "CREKNIGHT", "VERMAGE", "ARASWORD", "ARAMAGE"}));
-    p.model.ListView1_ColumnClick(kColumnSide);  // another column: ascending now
+    p.model.SortByColumn(kColumnSide);  // another column: ascending now
     EXPECT_FALSE(p.model.SortDescending());
     EXPECT_EQ(p.Ids(), (Texts{"ARASWORD", "ARAMAGE", "CREKNIGHT", "TARWOLF", "VERMAGE", "ZHON1"}));
-    p.model.ListView1_ColumnClick(kColumnCategory);  // descending again
+    p.model.SortByColumn(kColumnCategory);  // descending again
     // The equal "MAGIC" rows keep the order they had.
     EXPECT_EQ(p.Ids(), (Texts{"ZHON1", "TARWOLF", "CREKNIGHT", "VERMAGE", "ARASWORD", "ARAMAGE"}));
     // Numbers sort as text.
     p.WriteStore("[ARAMAGE]\r\nweight=10\r\n[ARASWORD]\r\nweight=9\r\n[TARWOLF]\r\nweight=100\r\n");
     p.Click(kRootNode);
-    p.model.ListView1_ColumnClick(kColumnWeight);  // ascending
+    p.model.SortByColumn(kColumnWeight);  // ascending
     EXPECT_EQ(p.Column(kColumnWeight), (Texts{"0", "0", "0", "10", "100", "9"}));
-    p.model.ListView1_ColumnClick(7);  // no such column
+    p.model.SortByColumn(7);  // no such column
     EXPECT_EQ(p.model.SortColumn(), kColumnWeight);
     EXPECT_FALSE(p.model.SortDescending());
 }
@@ -417,7 +417,7 @@ TEST(KelvrinUnitListTest, CheckBoxChangeWritesEnabledAndRecomputes) {
     p.Open();
     EXPECT_EQ(p.model.Row(0).BuildChance, "25%");
     p.events.Clear();
-    p.model.ListView1_ItemCheck(0, false);
+    p.model.SwitchUnit(0, false);
     EXPECT_EQ(p.Read("ARAMAGE", "enabled"), "No");
     EXPECT_FALSE(p.model.Row(0).Checked);
     EXPECT_EQ(p.model.Row(0).BuildChance, "25%");  // an unchecked row keeps its chance
@@ -426,7 +426,7 @@ TEST(KelvrinUnitListTest, CheckBoxChangeWritesEnabledAndRecomputes) {
     EXPECT_EQ(p.model.SelectedRow(), 0u);
     EXPECT_EQ(p.events.cellsChanged, 1);
     EXPECT_EQ(p.events.captionChanged, 1);
-    p.model.ListView1_ItemCheck(0, true);
+    p.model.SwitchUnit(0, true);
     EXPECT_EQ(p.Read("ARAMAGE", "enabled"), "Yes");
     EXPECT_EQ(p.model.Caption(), Caption("4", "100"));
 }
@@ -444,11 +444,11 @@ TEST_P(KelvrinSelectAllTable, WritesEveryRowAndRecomputesEveryChance) {
     p.WriteStore(
         "[ARAMAGE]\r\nweight=1\r\nenabled=No\r\n[ARASWORD]\r\nweight=1\r\nenabled=Yes\r\n");
     p.Open();
-    p.model.ListView1_ItemClick(3);
+    p.model.SelectUnit(3);
     if (c.select)
-        p.model.mnuselall_Click();
+        p.model.SwitchAllOn();
     else
-        p.model.mnudesel_Click();
+        p.model.SwitchAllOff();
     EXPECT_EQ(p.Checks(), std::vector<bool>(6, c.select));
     for (const std::string& id : p.Ids()) EXPECT_EQ(p.Read(id, "Enabled"), c.stored) << id;
     // The chances are those of the boxes as they now are: ARAMAGE, off until now, shares
@@ -464,7 +464,7 @@ TEST_P(KelvrinSelectAllTable, WritesEveryRowAndRecomputesEveryChance) {
         EXPECT_EQ(p.model.Caption(), Caption("0", "0"));
     }
     EXPECT_EQ(p.model.SelectedRow(), 0u);
-    // The key loadsettings wrote keeps its spelling.
+    // The key LoadSettings wrote keeps its spelling.
     const std::string store = p.StoreText();
     EXPECT_NE(store.find(std::string("enabled=") + c.stored), std::string::npos);
     EXPECT_EQ(store.find("disabled"), std::string::npos);
@@ -476,7 +476,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KelvrinSelectAllTable,
 TEST(KelvrinUnitListTest, SelectAllOnAnEmptyListDoesNothing) {
     Profile p;
     p.model.OpenMainWindow();
-    p.model.mnuselall_Click();
+    p.model.SwitchAllOn();
     EXPECT_EQ(p.model.SelectedRow(), UnitListModel::kNoRow);
 }
 

@@ -42,9 +42,9 @@ TEST(KelvrinWeightDialogTest, LimitBoxIsNormalisedToAWholeNumber) {
 struct OpenCase {
     const char* weight;
     const char* limit;
-    std::optional<int> slider1;
-    std::optional<int> slider2;
-    const char* text2;
+    std::optional<int> weightSlider;
+    std::optional<int> limitSlider;
+    const char* limitText;
     bool prepared;  // picture and label set
 };
 
@@ -57,12 +57,12 @@ class KelvrinWeightDialogOpenTable : public ::testing::TestWithParam<OpenCase> {
 TEST_P(KelvrinWeightDialogOpenTable, PreparationStopsAtTheFirstFailure) {
     const OpenCase& c = GetParam();
     const WeightDialogValues values = WeightDialogValuesOf(c.weight, c.limit, "Mage");
-    EXPECT_EQ(values.Text1, c.weight);
-    EXPECT_EQ(values.Text2, c.text2);
-    EXPECT_EQ(values.Slider1, c.slider1);
-    EXPECT_EQ(values.Slider2, c.slider2);
+    EXPECT_EQ(values.WeightText, c.weight);
+    EXPECT_EQ(values.LimitText, c.limitText);
+    EXPECT_EQ(values.WeightSlider, c.weightSlider);
+    EXPECT_EQ(values.LimitSlider, c.limitSlider);
     EXPECT_EQ(values.ShowPicture, c.prepared);
-    EXPECT_EQ(values.Label1, c.prepared ? "Mage" : "");
+    EXPECT_EQ(values.Caption, c.prepared ? "Mage" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,24 +88,24 @@ TEST(KelvrinWeightDialogTest, OpensOnTheSelectedRowOnly) {
     p.Open();
     p.WriteStore("[TARWOLF]\r\nweight=20\r\nlimit=3\r\n");
     p.Click(kRootNode);
-    p.model.ListView1_ItemClick(3);
+    p.model.SelectUnit(3);
     ASSERT_TRUE(p.model.CanOpenWeightDialog());
     const WeightDialogValues values = p.model.WeightDialogOpen();
-    EXPECT_EQ(values.Text1, "20");
-    EXPECT_EQ(values.Text2, "3");
-    EXPECT_FALSE(values.Slider1);
+    EXPECT_EQ(values.WeightText, "20");
+    EXPECT_EQ(values.LimitText, "3");
+    EXPECT_FALSE(values.WeightSlider);
     EXPECT_FALSE(values.ShowPicture);
     p.model.ClearRows();
     EXPECT_FALSE(p.model.CanOpenWeightDialog());
-    EXPECT_FALSE(p.model.Form4_OK("1", "1"));
+    EXPECT_FALSE(p.model.ApplyWeightDialog("1", "1"));
 }
 
 TEST(KelvrinWeightDialogTest, OkStoresBothTextsUnchangedThenReloads) {
     Profile p(StandardUnits());
     p.Open();
-    p.model.ListView1_ItemClick(1);
+    p.model.SelectUnit(1);
     p.events.Clear();
-    ASSERT_TRUE(p.model.Form4_OK("2.50", "7"));
+    ASSERT_TRUE(p.model.ApplyWeightDialog("2.50", "7"));
     EXPECT_EQ(p.Read("ARASWORD", "weight"), "2.50");
     EXPECT_EQ(p.Read("ARASWORD", "limit"), "7");
     EXPECT_EQ(p.model.Row(1).Weight, "2.50");
@@ -115,8 +115,8 @@ TEST(KelvrinWeightDialogTest, OkStoresBothTextsUnchangedThenReloads) {
               "TA:Kingdoms Dravik Beta-- (Total Weight= 2.5 , Total Percent = 100% )");
     EXPECT_EQ(p.model.SelectedRow(), 1u);  // SavedIndex
     EXPECT_EQ(p.model.SavedIndex(), 2u);
-    // Text1 takes any text; it is stored as it stands.
-    ASSERT_TRUE(p.model.Form4_OK("lots", "abc"));
+    // The weight box takes any text; it is stored as it stands.
+    ASSERT_TRUE(p.model.ApplyWeightDialog("lots", "abc"));
     EXPECT_EQ(p.model.Row(1).Weight, "lots");
     EXPECT_EQ(p.model.Row(1).Limit, "abc");
     EXPECT_EQ(p.model.Row(1).BuildChance, "0%");

@@ -14,15 +14,15 @@ inline constexpr int kMainWindowHeight = 7425;
 inline constexpr int kStatusBarHeight = 255;
 
 // The controls the resize rules place, at their design places (left, top, width,
-// height). Text1 lies inside Picture2, at a place relative to it.
+// height). PreviewText lies inside PreviewPane, at a place relative to it.
 struct MainWindowLayout {
-    UnitRect TreeView1{120, 120, 3375, 5415};
-    UnitRect ListView1{3600, 120, 6255, 6975};
-    UnitRect Picture2{3600, 120, 6255, 6975};
-    UnitRect Text1{540, 420, 6255, 6975};
-    UnitRect Picture3{120, 5760, 3375, 1335};
-    UnitRect Picture1{1320, 6120, 1020, 780};
-    UnitRect Label1{120, 5880, 3375, 255};
+    UnitRect UnitTree{120, 120, 3375, 5415};
+    UnitRect UnitList{3600, 120, 6255, 6975};
+    UnitRect PreviewPane{3600, 120, 6255, 6975};
+    UnitRect PreviewText{540, 420, 6255, 6975};
+    UnitRect UnitPictureFrame{120, 5760, 3375, 1335};
+    UnitRect UnitPicture{1320, 6120, 1020, 780};
+    UnitRect UnitNameLabel{120, 5880, 3375, 255};
 
     friend bool operator==(const MainWindowLayout&, const MainWindowLayout&) = default;
 };

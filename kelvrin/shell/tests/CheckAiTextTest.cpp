@@ -40,25 +40,25 @@ void SaveScreenshot(QWidget& dialog, const char* name) {
 TEST(CheckAiText, SitsAfterSaveAiAndTheSavedTextHasNothingToReport) {
     KelvrinFixture fixture;
     kelvrin::shell::MainWindow& window = fixture.Start();
-    const QList<QAction*> file = Find<QMenu>(&window, "mnuFile")->actions();
+    const QList<QAction*> file = Find<QMenu>(&window, "fileMenu")->actions();
     const auto save = std::find_if(file.begin(), file.end(), [](QAction* action) {
-        return action->objectName() == QStringLiteral("mnusaveai");
+        return action->objectName() == QStringLiteral("saveAiAction");
     });
     ASSERT_TRUE(save != file.end() && save + 1 != file.end());
-    EXPECT_EQ((*(save + 1))->objectName(), QStringLiteral("mnuCheckAiText"));
+    EXPECT_EQ((*(save + 1))->objectName(), QStringLiteral("checkAiTextFileAction"));
 
     const std::string saved = fixture.TempFile("saved.txt");
     fixture.prompts.saveAnswers.push_back(saved);
-    Find<QAction>(&window, "mnusaveai")->trigger();
+    Find<QAction>(&window, "saveAiAction")->trigger();
     const std::string store =
         testsupport::readFile(kelvrin::ProfileStore(fixture.ProgramFolder()).Path());
     fixture.prompts.openAnswers.push_back(saved);
-    const bool listed =
-        kelvrintest::AnswerModalWidget([&] { Find<QAction>(&window, "mnuCheckAiText")->trigger(); },
-                                       [](QWidget* widget) {
-                                           widget->close();
-                                           return true;
-                                       });
+    const bool listed = kelvrintest::AnswerModalWidget(
+        [&] { Find<QAction>(&window, "checkAiTextFileAction")->trigger(); },
+        [](QWidget* widget) {
+            widget->close();
+            return true;
+        });
     EXPECT_FALSE(listed);
     ASSERT_FALSE(fixture.prompts.messages.empty());
     EXPECT_EQ(fixture.prompts.messages.back().title, "TAK Dravik");
@@ -87,7 +87,7 @@ TEST(CheckAiText, TheStopAndTheOtherFindingsAreListedAndShowTheirLines) {
     testsupport::writeFile(edited, bytes);
     fixture.prompts.openAnswers.push_back(edited);
     const bool listed = kelvrintest::AnswerModalWidget(
-        [&] { Find<QAction>(&window, "mnuCheckAiText")->trigger(); },
+        [&] { Find<QAction>(&window, "checkAiTextFileAction")->trigger(); },
         [&](QWidget* widget) {
             auto* dialog = qobject_cast<AiCheckDialog*>(widget);
             if (dialog == nullptr) return false;
@@ -127,7 +127,7 @@ TEST(CheckAiText, AFileThatCannotBeReadIsTold) {
     kelvrin::shell::MainWindow& window = fixture.Start();
     const std::string missing = fixture.TempFile("missing.txt");
     fixture.prompts.openAnswers.push_back(missing);
-    Find<QAction>(&window, "mnuCheckAiText")->trigger();
+    Find<QAction>(&window, "checkAiTextFileAction")->trigger();
     ASSERT_FALSE(fixture.prompts.messages.empty());
     EXPECT_EQ(fixture.prompts.messages.back().text.rfind(
                   "The AI text " + missing + " could not be read: ", 0),

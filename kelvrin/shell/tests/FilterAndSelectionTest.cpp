@@ -31,8 +31,8 @@ using kelvrintest::KelvrinFixture;
 
 struct Window {
     explicit Window(KelvrinFixture& shell) : fixture(shell), window(shell.Start()) {
-        list = Find<QTreeView>(&window, "ListView1");
-        tree = Find<QTreeWidget>(&window, "TreeView1");
+        list = Find<QTreeView>(&window, "unitList");
+        tree = Find<QTreeWidget>(&window, "unitTree");
         box = Find<QLineEdit>(&window, "FilterBox");
         tester = std::make_unique<QAbstractItemModelTester>(
             list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -96,11 +96,11 @@ TEST(FilterBox, TypingNarrowsTheRowsShownAndNothingElse) {
     Window w(fixture);
     const size_t total = w.window.Rows().RowCount();
     const QString caption = w.window.windowTitle();
-    const QString panel2 = w.Panel("Panel2");
+    const QString countBefore = w.Panel("countPanel");
 
     QTest::keyClicks(w.box, QStringLiteral("MONarch"));
     EXPECT_EQ(w.ShownNames(), kMonarchs);
-    EXPECT_EQ(w.Panel("Panel2"), QStringLiteral("4 of %1 units").arg(total));
+    EXPECT_EQ(w.Panel("countPanel"), QStringLiteral("4 of %1 units").arg(total));
     EXPECT_EQ(w.window.windowTitle(), caption);
     EXPECT_EQ(w.window.Rows().RowCount(), total);
     // The category is searched ("ZON Monarch"), and the side.
@@ -115,7 +115,8 @@ TEST(FilterBox, TypingNarrowsTheRowsShownAndNothingElse) {
     w.box->setText(QStringLiteral("monarch"));
     w.ClickNode("Taros");
     EXPECT_EQ(w.ShownNames(), std::set<std::string>{"TARMONARCH"});
-    EXPECT_EQ(w.Panel("Panel2"), QStringLiteral("1 of %1 units").arg(w.window.Rows().RowCount()));
+    EXPECT_EQ(w.Panel("countPanel"),
+              QStringLiteral("1 of %1 units").arg(w.window.Rows().RowCount()));
 
     // Escape clears it and goes back to the list; the panel says what it says without a
     // filter.
@@ -124,8 +125,8 @@ TEST(FilterBox, TypingNarrowsTheRowsShownAndNothingElse) {
     EXPECT_TRUE(w.box->text().isEmpty());
     EXPECT_TRUE(w.list->hasFocus());
     EXPECT_EQ(w.list->model()->rowCount(), static_cast<int>(w.window.Rows().RowCount()));
-    EXPECT_EQ(w.Panel("Panel2").toStdString(), w.window.Rows().StatusText2());
-    EXPECT_FALSE(panel2.endsWith(QStringLiteral("units")));
+    EXPECT_EQ(w.Panel("countPanel").toStdString(), w.window.Rows().CountText());
+    EXPECT_FALSE(countBefore.endsWith(QStringLiteral("units")));
 }
 
 TEST(FilterBox, CtrlFAndSlashFromTheListPutTheFocusInTheBox) {
@@ -163,10 +164,10 @@ TEST(ManyRows, TheDialogSetsEverySelectedUnitAsOneUndoStep) {
             QTest::mouseRelease(w.list->viewport(), Qt::RightButton, {}, w.RowPoint(1));
         },
         [&](WeightDialog& dialog) {
-            EXPECT_EQ(Find<QLabel>(&dialog, "Label1")->text(), QStringLiteral("4 units"));
-            EXPECT_TRUE(dialog.Text2Box()->text().isEmpty());  // the limits differ
-            dialog.Text1Box()->setText(QStringLiteral("2.5"));
-            QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+            EXPECT_EQ(Find<QLabel>(&dialog, "captionLabel")->text(), QStringLiteral("4 units"));
+            EXPECT_TRUE(dialog.LimitBox()->text().isEmpty());  // the limits differ
+            dialog.WeightBox()->setText(QStringLiteral("2.5"));
+            QTest::mouseClick(Find<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
         });
     ASSERT_TRUE(seen);
     EXPECT_EQ(fixture.prompts.messages.size(), messages);  // the empty limit box is taken
@@ -176,8 +177,8 @@ TEST(ManyRows, TheDialogSetsEverySelectedUnitAsOneUndoStep) {
     EXPECT_EQ(w.Stored("TARMONARCH", "limit"), "0");
     EXPECT_EQ(w.Stored("ARASWORD", "weight"), "0");
     EXPECT_EQ(w.SelectedNames(), kMonarchs);
-    EXPECT_EQ(w.Action("mnuEditUndo")->text(), QStringLiteral("Undo weight of 4 units"));
-    w.Action("mnuEditUndo")->trigger();
+    EXPECT_EQ(w.Action("undoAction")->text(), QStringLiteral("Undo weight of 4 units"));
+    w.Action("undoAction")->trigger();
     EXPECT_EQ(w.Store(), before);
 }
 
@@ -199,14 +200,14 @@ TEST(ManyRows, ACheckBoxOrSpaceOnASelectedRowSwitchesEverySelectedUnit) {
         EXPECT_EQ(w.Stored(name.c_str(), "enabled"), "No") << name;
     EXPECT_EQ(w.Stored("ARASWORD", "enabled"), "Yes");
     EXPECT_EQ(w.SelectedNames(), kMonarchs);
-    EXPECT_EQ(w.Action("mnuEditUndo")->text(), QStringLiteral("Undo switch 4 units off"));
+    EXPECT_EQ(w.Action("undoAction")->text(), QStringLiteral("Undo switch 4 units off"));
 
     // Space switches them back on, as one step too.
     QTest::keyClick(w.list, Qt::Key_Space);
     for (int row = 0; row < 4; ++row) EXPECT_TRUE(w.Checked(row)) << row;
-    EXPECT_EQ(w.Action("mnuEditUndo")->text(), QStringLiteral("Undo switch 4 units on"));
-    w.Action("mnuEditUndo")->trigger();
-    w.Action("mnuEditUndo")->trigger();
+    EXPECT_EQ(w.Action("undoAction")->text(), QStringLiteral("Undo switch 4 units on"));
+    w.Action("undoAction")->trigger();
+    w.Action("undoAction")->trigger();
     EXPECT_EQ(w.Store(), before);
 }
 
@@ -214,7 +215,7 @@ TEST(ManyRows, SelectAndDeselectAllActOnTheRowsShown) {
     KelvrinFixture fixture;
     Window w(fixture);
     w.box->setText(QStringLiteral("monarch"));
-    w.Action("mnudesel")->trigger();
+    w.Action("switchAllOffAction")->trigger();
     for (const std::string& name : kMonarchs)
         EXPECT_EQ(w.Stored(name.c_str(), "enabled"), "No") << name;
     EXPECT_EQ(w.Stored("ARASWORD", "enabled"), "Yes");

@@ -56,7 +56,7 @@ kelvrin::shell::MainWindow* KelvrinFixture::WaitForMainWindow() {
 
 kelvrin::shell::MainWindow& KelvrinFixture::Start() {
     kelvrin::shell::StartupWorker& worker = NewWorker();
-    worker.Form_Load();
+    worker.StartProgram();
     kelvrin::shell::MainWindow* window = WaitForMainWindow();
     if (window == nullptr) {
         ADD_FAILURE() << "the main window did not open";

@@ -14,32 +14,32 @@ using kelvrin::shell::MainWindowLayout;
 TEST(MainWindowLayout, DesignSizeFollowsTheRules) {
     MainWindowLayout layout;
     ASSERT_TRUE(ArrangeMainWindow(layout, 10320, 7425, 255));
-    EXPECT_EQ(layout.ListView1.width, 10320 - 3375 - 500);
-    EXPECT_EQ(layout.ListView1.height, 7425 - 900 - 255);
-    EXPECT_EQ(layout.Picture3.top, 7425 - 2100 - 255);
-    EXPECT_EQ(layout.Picture3.height, 1335);
-    EXPECT_EQ(layout.TreeView1.height, 7425 - 1335 - 1000 - 255);
+    EXPECT_EQ(layout.UnitList.width, 10320 - 3375 - 500);
+    EXPECT_EQ(layout.UnitList.height, 7425 - 900 - 255);
+    EXPECT_EQ(layout.UnitPictureFrame.top, 7425 - 2100 - 255);
+    EXPECT_EQ(layout.UnitPictureFrame.height, 1335);
+    EXPECT_EQ(layout.UnitTree.height, 7425 - 1335 - 1000 - 255);
     // 5070 + 667.5 - 390 = 5347.5, to the even 5348.
-    EXPECT_EQ(layout.Picture1.top, 5348);
-    EXPECT_EQ(layout.Label1.top, 5348 - 235);
-    EXPECT_EQ(layout.Picture2.width, layout.ListView1.width);
-    EXPECT_EQ(layout.Picture2.height, layout.ListView1.height);
+    EXPECT_EQ(layout.UnitPicture.top, 5348);
+    EXPECT_EQ(layout.UnitNameLabel.top, 5348 - 235);
+    EXPECT_EQ(layout.PreviewPane.width, layout.UnitList.width);
+    EXPECT_EQ(layout.PreviewPane.height, layout.UnitList.height);
     // The text box fits inside the pane from its own offset.
-    EXPECT_EQ(layout.Text1.left + layout.Text1.width, layout.Picture2.width);
-    EXPECT_EQ(layout.Text1.top + layout.Text1.height, layout.Picture2.height);
+    EXPECT_EQ(layout.PreviewText.left + layout.PreviewText.width, layout.PreviewPane.width);
+    EXPECT_EQ(layout.PreviewText.top + layout.PreviewText.height, layout.PreviewPane.height);
     // Left edges and the tree's width never change.
-    EXPECT_EQ(layout.TreeView1.left, 120);
-    EXPECT_EQ(layout.TreeView1.width, 3375);
-    EXPECT_EQ(layout.ListView1.left, 3600);
-    EXPECT_EQ(layout.Picture1.left, 1320);
+    EXPECT_EQ(layout.UnitTree.left, 120);
+    EXPECT_EQ(layout.UnitTree.width, 3375);
+    EXPECT_EQ(layout.UnitList.left, 3600);
+    EXPECT_EQ(layout.UnitPicture.left, 1320);
 }
 
 TEST(MainWindowLayout, ThePictureIsCentredOnTheFramedAreasMiddleLine) {
     MainWindowLayout layout;
-    layout.Picture1.height = 960;  // 64 pixels at 96 dpi
+    layout.UnitPicture.height = 960;  // 64 pixels at 96 dpi
     ASSERT_TRUE(ArrangeMainWindow(layout, 12000, 9000, 255));
-    const int framedMiddle2 = 2 * layout.Picture3.top + 1335;
-    const int pictureMiddle2 = 2 * layout.Picture1.top + 960;
+    const int framedMiddle2 = 2 * layout.UnitPictureFrame.top + 1335;
+    const int pictureMiddle2 = 2 * layout.UnitPicture.top + 960;
     EXPECT_LE(std::abs(framedMiddle2 - pictureMiddle2), 1);
 }
 
@@ -61,16 +61,16 @@ TEST_P(TinyWindow, KeepsWhatCameAfterTheFirstImpossibleSize) {
     const MainWindowLayout design;
     MainWindowLayout layout;
     EXPECT_FALSE(ArrangeMainWindow(layout, c.width, c.height, 255));
-    EXPECT_EQ(layout.ListView1.width != design.ListView1.width, c.listWidthSet) << c.what;
-    EXPECT_EQ(layout.ListView1.height != design.ListView1.height, c.listHeightSet) << c.what;
-    EXPECT_EQ(layout.Picture3.top != design.Picture3.top, c.framedSet) << c.what;
-    EXPECT_EQ(layout.TreeView1.height != design.TreeView1.height, c.treeHeightSet) << c.what;
+    EXPECT_EQ(layout.UnitList.width != design.UnitList.width, c.listWidthSet) << c.what;
+    EXPECT_EQ(layout.UnitList.height != design.UnitList.height, c.listHeightSet) << c.what;
+    EXPECT_EQ(layout.UnitPictureFrame.top != design.UnitPictureFrame.top, c.framedSet) << c.what;
+    EXPECT_EQ(layout.UnitTree.height != design.UnitTree.height, c.treeHeightSet) << c.what;
     // Nothing after a failed step moves.
     if (!c.treeHeightSet) {
-        EXPECT_EQ(layout.Picture1, design.Picture1);
-        EXPECT_EQ(layout.Label1, design.Label1);
-        EXPECT_EQ(layout.Picture2, design.Picture2);
-        EXPECT_EQ(layout.Text1, design.Text1);
+        EXPECT_EQ(layout.UnitPicture, design.UnitPicture);
+        EXPECT_EQ(layout.UnitNameLabel, design.UnitNameLabel);
+        EXPECT_EQ(layout.PreviewPane, design.PreviewPane);
+        EXPECT_EQ(layout.PreviewText, design.PreviewText);
     }
 }
 

@@ -32,8 +32,8 @@
 #include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/profile/AiText.h"
 #include "kelvrin/profile/ProfileStore.h"
-#include "kelvrin/shell/WeightDialog.h"
 #include "kelvrin/shell/AboutBox.h"
+#include "kelvrin/shell/WeightDialog.h"
 #include "kelvrin/shell/tests/KelvrinTestSupport.h"
 #include "tools/kelvrin/demo/TakDemo.h"
 
@@ -48,8 +48,8 @@ using kelvrintest::KelvrinFixture;
 
 struct Window {
     explicit Window(KelvrinFixture& shell) : fixture(shell), window(shell.Start()) {
-        list = Find<QTreeView>(&window, "ListView1");
-        tree = Find<QTreeWidget>(&window, "TreeView1");
+        list = Find<QTreeView>(&window, "unitList");
+        tree = Find<QTreeWidget>(&window, "unitTree");
     }
 
     QAction* Action(const char* name) { return Find<QAction>(&window, name); }
@@ -135,18 +135,20 @@ TEST(MainWindow, OpensWithTheTreeTheFirstUnitAndReadyPanels) {
     const QImage taros = w.Node(QStringLiteral("Taros"))->icon(0).pixmap(23, 22).toImage();
     EXPECT_NE(aramon, taros);
     // The first row was shown: its picture at its own size, caption, panels.
-    auto* picture = Find<QLabel>(&w.window, "Picture1");
+    auto* picture = Find<QLabel>(&w.window, "unitPicture");
     EXPECT_FALSE(picture->pixmap().isNull());
     EXPECT_EQ(picture->size(), picture->pixmap().size());
-    EXPECT_FALSE(Find<QLabel>(&w.window, "Label2")->isVisible());
+    EXPECT_FALSE(Find<QLabel>(&w.window, "pictureNotFoundLabel")->isVisible());
     const kelvrin::UnitRow& first = w.window.Rows().Row(0);
-    EXPECT_EQ(Find<QLabel>(&w.window, "Label1")->text(), common::gui::FromCp1252(first.Callname));
-    EXPECT_EQ(w.Panel("Panel1"), common::gui::FromCp1252(first.Text));
-    EXPECT_EQ(w.Panel("Panel2"), QStringLiteral("Unit 1 of %1").arg(w.list->model()->rowCount()));
+    EXPECT_EQ(Find<QLabel>(&w.window, "unitNameLabel")->text(),
+              common::gui::FromCp1252(first.Callname));
+    EXPECT_EQ(w.Panel("statusPanel"), common::gui::FromCp1252(first.Text));
+    EXPECT_EQ(w.Panel("countPanel"),
+              QStringLiteral("Unit 1 of %1").arg(w.list->model()->rowCount()));
     // No shortcut keys anywhere, but for undo and redo, which the original had not.
     for (QAction* action : w.window.findChildren<QAction*>()) {
-        if (action->objectName() == QStringLiteral("mnuEditUndo") ||
-            action->objectName() == QStringLiteral("mnuEditRedo"))
+        if (action->objectName() == QStringLiteral("undoAction") ||
+            action->objectName() == QStringLiteral("redoAction"))
             continue;
         EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
     }
@@ -156,23 +158,23 @@ TEST(MainWindow, MenusCarryTheirCaptions) {
     KelvrinFixture fixture;
     Window w(fixture);
     const std::pair<const char*, const char*> entries[] = {
-        {"mnuseltakdir", "Select TA:Kingdoms Directory"},
-        {"mnuFileSetTAK", "&ScanTA:K Directory..."},
-        {"mnuimportAI", "&Import AI"},
-        {"mnusaveai", "Save AI"},
-        {"mnuCheckAiText", "Check AI Text..."},
-        {"mnuexit", "&Exit..."},
-        {"mnuselall", "Select All Untis..."},
-        {"mnudesel", "Deselect All Untis"},
-        {"mnusep1", "Preview AI "},
-        {"mnuimport", "&Import Profile..."},
-        {"mnuexport", "&Export Profile..."},
-        {"mnuabout", "&About"}};
+        {"chooseGameDirectoryAction", "Select TA:Kingdoms Directory"},
+        {"rescanGameDirectoryAction", "&ScanTA:K Directory..."},
+        {"importAiTextAction", "&Import AI"},
+        {"saveAiAction", "Save AI"},
+        {"checkAiTextFileAction", "Check AI Text..."},
+        {"exitProgramAction", "&Exit..."},
+        {"switchAllOnAction", "Select All Untis..."},
+        {"switchAllOffAction", "Deselect All Untis"},
+        {"togglePreviewAction", "Preview AI "},
+        {"importProfileAction", "&Import Profile..."},
+        {"exportProfileAction", "&Export Profile..."},
+        {"showAboutAction", "&About"}};
     for (const auto& [name, caption] : entries)
         EXPECT_EQ(w.Action(name)->text(), QString::fromLatin1(caption)) << name;
     for (const auto& [name, caption] :
-         {std::pair{"mnuFile", "&File"}, std::pair{"mnuedit", "&Units"},
-          std::pair{"mnuprof", "&Profiles"}, std::pair{"mnuHelp", "&Help"}})
+         {std::pair{"fileMenu", "&File"}, std::pair{"unitsMenu", "&Units"},
+          std::pair{"profilesMenu", "&Profiles"}, std::pair{"helpMenu", "&Help"}})
         EXPECT_EQ(Find<QMenu>(&w.window, name)->title(), QString::fromLatin1(caption)) << name;
 }
 
@@ -206,16 +208,16 @@ TEST(MainWindow, TreeClicksNarrowTheListAndSetThePanels) {
     KelvrinFixture fixture;
     Window w(fixture);
     const int all = w.list->model()->rowCount();
-    const QString pictureCaption = Find<QLabel>(&w.window, "Label1")->text();
+    const QString pictureCaption = Find<QLabel>(&w.window, "unitNameLabel")->text();
     w.ClickNode(QStringLiteral("Taros"));
     const int taros = w.list->model()->rowCount();
     ASSERT_GT(taros, 0);
     EXPECT_LT(taros, all);
     for (int row = 0; row < taros; ++row) EXPECT_EQ(w.Cell(row, 2), QStringLiteral("Taros"));
-    EXPECT_EQ(w.Panel("Panel1"), QStringLiteral("Taros"));
-    EXPECT_EQ(w.Panel("Panel2"), QStringLiteral("%1 Items").arg(taros));
+    EXPECT_EQ(w.Panel("statusPanel"), QStringLiteral("Taros"));
+    EXPECT_EQ(w.Panel("countPanel"), QStringLiteral("%1 Items").arg(taros));
     // The picture stays as it was.
-    EXPECT_EQ(Find<QLabel>(&w.window, "Label1")->text(), pictureCaption);
+    EXPECT_EQ(Find<QLabel>(&w.window, "unitNameLabel")->text(), pictureCaption);
 
     w.Node(QStringLiteral("Taros"))->setExpanded(true);
     w.ClickNode(QStringLiteral("TAR MELEE ATTACK"));
@@ -223,7 +225,7 @@ TEST(MainWindow, TreeClicksNarrowTheListAndSetThePanels) {
     for (int row = 0; row < w.list->model()->rowCount(); ++row)
         EXPECT_EQ(w.Cell(row, 3), QStringLiteral("TAR MELEE ATTACK"));
     // A category's first panel is its side's.
-    EXPECT_EQ(w.Panel("Panel1"), QStringLiteral("Taros"));
+    EXPECT_EQ(w.Panel("statusPanel"), QStringLiteral("Taros"));
 
     w.ClickNode(QStringLiteral("TA:Kingdoms"));
     EXPECT_EQ(w.list->model()->rowCount(), all);
@@ -235,21 +237,21 @@ TEST(MainWindow, ARowWithoutPictureShowsNotFoundAndKeepsTheStatusBar) {
     const int tarimp = w.RowOf(QStringLiteral("TARIMP"));
     const int verpike = w.RowOf(QStringLiteral("VERPIKE"));
     w.ClickRow(tarimp);
-    EXPECT_EQ(w.Panel("Panel1"), QStringLiteral("TARIMP"));
-    EXPECT_EQ(w.Panel("Panel2"),
+    EXPECT_EQ(w.Panel("statusPanel"), QStringLiteral("TARIMP"));
+    EXPECT_EQ(w.Panel("countPanel"),
               QStringLiteral("Unit %1 of %2").arg(tarimp + 1).arg(w.list->model()->rowCount()));
-    EXPECT_FALSE(Find<QLabel>(&w.window, "Label2")->isVisible());
+    EXPECT_FALSE(Find<QLabel>(&w.window, "pictureNotFoundLabel")->isVisible());
 
     for (const auto& entry :
          fs::directory_iterator(kelvrin::BuildPicFolder(fixture.ProgramFolder())))
         if (entry.path().filename().string() == "verpike.jpg") fs::remove(entry.path());
     w.ClickRow(verpike);
-    auto* label2 = Find<QLabel>(&w.window, "Label2");
-    EXPECT_TRUE(label2->isVisible());
-    EXPECT_EQ(label2->text(), QStringLiteral("Unit Pic Not Found!"));
-    EXPECT_TRUE(Find<QLabel>(&w.window, "Picture1")->pixmap().isNull());
-    EXPECT_EQ(Find<QLabel>(&w.window, "Label1")->text(), QStringLiteral("Pikeman"));
-    EXPECT_EQ(w.Panel("Panel1"), QStringLiteral("TARIMP"));
+    auto* notFoundLabel = Find<QLabel>(&w.window, "pictureNotFoundLabel");
+    EXPECT_TRUE(notFoundLabel->isVisible());
+    EXPECT_EQ(notFoundLabel->text(), QStringLiteral("Unit Pic Not Found!"));
+    EXPECT_TRUE(Find<QLabel>(&w.window, "unitPicture")->pixmap().isNull());
+    EXPECT_EQ(Find<QLabel>(&w.window, "unitNameLabel")->text(), QStringLiteral("Pikeman"));
+    EXPECT_EQ(w.Panel("statusPanel"), QStringLiteral("TARIMP"));
 }
 
 TEST(MainWindow, CheckBoxesHeadersAndSelectAllRecomputingEveryChance) {
@@ -272,7 +274,7 @@ TEST(MainWindow, CheckBoxesHeadersAndSelectAllRecomputingEveryChance) {
                            "TA:Kingdoms Dravik Beta-- (Total Weight= 3 , Total Percent = 100% )"));
 
     // Select All: every box on, every chance recomputed, none left blank.
-    w.Action("mnuselall")->trigger();
+    w.Action("switchAllOnAction")->trigger();
     for (int row = 0; row < w.list->model()->rowCount(); ++row) {
         EXPECT_TRUE(w.Checked(row));
         EXPECT_FALSE(w.Cell(row, 6).isEmpty()) << w.Cell(row, 0).toStdString();
@@ -283,7 +285,7 @@ TEST(MainWindow, CheckBoxesHeadersAndSelectAllRecomputingEveryChance) {
         QStringLiteral("TA:Kingdoms Dravik Beta-- (Total Weight= 4 , Total Percent = 100% )"));
     EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 6), QStringLiteral("25%"));
     EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("TARIMP")), 6), QStringLiteral("75%"));
-    w.Action("mnudesel")->trigger();
+    w.Action("switchAllOffAction")->trigger();
     for (int row = 0; row < w.list->model()->rowCount(); ++row) EXPECT_FALSE(w.Checked(row));
     EXPECT_EQ(w.Stored("TARIMP", "enabled"), "No");
 
@@ -313,26 +315,27 @@ TEST(WeightDialog, OkStoresTheBoxesAndCancelNothing) {
     bool seen = w.Dialog(row, [&](WeightDialog& dialog) {
         EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
         // The patch archive's copy of the unit, scanned last, is the one listed.
-        EXPECT_EQ(Find<QLabel>(&dialog, "Label1")->text(), QStringLiteral("Swordsman Veteran"));
-        EXPECT_FALSE(Find<QLabel>(&dialog, "Picture1")->pixmap().isNull());
-        EXPECT_EQ(dialog.Slider1()->maximum(), 1500);
-        EXPECT_EQ(dialog.Slider2()->maximum(), 100);
+        EXPECT_EQ(Find<QLabel>(&dialog, "captionLabel")->text(),
+                  QStringLiteral("Swordsman Veteran"));
+        EXPECT_FALSE(Find<QLabel>(&dialog, "unitPicture")->pixmap().isNull());
+        EXPECT_EQ(dialog.WeightSlider()->maximum(), 1500);
+        EXPECT_EQ(dialog.LimitSlider()->maximum(), 100);
         // Sliders by keyboard.
-        dialog.Slider1()->setFocus();
-        QTest::keyClick(dialog.Slider1(), Qt::Key_End);
-        EXPECT_EQ(dialog.Text1Box()->text(), QStringLiteral("15"));
-        QTest::keyClick(dialog.Slider1(), Qt::Key_Left);
-        EXPECT_EQ(dialog.Text1Box()->text(), QStringLiteral("14.99"));
-        EXPECT_EQ(dialog.Slider1()->toolTip(), QStringLiteral("14.99"));
-        QTest::keyClick(dialog.Slider2(), Qt::Key_Right);
-        EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("1"));
+        dialog.WeightSlider()->setFocus();
+        QTest::keyClick(dialog.WeightSlider(), Qt::Key_End);
+        EXPECT_EQ(dialog.WeightBox()->text(), QStringLiteral("15"));
+        QTest::keyClick(dialog.WeightSlider(), Qt::Key_Left);
+        EXPECT_EQ(dialog.WeightBox()->text(), QStringLiteral("14.99"));
+        EXPECT_EQ(dialog.WeightSlider()->toolTip(), QStringLiteral("14.99"));
+        QTest::keyClick(dialog.LimitSlider(), Qt::Key_Right);
+        EXPECT_EQ(dialog.LimitBox()->text(), QStringLiteral("1"));
         // The limit box keeps what is typed or pasted; OK takes it to its whole number.
-        dialog.Text2Box()->clear();
-        QTest::keyClicks(dialog.Text2Box(), QStringLiteral("007"));
-        EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("007"));
-        PasteInto(dialog.Text2Box(), QStringLiteral("3.5"));
-        EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("3.5"));
-        QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        dialog.LimitBox()->clear();
+        QTest::keyClicks(dialog.LimitBox(), QStringLiteral("007"));
+        EXPECT_EQ(dialog.LimitBox()->text(), QStringLiteral("007"));
+        PasteInto(dialog.LimitBox(), QStringLiteral("3.5"));
+        EXPECT_EQ(dialog.LimitBox()->text(), QStringLiteral("3.5"));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
     });
     EXPECT_TRUE(seen);
     EXPECT_EQ(w.Stored("ARASWORD", "weight"), "14.99");
@@ -341,10 +344,10 @@ TEST(WeightDialog, OkStoresTheBoxesAndCancelNothing) {
     EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 6), QStringLiteral("100%"));
 
     seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](WeightDialog& dialog) {
-        EXPECT_EQ(dialog.Slider1()->value(), 1499);
-        EXPECT_EQ(dialog.Slider2()->value(), 4);
-        PasteInto(dialog.Text1Box(), QStringLiteral("9"));
-        QTest::mouseClick(Find<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
+        EXPECT_EQ(dialog.WeightSlider()->value(), 1499);
+        EXPECT_EQ(dialog.LimitSlider()->value(), 4);
+        PasteInto(dialog.WeightBox(), QStringLiteral("9"));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "cancelButton"), Qt::LeftButton);
     });
     EXPECT_TRUE(seen);
     EXPECT_EQ(w.Stored("ARASWORD", "weight"), "14.99");
@@ -356,12 +359,12 @@ TEST(WeightDialog, AWeightAboveFifteenStopsThePreparationAtTheSlider) {
     ASSERT_TRUE(kelvrin::ProfileStore(fixture.ProgramFolder()).Write("ARASWORD", "weight", "20"));
     w.ClickNode(QStringLiteral("TA:Kingdoms"));
     const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](WeightDialog& dialog) {
-        EXPECT_EQ(dialog.Text1Box()->text(), QStringLiteral("20"));
-        EXPECT_EQ(dialog.Text2Box()->text(), QStringLiteral("0"));
-        EXPECT_EQ(dialog.Slider1()->value(), 0);
-        EXPECT_TRUE(Find<QLabel>(&dialog, "Picture1")->pixmap().isNull());
-        EXPECT_EQ(Find<QLabel>(&dialog, "Label1")->text(), QString());
-        QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(dialog.WeightBox()->text(), QStringLiteral("20"));
+        EXPECT_EQ(dialog.LimitBox()->text(), QStringLiteral("0"));
+        EXPECT_EQ(dialog.WeightSlider()->value(), 0);
+        EXPECT_TRUE(Find<QLabel>(&dialog, "unitPicture")->pixmap().isNull());
+        EXPECT_EQ(Find<QLabel>(&dialog, "captionLabel")->text(), QString());
+        QTest::mouseClick(Find<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
     });
     EXPECT_TRUE(seen);
     EXPECT_EQ(w.Stored("ARASWORD", "weight"), "20");
@@ -381,11 +384,12 @@ TEST(WeightDialog, ALimitBeyondTheSliderShowsTheUnitWithTheSliderAtItsEnd) {
         const int row = w.RowOf(QStringLiteral("ARASWORD"));
         w.ClickRow(row);
         const bool seen = w.Dialog(row, [&](WeightDialog& dialog) {
-            EXPECT_EQ(Find<QLabel>(&dialog, "Label1")->text(), QStringLiteral("Swordsman Veteran"));
-            EXPECT_FALSE(Find<QLabel>(&dialog, "Picture1")->pixmap().isNull());
-            EXPECT_EQ(dialog.Slider2()->value(), end);
-            EXPECT_EQ(dialog.Text2Box()->text(), QString::fromLatin1(limit));
-            QTest::mouseClick(Find<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
+            EXPECT_EQ(Find<QLabel>(&dialog, "captionLabel")->text(),
+                      QStringLiteral("Swordsman Veteran"));
+            EXPECT_FALSE(Find<QLabel>(&dialog, "unitPicture")->pixmap().isNull());
+            EXPECT_EQ(dialog.LimitSlider()->value(), end);
+            EXPECT_EQ(dialog.LimitBox()->text(), QString::fromLatin1(limit));
+            QTest::mouseClick(Find<QPushButton>(&dialog, "cancelButton"), Qt::LeftButton);
         });
         EXPECT_TRUE(seen);
         EXPECT_EQ(w.Stored("ARASWORD", "limit"), limit);
@@ -397,17 +401,17 @@ TEST(WeightDialog, APressOnItsSurfaceDragsIt) {
     Window w(fixture);
     const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](WeightDialog& dialog) {
         const QPoint start = dialog.pos();
-        auto* image1 = Find<QWidget>(&dialog, "Image1");
-        QTest::mousePress(image1, Qt::LeftButton, {}, QPoint(5, 5));
+        auto* frame = Find<QWidget>(&dialog, "unitPictureFrame");
+        QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(5, 5));
         if (!dialog.SystemMoveUsed()) {
             QMouseEvent move(QEvent::MouseMove, QPointF(25, 35),
-                             image1->mapToGlobal(QPointF(25, 35)), Qt::LeftButton, Qt::LeftButton,
+                             frame->mapToGlobal(QPointF(25, 35)), Qt::LeftButton, Qt::LeftButton,
                              {});
             QApplication::sendEvent(&dialog, &move);
             EXPECT_EQ(dialog.pos(), start + QPoint(20, 30));
         }
-        QTest::mouseRelease(image1, Qt::LeftButton, {}, QPoint(25, 35));
-        QTest::mouseClick(Find<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
+        QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(25, 35));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "cancelButton"), Qt::LeftButton);
     });
     EXPECT_TRUE(seen);
 }
@@ -427,18 +431,18 @@ TEST(WeightDialog, TypedKeysStayAsTypedAndOkAppliesTheLimitRule) {
         Window w(fixture);
         fixture.prompts.messages.clear();
         const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](WeightDialog& dialog) {
-            EXPECT_EQ(dialog.focusWidget(), dialog.Text1Box());
-            EXPECT_EQ(dialog.Text1Box()->selectedText(), QStringLiteral("0"));
+            EXPECT_EQ(dialog.focusWidget(), dialog.WeightBox());
+            EXPECT_EQ(dialog.WeightBox()->selectedText(), QStringLiteral("0"));
             // Typing replaces the selected weight.
-            QTest::keyClicks(dialog.Text1Box(), QStringLiteral("1.5"));
-            EXPECT_EQ(dialog.Text1Box()->text(), QStringLiteral("1.5"));
-            dialog.Text2Box()->setFocus();
-            dialog.Text2Box()->selectAll();
-            QTest::keyClicks(dialog.Text2Box(), QString::fromLatin1(c.typed));
-            EXPECT_EQ(dialog.Text2Box()->text(), QString::fromLatin1(c.typed));
-            EXPECT_EQ(dialog.Text2Box()->cursorPosition(),
+            QTest::keyClicks(dialog.WeightBox(), QStringLiteral("1.5"));
+            EXPECT_EQ(dialog.WeightBox()->text(), QStringLiteral("1.5"));
+            dialog.LimitBox()->setFocus();
+            dialog.LimitBox()->selectAll();
+            QTest::keyClicks(dialog.LimitBox(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(dialog.LimitBox()->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(dialog.LimitBox()->cursorPosition(),
                       static_cast<int>(std::string(c.typed).size()));
-            QTest::keyClick(dialog.Text2Box(), Qt::Key_Return);
+            QTest::keyClick(dialog.LimitBox(), Qt::Key_Return);
         });
         EXPECT_TRUE(seen);
         EXPECT_EQ(w.Stored("ARASWORD", "weight"), "1.5");
@@ -456,21 +460,21 @@ TEST(WeightDialog, OkRefusesTextsTheGameCannotReadAndStaysOpen) {
     fixture.prompts.messages.clear();
     std::vector<std::string> told;
     const bool seen = w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](WeightDialog& dialog) {
-        PasteInto(dialog.Text1Box(), QStringLiteral("abc"));
-        PasteInto(dialog.Text2Box(), QStringLiteral("12abc"));
-        QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        PasteInto(dialog.WeightBox(), QStringLiteral("abc"));
+        PasteInto(dialog.LimitBox(), QStringLiteral("12abc"));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.focusWidget(), dialog.Text1Box());
-        PasteInto(dialog.Text1Box(), QStringLiteral("2"));
-        QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(dialog.focusWidget(), dialog.WeightBox());
+        PasteInto(dialog.WeightBox(), QStringLiteral("2"));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.focusWidget(), dialog.Text2Box());
-        PasteInto(dialog.Text2Box(), QStringLiteral("abc"));
-        QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(dialog.focusWidget(), dialog.LimitBox());
+        PasteInto(dialog.LimitBox(), QStringLiteral("abc"));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
         for (const auto& shown : fixture.prompts.messages) told.push_back(shown.text);
-        PasteInto(dialog.Text2Box(), QStringLiteral("9"));
-        QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        PasteInto(dialog.LimitBox(), QStringLiteral("9"));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
     });
     EXPECT_TRUE(seen);
     EXPECT_EQ(told, (std::vector<std::string>{common::WeightTextRefusal("abc"),
@@ -500,7 +504,7 @@ TEST(MainWindow, KeysOpenTheDialogAndMoveThroughTheTree) {
         EXPECT_TRUE(
             AnswerModal<WeightDialog>([&] { QTest::keyClick(w.list, key.key, key.modifiers); },
                                       [&](WeightDialog& dialog) {
-                                          label = Find<QLabel>(&dialog, "Label1")->text();
+                                          label = Find<QLabel>(&dialog, "captionLabel")->text();
                                           dialog.reject();
                                       }))
             << key.key;
@@ -513,7 +517,7 @@ TEST(MainWindow, KeysOpenTheDialogAndMoveThroughTheTree) {
     QTest::keyClick(w.tree, Qt::Key_Down);
     const QString node = w.tree->currentItem()->text(0);
     EXPECT_NE(node, QStringLiteral("TA:Kingdoms"));
-    EXPECT_EQ(w.Panel("Panel1"), node);
+    EXPECT_EQ(w.Panel("statusPanel"), node);
     EXPECT_LT(w.list->model()->rowCount(), all);
     for (int r = 0; r < w.list->model()->rowCount(); ++r) EXPECT_EQ(w.Cell(r, 2), node);
     QTest::keyClick(w.tree, Qt::Key_Up);
@@ -562,15 +566,15 @@ TEST(MainWindow, AClickOnTheSelectedRowShowsIt) {
     const QString other = QStringLiteral("TARIMP");
     auto shows = [&](int row) {
         const kelvrin::UnitRow& unit = w.window.Rows().Row(static_cast<size_t>(row));
-        return Find<QLabel>(&w.window, "Label1")->text() ==
+        return Find<QLabel>(&w.window, "unitNameLabel")->text() ==
                    common::gui::FromCp1252(unit.Callname) &&
-               w.Panel("Panel1") == common::gui::FromCp1252(unit.Text) &&
-               w.Panel("Panel2") ==
+               w.Panel("statusPanel") == common::gui::FromCp1252(unit.Text) &&
+               w.Panel("countPanel") ==
                    QStringLiteral("Unit %1 of %2").arg(row + 1).arg(w.list->model()->rowCount());
     };
     // Select All highlights the first row while another one is pictured.
     w.ClickRow(w.RowOf(other));
-    w.Action("mnuselall")->trigger();
+    w.Action("switchAllOnAction")->trigger();
     ASSERT_EQ(w.list->currentIndex().row(), 0);
     ASSERT_FALSE(shows(0));
     w.ClickRow(0);
@@ -591,14 +595,15 @@ TEST(MainWindow, PictureNotFoundIsReadable) {
          fs::directory_iterator(kelvrin::BuildPicFolder(fixture.ProgramFolder())))
         fs::remove(entry.path());
     MainWindow& window = fixture.Start();
-    auto* label2 = Find<QLabel>(&window, "Label2");
-    EXPECT_TRUE(label2->isVisible());
-    EXPECT_EQ(Find<QLabel>(&window, "Label1")->text(), QStringLiteral("No Picture to Display"));
-    const QFontMetrics metrics(label2->font());
+    auto* notFoundLabel = Find<QLabel>(&window, "pictureNotFoundLabel");
+    EXPECT_TRUE(notFoundLabel->isVisible());
+    EXPECT_EQ(Find<QLabel>(&window, "unitNameLabel")->text(),
+              QStringLiteral("No Picture to Display"));
+    const QFontMetrics metrics(notFoundLabel->font());
     for (const QString& word : {QStringLiteral("Unit Pic"), QStringLiteral("Found!")})
-        EXPECT_GT(label2->width(), metrics.horizontalAdvance(word)) << word.toStdString();
-    EXPECT_GE(label2->height(), label2->heightForWidth(label2->width()));
-    EXPECT_EQ(label2->geometry(), Find<QLabel>(&window, "Picture1")->rect());
+        EXPECT_GT(notFoundLabel->width(), metrics.horizontalAdvance(word)) << word.toStdString();
+    EXPECT_GE(notFoundLabel->height(), notFoundLabel->heightForWidth(notFoundLabel->width()));
+    EXPECT_EQ(notFoundLabel->geometry(), Find<QLabel>(&window, "unitPicture")->rect());
 }
 
 // A store that cannot be written (here tmpai.dat made read-only) is told once per
@@ -627,15 +632,15 @@ TEST(MainWindow, AStoreThatCannotBeWrittenIsToldAndTheListShowsWhatItHolds) {
     EXPECT_EQ(w.window.windowTitle(), caption);
 
     // Deselect All: one message for every row it wrote.
-    w.Action("mnudesel")->trigger();
+    w.Action("switchAllOffAction")->trigger();
     ASSERT_EQ(fixture.prompts.messages.size(), 2u);
     for (int row = 0; row < w.list->model()->rowCount(); ++row) EXPECT_TRUE(w.Checked(row));
 
     // The dialog's OK: one message, the dialog stays open.
     bool stayedOpen = false;
     EXPECT_TRUE(w.Dialog(w.RowOf(QStringLiteral("ARASWORD")), [&](WeightDialog& dialog) {
-        PasteInto(dialog.Text1Box(), QStringLiteral("5"));
-        QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        PasteInto(dialog.WeightBox(), QStringLiteral("5"));
+        QTest::mouseClick(Find<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
         stayedOpen = dialog.isVisible();
         dialog.reject();
     }));
@@ -649,13 +654,13 @@ TEST(MainWindow, AStoreThatCannotBeWrittenIsToldAndTheListShowsWhatItHolds) {
     testsupport::writeFile(incoming, "weight ARASWORD 7\r\n");
     fixture.prompts.yesNoAnswers.push_back(true);
     fixture.prompts.openAnswers.push_back(incoming);
-    w.Action("mnuimportAI")->trigger();
+    w.Action("importAiTextAction")->trigger();
     ASSERT_EQ(fixture.prompts.messages.size(), 4u);
     EXPECT_EQ(fixture.prompts.messages[3].text, told);
     const std::string profile = fixture.TempFile("p.vuz");
     testsupport::writeFile(profile, "[ARASWORD]\r\nweight=8\r\n");
     fixture.prompts.openAnswers.push_back(profile);
-    w.Action("mnuimport")->trigger();
+    w.Action("importProfileAction")->trigger();
     ASSERT_EQ(fixture.prompts.messages.size(), 5u);
     EXPECT_EQ(fixture.prompts.messages[4].text, told);
     EXPECT_EQ(testsupport::readFile(store.Path()), before);
@@ -664,7 +669,7 @@ TEST(MainWindow, AStoreThatCannotBeWrittenIsToldAndTheListShowsWhatItHolds) {
     // Export into a folder that does not exist: the file and the reason are named.
     const std::string nowhere = common::JoinPath(fixture.TempFile("missing-folder"), "mine");
     fixture.prompts.saveAnswers.push_back(nowhere);
-    w.Action("mnuexport")->trigger();
+    w.Action("exportProfileAction")->trigger();
     ASSERT_EQ(fixture.prompts.messages.size(), 6u);
     EXPECT_EQ(fixture.prompts.messages[5].text.rfind("The profile was not exported: ", 0), 0u);
     EXPECT_NE(fixture.prompts.messages[5].text.find(nowhere), std::string::npos);
@@ -675,7 +680,7 @@ TEST(MainWindow, AStoreThatCannotBeWrittenIsToldAndTheListShowsWhatItHolds) {
 TEST(MainWindow, SkippedUnitFilesAreCountedAndNamed) {
     KelvrinFixture fixture;
     Window w(fixture);
-    auto* notes = Find<QLabel>(&w.window, "Panel3");
+    auto* notes = Find<QLabel>(&w.window, "notesPanel");
     EXPECT_FALSE(notes->isVisible());
     const std::string junk =
         (fs::path(kelvrin::UnitsFolder(fixture.ProgramFolder())) / "junk.fbi").string();
@@ -701,7 +706,7 @@ TEST(AiText, ImportTellsTheSkippedLinesAndRefusesAFileWithoutOne) {
     testsupport::writeFile(incoming, utf16);
     fixture.prompts.yesNoAnswers.push_back(true);
     fixture.prompts.openAnswers.push_back(incoming);
-    w.Action("mnuimportAI")->trigger();
+    w.Action("importAiTextAction")->trigger();
     EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 4), QStringLiteral("6"));
     ASSERT_FALSE(fixture.prompts.messages.empty());
     EXPECT_EQ(fixture.prompts.messages.back().text,
@@ -714,7 +719,7 @@ TEST(AiText, ImportTellsTheSkippedLinesAndRefusesAFileWithoutOne) {
     const size_t told = fixture.prompts.messages.size();
     fixture.prompts.yesNoAnswers.push_back(true);
     fixture.prompts.openAnswers.push_back(junk);
-    w.Action("mnuimportAI")->trigger();
+    w.Action("importAiTextAction")->trigger();
     ASSERT_EQ(fixture.prompts.messages.size(), told + 1);
     EXPECT_EQ(fixture.prompts.messages.back().text,
               "Nothing was imported: " + junk +
@@ -732,13 +737,13 @@ TEST(AiText, SaveImportAndPreview) {
     kelvrin::ProfileStore store(fixture.ProgramFolder());
     ASSERT_TRUE(store.Write("ARASWORD", "weight", "1.5"));
     ASSERT_TRUE(store.Write("ARASWORD", "limit", "5"));
-    w.Action("mnudesel")->trigger();
+    w.Action("switchAllOffAction")->trigger();
     w.ClickCheckBox(w.RowOf(QStringLiteral("ARASWORD")));
 
     // Save AI: the dialog as asked, then the file.
     const std::string saved = fixture.TempFile("profile-ai");
     fixture.prompts.saveAnswers.push_back(saved);
-    w.Action("mnusaveai")->trigger();
+    w.Action("saveAiAction")->trigger();
     ASSERT_EQ(fixture.prompts.saveRequests.size(), 1u);
     EXPECT_EQ(fixture.prompts.saveRequests[0].title, "Save AI");
     EXPECT_EQ(fixture.prompts.saveRequests[0].filter, "Text (*.txt)|*.txt");
@@ -747,20 +752,20 @@ TEST(AiText, SaveImportAndPreview) {
               "\r\n\r\n//Weights --->\r\n\r\n\r\nweight ARASWORD 1.5\r\n");
     // Cancelled: the empty message box.
     fixture.prompts.saveAnswers.push_back("");
-    w.Action("mnusaveai")->trigger();
+    w.Action("saveAiAction")->trigger();
     ASSERT_FALSE(fixture.prompts.messages.empty());
     EXPECT_EQ(fixture.prompts.messages.back().text, "");
 
     // A file that cannot be written: a message names it.
     const std::string unwritable = common::JoinPath(fixture.TempFile("missing-folder"), "ai.txt");
     fixture.prompts.saveAnswers.push_back(unwritable);
-    w.Action("mnusaveai")->trigger();
+    w.Action("saveAiAction")->trigger();
     EXPECT_NE(fixture.prompts.messages.back().text.find(unwritable), std::string::npos);
     EXPECT_FALSE(fs::exists(unwritable));
 
     // Import AI declined: no dialog, nothing changes.
     fixture.prompts.yesNoAnswers.push_back(false);
-    w.Action("mnuimportAI")->trigger();
+    w.Action("importAiTextAction")->trigger();
     EXPECT_TRUE(fixture.prompts.openRequests.empty());
     fixture.prompts.questions.clear();
 
@@ -769,7 +774,7 @@ TEST(AiText, SaveImportAndPreview) {
     testsupport::writeFile(incoming, "weight   ARASWORD   7\r\nlimit ARASWORD 9\r\n");
     fixture.prompts.yesNoAnswers.push_back(true);
     fixture.prompts.openAnswers.push_back(incoming);
-    w.Action("mnuimportAI")->trigger();
+    w.Action("importAiTextAction")->trigger();
     ASSERT_EQ(fixture.prompts.questions.size(), 1u);
     EXPECT_EQ(fixture.prompts.questions[0].title, "Load AI");
     EXPECT_EQ(fixture.prompts.questions[0].text,
@@ -780,16 +785,16 @@ TEST(AiText, SaveImportAndPreview) {
     EXPECT_EQ(w.Cell(row, 5), QStringLiteral("9"));
 
     // Preview: the list's place, the tree off, the check mark; and back.
-    QAction* preview = w.Action("mnusep1");
+    QAction* preview = w.Action("togglePreviewAction");
     preview->trigger();
-    auto* pane = Find<QWidget>(&w.window, "Picture2");
+    auto* pane = Find<QWidget>(&w.window, "previewPane");
     EXPECT_TRUE(pane->isVisible());
     EXPECT_FALSE(w.list->isVisible());
     EXPECT_FALSE(w.tree->isEnabled());
     EXPECT_TRUE(preview->isChecked());
     QString expected = common::gui::FromCp1252(kelvrin::AiText(w.window.Rows().Rows()));
     expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    EXPECT_EQ(Find<QPlainTextEdit>(&w.window, "Text1")->toPlainText(), expected);
+    EXPECT_EQ(Find<QPlainTextEdit>(&w.window, "previewText")->toPlainText(), expected);
     EXPECT_TRUE(expected.contains(QStringLiteral("weight ARASWORD 7")));
     preview->trigger();
     EXPECT_FALSE(pane->isVisible());
@@ -806,14 +811,14 @@ TEST(Profile, ExportThenImportRestoresTheStoreByteForByte) {
     ASSERT_TRUE(store.Write("TARIMP", "enabled", "No"));
     const std::string exported = fixture.TempFile("mine");
     fixture.prompts.saveAnswers.push_back(exported);
-    w.Action("mnuexport")->trigger();
+    w.Action("exportProfileAction")->trigger();
     EXPECT_EQ(fixture.prompts.saveRequests.back().title, "Export Profile");
     const std::string bytes = testsupport::readFile(store.Path());
     EXPECT_EQ(testsupport::readFile(exported + ".vuz"), bytes);
 
     ASSERT_TRUE(store.Write("ARASWORD", "weight", "11"));
     fixture.prompts.openAnswers.push_back(exported + ".vuz");
-    w.Action("mnuimport")->trigger();
+    w.Action("importProfileAction")->trigger();
     EXPECT_EQ(fixture.prompts.openRequests.back().title, "Import AI Profile");
     EXPECT_EQ(testsupport::readFile(store.Path()), bytes);
     EXPECT_EQ(w.Cell(w.RowOf(QStringLiteral("ARASWORD")), 4), QStringLiteral("2"));
@@ -830,12 +835,12 @@ TEST(MainWindow, ATinyWindowStillTilesItsBackground) {
     // The list's height is the first size the rules cannot give: it and everything after
     // it stay as they were (the window keeps the width its menu bar needs).
     const kelvrin::shell::MainWindowLayout& after = w.window.Layout();
-    EXPECT_EQ(after.ListView1.height, before.ListView1.height);
+    EXPECT_EQ(after.UnitList.height, before.UnitList.height);
     EXPECT_EQ(w.list->height(), listHeight);
-    EXPECT_EQ(after.Picture3, before.Picture3);
-    EXPECT_EQ(after.TreeView1, before.TreeView1);
-    EXPECT_EQ(after.Picture1, before.Picture1);
-    EXPECT_EQ(after.Picture2, before.Picture2);
+    EXPECT_EQ(after.UnitPictureFrame, before.UnitPictureFrame);
+    EXPECT_EQ(after.UnitTree, before.UnitTree);
+    EXPECT_EQ(after.UnitPicture, before.UnitPicture);
+    EXPECT_EQ(after.PreviewPane, before.PreviewPane);
     EXPECT_EQ(w.window.palette().brush(QPalette::Window).style(), Qt::TexturePattern);
     EXPECT_TRUE(w.window.autoFillBackground());
 }
@@ -843,7 +848,7 @@ TEST(MainWindow, ATinyWindowStillTilesItsBackground) {
 TEST(MainWindow, ClosingItWhileTheAboutBoxIsOpenEndsTheProgram) {
     KelvrinFixture fixture;
     Window w(fixture);
-    w.Action("mnuabout")->trigger();
+    w.Action("showAboutAction")->trigger();
     auto* about = w.window.findChild<kelvrin::shell::AboutBox*>();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
@@ -859,7 +864,7 @@ TEST(MainWindow, ClosingItWhileTheAboutBoxIsOpenEndsTheProgram) {
 TEST(MainWindow, ExitEndsTheProgram) {
     KelvrinFixture fixture;
     Window w(fixture);
-    w.Action("mnuexit")->trigger();
+    w.Action("exitProgramAction")->trigger();
     EXPECT_TRUE(fixture.Worker().Ended());
     EXPECT_FALSE(w.window.Rescanning());
 }

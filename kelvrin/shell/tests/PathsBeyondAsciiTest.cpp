@@ -31,13 +31,12 @@ TEST(PathsBeyondAscii, FilesChosenInTheFileDialogsAreWrittenAndReadWhole) {
     const std::string aiText = platform::PathText(folder / "ai.txt");
     const std::string profile = platform::PathText(folder / "mine.vuz");
     const auto choose = [&window](const char* entry, const std::string& file) {
-        return guitest::ChooseInFileDialog(
-            [&] { Find<QAction>(&window, entry)->trigger(); }, file);
+        return guitest::ChooseInFileDialog([&] { Find<QAction>(&window, entry)->trigger(); }, file);
     };
 
     // Save AI and Export Profile write into the folder.
-    EXPECT_TRUE(choose("mnusaveai", aiText));
-    EXPECT_TRUE(choose("mnuexport", profile));
+    EXPECT_TRUE(choose("saveAiAction", aiText));
+    EXPECT_TRUE(choose("exportProfileAction", profile));
     guitest::ExpectNoFileFailureTold(fixture.prompts);
     EXPECT_NE(testsupport::readFile(folder / "ai.txt").find("weight ARASWORD 3"),
               std::string::npos);
@@ -47,11 +46,11 @@ TEST(PathsBeyondAscii, FilesChosenInTheFileDialogsAreWrittenAndReadWhole) {
     // Import AI and Import Profile read from it.
     ASSERT_TRUE(store.Write("ARASWORD", "weight", "9"));
     fixture.prompts.yesNoAnswers.push_back(true);
-    EXPECT_TRUE(choose("mnuimportAI", aiText));
+    EXPECT_TRUE(choose("importAiTextAction", aiText));
     guitest::ExpectNoFileFailureTold(fixture.prompts);
     EXPECT_EQ(store.Read("ARASWORD", "weight"), "3");
     ASSERT_TRUE(store.Write("ARASWORD", "weight", "9"));
-    EXPECT_TRUE(choose("mnuimport", profile));
+    EXPECT_TRUE(choose("importProfileAction", profile));
     guitest::ExpectNoFileFailureTold(fixture.prompts);
     EXPECT_EQ(testsupport::readFile(platform::ToPath(store.Path())), exported);
 }

@@ -53,7 +53,7 @@ TEST(Placement, TheFirstStartWidensTheWindowForTheListAsFarAsTheScreenAllows) {
 
     // Within a screen wide enough, no "ara…": every column as wide as its header and widest
     // cell, and all of them in the list's view.
-    auto* list = Find<QTreeView>(&window, "ListView1");
+    auto* list = Find<QTreeView>(&window, "unitList");
     common::gui::WidenForColumns(&window, list, *list->findChild<common::gui::ListColumns*>(),
                                  QRect(0, 0, 2400, 1200));
     QCoreApplication::processEvents();

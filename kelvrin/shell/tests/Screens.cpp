@@ -29,11 +29,11 @@
 
 #include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/profile/ProfileStore.h"
+#include "kelvrin/shell/AboutBox.h"
 #include "kelvrin/shell/DirectoryChooser.h"
 #include "kelvrin/shell/ScanProgressWindow.h"
-#include "kelvrin/shell/WeightDialog.h"
-#include "kelvrin/shell/AboutBox.h"
 #include "kelvrin/shell/SplashWindow.h"
+#include "kelvrin/shell/WeightDialog.h"
 #include "kelvrin/shell/tests/KelvrinTestSupport.h"
 
 namespace {
@@ -97,22 +97,22 @@ int main(int argc, char** argv) {
         chooser.OpenFolder(fixture.TakDirectory());
         chooser.show();
         // A single click on the first folder below makes it the one "OK" uses.
-        auto* dir1 = chooser.findChild<QListWidget*>(QStringLiteral("Dir1"));
-        const int below = dir1->currentRow() + 1;
-        if (below < dir1->count())
-            QTest::mouseClick(dir1->viewport(), Qt::LeftButton, {},
-                              dir1->visualItemRect(dir1->item(below)).center());
+        auto* folderList = chooser.findChild<QListWidget*>(QStringLiteral("folderList"));
+        const int below = folderList->currentRow() + 1;
+        if (below < folderList->count())
+            QTest::mouseClick(folderList->viewport(), Qt::LeftButton, {},
+                              folderList->visualItemRect(folderList->item(below)).center());
         Save(&chooser, "chooser.png");
     }
 
     // The first start runs the due scan: the progress window is grabbed while it extracts.
     kelvrin::shell::StartupWorker& worker = fixture.NewWorker();
-    worker.Form_Load();
+    worker.StartProgram();
     if (kelvrin::shell::ScanProgressWindow* progress = worker.ProgressWindow()) {
         bool grabbed = false;
         QObject::connect(progress, &QWidget::windowTitleChanged, [&](const QString& title) {
             if (grabbed || !title.startsWith(QStringLiteral("Extracting"))) return;
-            if (progress->ProgressBar1()->value() < 3) return;
+            if (progress->ProgressBar()->value() < 3) return;
             grabbed = true;
             Save(progress, "progress.png");
         });
@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
     kelvrin::shell::MainWindow* window = fixture.WaitForMainWindow();
     if (window == nullptr) return 1;
 
-    auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
-    auto* list = window->findChild<QTreeView*>(QStringLiteral("ListView1"));
+    auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("unitTree"));
+    auto* list = window->findChild<QTreeView*>(QStringLiteral("unitList"));
     // A few weights, then a click on the root reloads the list with its chances.
     kelvrin::ProfileStore store(fixture.ProgramFolder());
     for (const char* unit : {"araknight", "ARASWORD", "TARHAND", "VERPIKE", "zonwolf"})
@@ -161,18 +161,18 @@ int main(int argc, char** argv) {
         [&] { QTest::mousePress(list->viewport(), Qt::RightButton, {}, point); },
         [&](kelvrin::shell::WeightDialog& dialog) {
             Save(&dialog, "dialog_focus.png");
-            dialog.Slider1()->setFocus();
-            dialog.Slider1()->setValue(250);
-            dialog.Slider2()->setValue(5);
+            dialog.WeightSlider()->setFocus();
+            dialog.WeightSlider()->setValue(250);
+            dialog.LimitSlider()->setValue(5);
             Save(&dialog, "dialog.png");
             dialog.reject();
         });
 
-    window->findChild<QAction*>(QStringLiteral("mnusep1"))->trigger();
+    window->findChild<QAction*>(QStringLiteral("togglePreviewAction"))->trigger();
     Save(window, "preview.png");
-    window->findChild<QAction*>(QStringLiteral("mnusep1"))->trigger();
+    window->findChild<QAction*>(QStringLiteral("togglePreviewAction"))->trigger();
 
-    window->findChild<QAction*>(QStringLiteral("mnuabout"))->trigger();
+    window->findChild<QAction*>(QStringLiteral("showAboutAction"))->trigger();
     if (auto* about = window->findChild<kelvrin::shell::AboutBox*>()) Save(about, "about.png");
 
     // A unit without its build picture: "Unit Pic Not Found!" over the cleared box.

@@ -25,9 +25,9 @@
 #include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/catalogue/Settings.h"
 #include "kelvrin/profile/ProfileStore.h"
+#include "kelvrin/shell/AboutBox.h"
 #include "kelvrin/shell/DirectoryChooser.h"
 #include "kelvrin/shell/ScanProgressWindow.h"
-#include "kelvrin/shell/AboutBox.h"
 #include "kelvrin/shell/SplashWindow.h"
 #include "kelvrin/shell/tests/KelvrinTestSupport.h"
 #include "tools/kelvrin/demo/TakDemo.h"
@@ -79,16 +79,16 @@ TEST(Start, FirstStartAsksForTheDirectoryThenScansAndLists) {
 
     StartupWorker& worker = fixture.NewWorker();
     bool chooserSeen = AnswerModal<DirectoryChooser>(
-        [&] { worker.Form_Load(); },
+        [&] { worker.StartProgram(); },
         [&](DirectoryChooser& chooser) {
             EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Set TA:Kingdoms Directory"));
-            EXPECT_EQ(Find<QLabel>(&chooser, "Label1")->text(),
+            EXPECT_EQ(Find<QLabel>(&chooser, "hintLabel")->text(),
                       QStringLiteral("Browse to your TA:K directory and press 'OK'"));
-            EXPECT_GT(Find<QComboBox>(&chooser, "Drive1")->count(), 0);
+            EXPECT_GT(Find<QComboBox>(&chooser, "driveBox")->count(), 0);
             EXPECT_EQ(chooser.DirPath(), fixture.TakDirectory());
             // The message came first.
             EXPECT_EQ(fixture.prompts.messages.size(), 1u);
-            QTest::mouseClick(Find<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(&chooser, "okButton"), Qt::LeftButton);
         });
     EXPECT_TRUE(chooserSeen);
     MainWindow* window = fixture.WaitForMainWindow();
@@ -104,7 +104,7 @@ TEST(Start, FirstStartAsksForTheDirectoryThenScansAndLists) {
          {"profiles", "profiles/units", "profiles/anims", "profiles/anims/buildpic"})
         EXPECT_TRUE(fs::is_directory(fs::path(fixture.ProgramFolder()) / folder)) << folder;
     EXPECT_EQ(window->Rows().RowCount(), ListedDemoUnits());
-    auto* list = Find<QTreeView>(window, "ListView1");
+    auto* list = Find<QTreeView>(window, "unitList");
     EXPECT_EQ(list->model()->rowCount(), static_cast<int>(ListedDemoUnits()));
     const QStringList headers{"Unit Name", "Unit Callname", "Side",        "Category",
                               "Weight",    "Limit",         "Build Chance"};
@@ -119,7 +119,7 @@ TEST(Start, ClosingTheChooserByItsCloseBoxStoresNothing) {
     KelvrinFixture fixture;
     fs::remove(kelvrin::SettingsPath(fixture.ProgramFolder()));
     StartupWorker& worker = fixture.NewWorker();
-    AnswerModal<DirectoryChooser>([&] { worker.Form_Load(); },
+    AnswerModal<DirectoryChooser>([&] { worker.StartProgram(); },
                                   [](DirectoryChooser& chooser) { chooser.close(); });
     // No directory, no scan due: the window opens on an empty list and the opening's
     // failure path stores "no".
@@ -128,12 +128,13 @@ TEST(Start, ClosingTheChooserByItsCloseBoxStoresNothing) {
     EXPECT_EQ(kelvrin::ReadTakDir(fixture.ProgramFolder()), "");
     EXPECT_EQ(kelvrin::ReadScanDir(fixture.ProgramFolder()), "no");
     EXPECT_EQ(window->Rows().RowCount(), 0u);
-    EXPECT_EQ(Find<QLabel>(window, "Label1")->text(), QStringLiteral("No Picture to Display"));
-    EXPECT_TRUE(Find<QLabel>(window, "Label2")->isVisible());
-    EXPECT_EQ(Find<QLabel>(window, "Panel1")->text(), QStringLiteral("Ready"));
-    EXPECT_EQ(Find<QLabel>(window, "Panel2")->text(), QStringLiteral("Ready"));
+    EXPECT_EQ(Find<QLabel>(window, "unitNameLabel")->text(),
+              QStringLiteral("No Picture to Display"));
+    EXPECT_TRUE(Find<QLabel>(window, "pictureNotFoundLabel")->isVisible());
+    EXPECT_EQ(Find<QLabel>(window, "statusPanel")->text(), QStringLiteral("Ready"));
+    EXPECT_EQ(Find<QLabel>(window, "countPanel")->text(), QStringLiteral("Ready"));
     // No row to show: the right button opens no dialog.
-    auto* list = Find<QTreeView>(window, "ListView1");
+    auto* list = Find<QTreeView>(window, "unitList");
     const bool opened = AnswerModal<QDialog>(
         [&] { QTest::mousePress(list->viewport(), Qt::RightButton, {}, QPoint(20, 20)); },
         [](QDialog& dialog) { dialog.reject(); });
@@ -143,7 +144,7 @@ TEST(Start, ClosingTheChooserByItsCloseBoxStoresNothing) {
 TEST(Start, ADueScanRunsBeforeAnyListAndTheBarReachesItsMaximumAtTheLastFile) {
     KelvrinFixture fixture;
     StartupWorker& worker = fixture.NewWorker();
-    worker.Form_Load();
+    worker.StartProgram();
     // The message, then the main window closed before it was shown: the progress window.
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
     EXPECT_EQ(fixture.prompts.messages[0].title, "TAK Dravik");
@@ -161,7 +162,7 @@ TEST(Start, ADueScanRunsBeforeAnyListAndTheBarReachesItsMaximumAtTheLastFile) {
     std::vector<int> values;
     int maximum = -1;
     QStringList captions;
-    QProgressBar* bar = progress->ProgressBar1();
+    QProgressBar* bar = progress->ProgressBar();
     QObject::connect(bar, &QProgressBar::valueChanged, [&, bar](int value) {
         values.push_back(value);
         maximum = bar->maximum();
@@ -198,7 +199,7 @@ TEST(Start, ARescanKeepsABackupOfTheStoreAndStartsItAfresh) {
     // as the tests' screen).
     first.setGeometry(QRect(QPoint(37, 41), first.size() - QSize(50, 30)));
     const QRect placed = first.geometry();
-    Find<QAction>(&first, "mnuFileSetTAK")->trigger();
+    Find<QAction>(&first, "rescanGameDirectoryAction")->trigger();
     ASSERT_EQ(fixture.prompts.messages.size(), 1u);
     EXPECT_EQ(fixture.prompts.messages[0].text,
               WithBackupNote(kScanMessage, fixture.ProgramFolder()));
@@ -216,7 +217,7 @@ TEST(Start, ARescanKeepsABackupOfTheStoreAndStartsItAfresh) {
     EXPECT_EQ(copies[0].extension(), ".vuz");
     EXPECT_EQ(testsupport::readFile(copies[0]), before);
     // The status bar names the backup.
-    auto* notes = Find<QLabel>(window, "Panel3");
+    auto* notes = Find<QLabel>(window, "notesPanel");
     EXPECT_TRUE(notes->isVisible());
     EXPECT_TRUE(notes->toolTip().contains(common::gui::PathToQString(copies[0].string())));
     // The store starts again with the defaults.
@@ -241,7 +242,7 @@ TEST(Start, AScanWhoseEndCannotBeStoredIsToldOnceAndListsWithoutScanningAgain) {
     ASSERT_TRUE(kelvrin::IsScanDue(fixture.ProgramFolder()));
     fs::permissions(settings, fs::perms::owner_read | fs::perms::group_read);
     StartupWorker& worker = fixture.NewWorker();
-    worker.Form_Load();
+    worker.StartProgram();
     MainWindow* window = fixture.WaitForMainWindow();
     RunEventsFor(300);
     fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write);
@@ -268,7 +269,7 @@ TEST(Start, ARescanThatKeepsTheStoreSaysWhyOnce) {
     testsupport::writeFile(fs::path(fixture.ProgramFolder()) / "backups", "in the way");
     fixture.prompts.messages.clear();
 
-    Find<QAction>(&first, "mnuFileSetTAK")->trigger();
+    Find<QAction>(&first, "rescanGameDirectoryAction")->trigger();
     MainWindow* window = fixture.WaitForMainWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(fixture.prompts.messages.size(), 2u);
@@ -294,7 +295,7 @@ TEST(DirectoryChooser, OkThatCannotStoreSaysSoAndStaysOpen) {
                                                         nullptr);
         },
         [&](DirectoryChooser& chooser) {
-            QTest::mouseClick(Find<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(&chooser, "okButton"), Qt::LeftButton);
             stayed = chooser.isVisible();
             chooser.close();
         });
@@ -313,8 +314,9 @@ TEST(Start, SelectingTheDirectoryRescansEvenWhenTheChooserIsClosed) {
     KelvrinFixture fixture;
     MainWindow& first = fixture.Start();
     fixture.prompts.messages.clear();
-    AnswerModal<DirectoryChooser>([&] { Find<QAction>(&first, "mnuseltakdir")->trigger(); },
-                                  [](DirectoryChooser& chooser) { chooser.close(); });
+    AnswerModal<DirectoryChooser>(
+        [&] { Find<QAction>(&first, "chooseGameDirectoryAction")->trigger(); },
+        [](DirectoryChooser& chooser) { chooser.close(); });
     ASSERT_EQ(fixture.prompts.messages.size(), 2u);
     EXPECT_EQ(fixture.prompts.messages[0].text, "Please Select Your TA:Kingdoms Directory");
     EXPECT_EQ(
@@ -340,7 +342,7 @@ TEST(Start, AScanThatOpensNoArchiveSaysSoAndOffersTheChooser) {
     bool answered = false;
     const bool chooserSeen = AnswerModal<DirectoryChooser>(
         [&] {
-            worker.Form_Load();
+            worker.StartProgram();
             (void)QTest::qWaitFor([&] { return answered; }, 20000);
         },
         [&](DirectoryChooser& chooser) {
@@ -351,7 +353,7 @@ TEST(Start, AScanThatOpensNoArchiveSaysSoAndOffersTheChooser) {
                         !worker.ProgressWindow()->isVisible());
             EXPECT_EQ(worker.MainWindow(), nullptr);
             ASSERT_TRUE(chooser.OpenFolder(fixture.TakDirectory()));
-            QTest::mouseClick(Find<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(&chooser, "okButton"), Qt::LeftButton);
         });
     EXPECT_TRUE(chooserSeen);
     ASSERT_EQ(toldBefore, 2u);
@@ -388,15 +390,15 @@ TEST(Start, AStoreThatCannotBeWrittenIsToldOnceAtTheStart) {
 
 TEST(Splash, ShowsTheProgramAndClosesAtTheFirstKey) {
     kelvrin::shell::SplashWindow splash(60000);
-    EXPECT_EQ(Find<QLabel>(&splash, "Label1")->text(), QStringLiteral("TA:Kingdoms Dravik"));
-    EXPECT_EQ(Find<QLabel>(&splash, "Label3")->text(), QStringLiteral("Version 1.2"));
-    EXPECT_EQ(Find<QLabel>(&splash, "Label2")->text(), QStringLiteral("By: Quellhart"));
+    EXPECT_EQ(Find<QLabel>(&splash, "titleLabel")->text(), QStringLiteral("TA:Kingdoms Dravik"));
+    EXPECT_EQ(Find<QLabel>(&splash, "versionLabel")->text(), QStringLiteral("Version 1.2"));
+    EXPECT_EQ(Find<QLabel>(&splash, "authorLabel")->text(), QStringLiteral("By: Quellhart"));
     EXPECT_EQ(Find<QLabel>(&splash, "tilePicture")->pixmap().size(), QSize(96, 96));
-    EXPECT_FALSE(Find<QLabel>(&splash, "imgLogo")->pixmap().isNull());
+    EXPECT_FALSE(Find<QLabel>(&splash, "logoPicture")->pixmap().isNull());
     EXPECT_EQ(Find<QTimer>(&splash, "closeTimer")->interval(), 60000);
     splash.open();
     ASSERT_TRUE(splash.isVisible());
-    QTest::keyClick(Find<QLabel>(&splash, "Label1"), Qt::Key_A);
+    QTest::keyClick(Find<QLabel>(&splash, "titleLabel"), Qt::Key_A);
     EXPECT_FALSE(splash.isVisible());
 }
 
@@ -415,15 +417,15 @@ TEST(AboutBox, ShowsTheProgramAndOpensItsLinksThroughTheSeam) {
     });
     about->show();
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About TAK Vuz"));
-    EXPECT_EQ(Find<QLabel>(about, "Label1")->text(), QStringLiteral("TAK Dravik"));
-    EXPECT_EQ(Find<QLabel>(about, "Label2")->text(), QStringLiteral("V 1.2"));
-    EXPECT_EQ(Find<QLabel>(about, "Label4")->text(), QStringLiteral("Support"));
+    EXPECT_EQ(Find<QLabel>(about, "titleLabel")->text(), QStringLiteral("TAK Dravik"));
+    EXPECT_EQ(Find<QLabel>(about, "versionLabel")->text(), QStringLiteral("V 1.2"));
+    EXPECT_EQ(Find<QLabel>(about, "supportLink")->text(), QStringLiteral("Support"));
     const QString credits = kelvrin::shell::AboutBox::Credits();
     EXPECT_TRUE(credits.contains(QStringLiteral("TAK Dravik")));
     EXPECT_TRUE(credits.contains(QStringLiteral("1.2")));
     EXPECT_TRUE(credits.contains(QStringLiteral("GPL-2.0-or-later")));
-    QTest::mouseClick(Find<QLabel>(about, "Label3"), Qt::LeftButton);
-    QTest::mouseClick(Find<QLabel>(about, "Label4"), Qt::LeftButton);
+    QTest::mouseClick(Find<QLabel>(about, "webLink"), Qt::LeftButton);
+    QTest::mouseClick(Find<QLabel>(about, "supportLink"), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].scheme(), QStringLiteral("https"));
     EXPECT_EQ(opened[1].scheme(), QStringLiteral("mailto"));
@@ -439,7 +441,7 @@ TEST(AboutBox, EnterPressesOk) {
     auto* about = new kelvrin::shell::AboutBox(nullptr, {});
     about->show();
     QPointer<QWidget> alive(about);
-    QTest::keyClick(Find<QPushButton>(about, "cmdOK"), Qt::Key_Return);
+    QTest::keyClick(Find<QPushButton>(about, "okButton"), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
     delete alive.data();
@@ -453,7 +455,7 @@ TEST(DirectoryChooser, OkStoresTheFolderThenTheScanFlag) {
     DirectoryChooser chooser(program, nullptr);
     ASSERT_TRUE(chooser.OpenFolder(dir.path().string()));
     chooser.open();
-    auto* list = Find<QListWidget>(&chooser, "Dir1");
+    auto* list = Find<QListWidget>(&chooser, "folderList");
     for (int i = 0; i < list->count(); ++i) {
         if (list->item(i)->text().trimmed() != QStringLiteral("Kingdoms")) continue;
         const QRect rect = list->visualItemRect(list->item(i));
@@ -463,7 +465,7 @@ TEST(DirectoryChooser, OkStoresTheFolderThenTheScanFlag) {
     const std::string kingdoms = (dir.path() / "Kingdoms").string();
     EXPECT_EQ(chooser.DirPath(), kingdoms);
     // Choosing a drive moves the folder list to it; the first folder chosen again after.
-    auto* drives = Find<QComboBox>(&chooser, "Drive1");
+    auto* drives = Find<QComboBox>(&chooser, "driveBox");
     const int root = drives->findText(QStringLiteral("/"));
     if (root >= 0 && drives->currentIndex() != root) {
         drives->setCurrentIndex(root);
@@ -473,7 +475,7 @@ TEST(DirectoryChooser, OkStoresTheFolderThenTheScanFlag) {
     // A drive that cannot be opened leaves the list where it was.
     EXPECT_FALSE(chooser.OpenFolder((dir.path() / "missing").string()));
     EXPECT_EQ(chooser.DirPath(), kingdoms);
-    QTest::mouseClick(Find<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&chooser, "okButton"), Qt::LeftButton);
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_EQ(kelvrin::ReadTakDir(program), kingdoms);
     EXPECT_EQ(kelvrin::ReadScanDir(program), "yes");
@@ -492,9 +494,9 @@ TEST(DirectoryChooser, AClickChoosesTheFolderAndTheLabelSaysWhich) {
     ASSERT_TRUE(chooser.OpenFolder(dir.path().string()));
     chooser.show();
     QApplication::setActiveWindow(&chooser);
-    auto* list = Find<QListWidget>(&chooser, "Dir1");
+    auto* list = Find<QListWidget>(&chooser, "folderList");
     EXPECT_EQ(chooser.focusWidget(), list);
-    auto* label = Find<QLabel>(&chooser, "LblPath");
+    auto* label = Find<QLabel>(&chooser, "pathLabel");
     EXPECT_EQ(label->text(), common::gui::PathToQString(dir.path().string()));
     const std::string kingdoms = (dir.path() / "Kingdoms").string();
     for (int i = 0; i < list->count(); ++i) {
@@ -506,8 +508,8 @@ TEST(DirectoryChooser, AClickChoosesTheFolderAndTheLabelSaysWhich) {
     EXPECT_EQ(chooser.DirPath(), kingdoms);
     // Above "OK".
     EXPECT_LT(label->geometry().bottom(),
-              Find<QPushButton>(&chooser, "Command1")->geometry().top());
-    QTest::mouseClick(Find<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+              Find<QPushButton>(&chooser, "okButton")->geometry().top());
+    QTest::mouseClick(Find<QPushButton>(&chooser, "okButton"), Qt::LeftButton);
     EXPECT_EQ(kelvrin::ReadTakDir(program), kingdoms);
 }
 
@@ -536,8 +538,8 @@ TEST(DirectoryChooser, OpensAtTheInstallationFoundWhenTheStoredFolderIsGone) {
         [&] { stored = kelvrin::shell::ChooseTakDirectory(prompts, program, nullptr); },
         [&](DirectoryChooser& chooser) {
             EXPECT_EQ(chooser.DirPath(), game.string());
-            EXPECT_EQ(Find<QComboBox>(&chooser, "Drive1")->currentText(), listed);
-            QTest::mouseClick(Find<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+            EXPECT_EQ(Find<QComboBox>(&chooser, "driveBox")->currentText(), listed);
+            QTest::mouseClick(Find<QPushButton>(&chooser, "okButton"), Qt::LeftButton);
         }));
     EXPECT_TRUE(stored);
     EXPECT_EQ(kelvrin::ReadTakDir(program), game.string());
@@ -551,7 +553,7 @@ TEST(DirectoryChooser, OpensAtTheInstallationFoundWhenTheStoredFolderIsGone) {
         [&] { kelvrin::shell::ChooseTakDirectory(prompts, program, nullptr); },
         [&](DirectoryChooser& chooser) {
             EXPECT_EQ(chooser.DirPath(), root.path().string());
-            auto* drives = Find<QComboBox>(&chooser, "Drive1");
+            auto* drives = Find<QComboBox>(&chooser, "driveBox");
             const int item = drives->findText(listed);
             EXPECT_GE(item, 0);
             drives->setCurrentIndex(item);

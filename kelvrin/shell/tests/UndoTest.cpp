@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "common/MessageText.h"
 #include "common/Files.h"
+#include "common/MessageText.h"
 #include "common/UndoHistory.h"
 #include "common/gui/Cp1252.h"
 #include "kelvrin/shell/WeightDialog.h"
@@ -30,7 +30,7 @@ using kelvrintest::KelvrinFixture;
 
 struct Window {
     explicit Window(KelvrinFixture& shell) : fixture(shell), window(shell.Start()) {
-        list = Find<QTreeView>(&window, "ListView1");
+        list = Find<QTreeView>(&window, "unitList");
     }
     QAction* Action(const char* name) { return Find<QAction>(&window, name); }
     std::string Store() const {
@@ -62,11 +62,11 @@ struct Window {
                 QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, RowPoint(row));
             },
             [&](WeightDialog& dialog) {
-                dialog.Text1Box()->setText(QString::fromLatin1(weight));
-                QTest::mouseClick(Find<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+                dialog.WeightBox()->setText(QString::fromLatin1(weight));
+                QTest::mouseClick(Find<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
             }));
     }
-    std::string UndoText() { return Action("mnuEditUndo")->text().toStdString(); }
+    std::string UndoText() { return Action("undoAction")->text().toStdString(); }
 
     KelvrinFixture& fixture;
     MainWindow& window;
@@ -76,12 +76,12 @@ struct Window {
 TEST(KelvrinUndo, EntriesFollowTheUnitsMenusOwn) {
     KelvrinFixture fixture;
     Window w(fixture);
-    const QList<QAction*> entries = Find<QMenu>(&w.window, "mnuedit")->actions();
+    const QList<QAction*> entries = Find<QMenu>(&w.window, "unitsMenu")->actions();
     ASSERT_EQ(entries.size(), 5);
-    EXPECT_EQ(entries[1]->objectName(), QStringLiteral("mnudesel"));
+    EXPECT_EQ(entries[1]->objectName(), QStringLiteral("switchAllOffAction"));
     EXPECT_TRUE(entries[2]->isSeparator());
-    EXPECT_EQ(entries[3]->objectName(), QStringLiteral("mnuEditUndo"));
-    EXPECT_EQ(entries[4]->objectName(), QStringLiteral("mnuEditRedo"));
+    EXPECT_EQ(entries[3]->objectName(), QStringLiteral("undoAction"));
+    EXPECT_EQ(entries[4]->objectName(), QStringLiteral("redoAction"));
     EXPECT_FALSE(entries[3]->isEnabled());
     EXPECT_FALSE(entries[4]->isEnabled());
     EXPECT_EQ(entries[3]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
@@ -102,18 +102,18 @@ TEST(KelvrinUndo, EveryKindOfOperationIsOneStep) {
     const std::vector<Step> steps = {
         {"switch ARASWORD off", [&] { w.ClickCheckBox("ARASWORD"); }},
         {"weight of ARASWORD", [&] { w.Dialog("ARASWORD", "2.5"); }},
-        {"Deselect All Units", [&] { w.Action("mnudesel")->trigger(); }},
-        {"Select All Units", [&] { w.Action("mnuselall")->trigger(); }},
+        {"Deselect All Units", [&] { w.Action("switchAllOffAction")->trigger(); }},
+        {"Select All Units", [&] { w.Action("switchAllOnAction")->trigger(); }},
         {"Import AI",
          [&] {
              fixture.prompts.yesNoAnswers.push_back(true);
              fixture.prompts.openAnswers.push_back(text);
-             w.Action("mnuimportAI")->trigger();
+             w.Action("importAiTextAction")->trigger();
          }},
         {"Import Profile",
          [&] {
              fixture.prompts.openAnswers.push_back(profile);
-             w.Action("mnuimport")->trigger();
+             w.Action("importProfileAction")->trigger();
          }},
     };
     std::vector<std::string> stores{w.Store()};
@@ -126,15 +126,15 @@ TEST(KelvrinUndo, EveryKindOfOperationIsOneStep) {
     }
     for (size_t i = steps.size(); i > 0; --i) {
         SCOPED_TRACE(steps[i - 1].caption);
-        w.Action("mnuEditUndo")->trigger();
+        w.Action("undoAction")->trigger();
         EXPECT_EQ(w.Store(), stores[i - 1]);
     }
-    EXPECT_FALSE(w.Action("mnuEditUndo")->isEnabled());
+    EXPECT_FALSE(w.Action("undoAction")->isEnabled());
     // The list shows the store as it was: ARASWORD's box on again.
     EXPECT_EQ(w.list->model()->index(w.RowOf("ARASWORD"), 0).data(Qt::CheckStateRole).toInt(),
               Qt::Checked);
     for (size_t i = 1; i <= steps.size(); ++i) {
-        w.Action("mnuEditRedo")->trigger();
+        w.Action("redoAction")->trigger();
         EXPECT_EQ(w.Store(), stores[i]);
     }
     EXPECT_EQ(w.list->model()->index(w.RowOf("ARASWORD"), 4).data().toString(),
@@ -157,8 +157,8 @@ TEST(KelvrinUndo, AChangeMadeWhileAnImportDialogIsOpenIsNotTakenBackByUndo) {
         std::string file;
         bool asks;
     };
-    for (const Import& import : {Import{"Import AI", "mnuimportAI", text, true},
-                                 Import{"Import Profile", "mnuimport", profile, false}}) {
+    for (const Import& import : {Import{"Import AI", "importAiTextAction", text, true},
+                                 Import{"Import Profile", "importProfileAction", profile, false}}) {
         SCOPED_TRACE(import.caption);
         const std::string outside = w.Store() + "[mine" + import.action + "]\r\nweight=1\r\n";
         fixture.prompts.whileOpenDialogShown = [&] { testsupport::writeFile(path, outside); };
@@ -167,7 +167,7 @@ TEST(KelvrinUndo, AChangeMadeWhileAnImportDialogIsOpenIsNotTakenBackByUndo) {
         w.Action(import.action)->trigger();
         fixture.prompts.whileOpenDialogShown = nullptr;
         ASSERT_EQ(w.UndoText(), std::string("Undo ") + import.caption);
-        w.Action("mnuEditUndo")->trigger();
+        w.Action("undoAction")->trigger();
         EXPECT_EQ(w.Store(), outside);
     }
 }
@@ -175,11 +175,11 @@ TEST(KelvrinUndo, AChangeMadeWhileAnImportDialogIsOpenIsNotTakenBackByUndo) {
 TEST(KelvrinUndo, ChangeMadeOutsideIsToldAndKept) {
     KelvrinFixture fixture;
     Window w(fixture);
-    w.Action("mnudesel")->trigger();
+    w.Action("switchAllOffAction")->trigger();
     const std::string path = common::JoinPath(fixture.ProgramFolder(), "tmpai.dat");
     const std::string outside = w.Store() + "[mine]\r\nweight=1\r\n";
     testsupport::writeFile(path, outside);
-    w.Action("mnuEditUndo")->trigger();
+    w.Action("undoAction")->trigger();
     EXPECT_EQ(w.Store(), outside);
     ASSERT_FALSE(fixture.prompts.messages.empty());
     EXPECT_EQ(fixture.prompts.messages.back().text,
