@@ -6,6 +6,7 @@
 
 #include "common/Files.h"
 #include "common/MessageText.h"
+#include "common/ProfileStore.h"
 #include "common/ProgramHome.h"
 #include "common/Text.h"
 #include "common/WeightBoxes.h"
@@ -173,6 +174,61 @@ void ChosenSections::AddNodeUnits(const std::vector<std::string>& rowNames) {
 
 void ChosenSections::Add(const std::string& spelling) {
     if (added_.insert(common::ToLower(spelling)).second) sections_.push_back(spelling);
+}
+
+namespace {
+
+// The values written into each section within `update`, then the one write; on a refusal
+// the update is abandoned.
+int WriteWithin(common::StoreUpdate& update, SectionWriter& store,
+                const std::vector<std::string>& sections, const ValueOptions& values,
+                std::ostream& err) {
+    bool written = true;
+    std::string error;
+    for (const std::string& section : sections) {
+        written = store.WriteSection(section, values) && written;
+        if (!written && error.empty()) error = store.LastError();
+    }
+    if (written && update.Commit(error)) return 0;
+    update.Abandon();
+    store.TellNotWritten(error, err);
+    return 1;
+}
+
+}  // namespace
+
+int WriteSections(SectionWriter& store, const std::vector<std::string>& sections,
+                  const ValueOptions& values, std::ostream& err) {
+    common::StoreUpdate update(store.StorePath());
+    if (!update.Locked()) return Fail(err, store.StorePath(), update.Error());
+    return WriteWithin(update, store, sections, values, err);
+}
+
+int SetUnits(const Args& arguments, const std::string& usage, UnitSource& source,
+             std::ostream& err) {
+    Args args = arguments;
+    ValueOptions values;
+    if (!TakeValueOptions(args, values, err)) return 1;
+    UnitChoice choice;
+    if (!TakeUnitChoice(args, choice, usage, err)) return 1;
+    if (!source.Prepare(err)) return 1;
+    // The list's opening may read the store and write defaults: the lock is taken before
+    // it, so what it reads is what the disk holds, and what it writes goes with the values
+    // in the one write, or with them not at all.
+    SectionWriter& store = source.Store();
+    common::StoreUpdate update(store.StorePath());
+    if (!update.Locked()) return Fail(err, store.StorePath(), update.Error());
+    std::vector<std::string> listNames;
+    if (!source.ListUnits(listNames, err)) return 1;
+    ChosenSections chosen(listNames);
+    for (const std::string& name : choice.Names)
+        if (!chosen.AddNamed(name, err)) return 1;
+    for (const std::string& node : choice.Nodes) {
+        std::vector<std::string> rowNames;
+        if (!source.NodeUnits(node, rowNames, err)) return 1;
+        chosen.AddNodeUnits(rowNames);
+    }
+    return WriteWithin(update, store, chosen.Sections(), values, err);
 }
 
 }  // namespace cli

@@ -10,9 +10,9 @@
 #include "common/Prompts.h"
 
 // What both command-line tools (vuz-cli, kelvrin-cli) share: the argument list, choosing
-// the subcommand, the one error line of a failed command, and taking options out of the
-// arguments. Subcommands are functions of their arguments and the two output streams, so
-// tests run them in-process and read what they printed.
+// the subcommand, the one error line of a failed command, taking options out of the
+// arguments, and the `set` commands' change of the store. Subcommands are functions of their
+// arguments and the two output streams, so tests run them in-process and read what they printed.
 namespace cli {
 
 using Args = std::vector<std::string>;
@@ -95,6 +95,58 @@ private:
     std::set<std::string> added_;                   // lower-case names already chosen
     std::vector<std::string> sections_;
 };
+
+// A program's store as the `set` commands write it: where it is, how the values go into
+// one section, and how the user is told that a change was not written.
+class SectionWriter {
+public:
+    virtual ~SectionWriter() = default;
+
+    // The store's file.
+    virtual std::string StorePath() = 0;
+    // Writes the values into `section`; false when the store refused one (LastError says
+    // why). Every value is tried even after a refusal.
+    virtual bool WriteSection(const std::string& section, const ValueOptions& values) = 0;
+    virtual std::string LastError() = 0;
+    // Prints what the user is told when the change was refused (`error` names the file and
+    // the reason).
+    virtual void TellNotWritten(const std::string& error, std::ostream& err) = 0;
+};
+
+// A program's unit list as the `set` commands choose units from it, and its store.
+class UnitSource {
+public:
+    virtual ~UnitSource() = default;
+
+    // What is done before the store's lock is taken, as it reads no store (a scan of the
+    // installation). False, with the error line printed, when it failed.
+    virtual bool Prepare(std::ostream& err) = 0;
+    // The store the values go into; asked after Prepare.
+    virtual SectionWriter& Store() = 0;
+    // The names of the list's rows at the tree's root, the list opened under the store's
+    // lock (what the opening writes is part of the one write). False, with the error line
+    // printed, when the list could not be opened.
+    virtual bool ListUnits(std::vector<std::string>& names, std::ostream& err) = 0;
+    // The names of the rows a click on the tree node `node` lists (what the click writes is
+    // part of the one write). False, with the error line printed, when there is no such
+    // node.
+    virtual bool NodeUnits(const std::string& node, std::vector<std::string>& names,
+                           std::ostream& err) = 0;
+};
+
+// Writes the values into each section as one change of the store: under its lock, from
+// the bytes on disk, every value tried before the one write; anything refused writes
+// nothing. 0, or 1 with the error line printed.
+int WriteSections(SectionWriter& store, const std::vector<std::string>& sections,
+                  const ValueOptions& values, std::ostream& err);
+
+// A `set` command on its arguments (UNIT... [--node KEY]... and the value options): the
+// options taken (`usage` printed when no unit is chosen), the source prepared, then as one
+// change of the store, under its lock from before the list is opened to the one write: the
+// units chosen by name and by node, and the values written into each. Anything refused
+// writes nothing. 0, or 1 with the error line printed.
+int SetUnits(const Args& arguments, const std::string& usage, UnitSource& source,
+             std::ostream& err);
 
 // The answers of a user who names a file on the command line: file dialogs (save and open)
 // are answered with that file exactly as given, Yes/No questions with `answerYes`, the

@@ -4,6 +4,7 @@
 // as one store write.
 // All or nothing: anything refused leaves the store as it was, byte for byte.
 
+#include <optional>
 #include <vector>
 
 #include "common/Files.h"
@@ -39,70 +40,86 @@ std::vector<std::string> NodeUnitNames(const vuz::Catalogue& catalogue, const vu
     return names;
 }
 
-// Writes the values into each section as one change of the store: under its lock, from
-// the bytes on disk, every value checked before the one write; anything refused writes
-// nothing. 1 with the error line printed when the change was refused.
-int WriteValues(vuz::ProfileStore& store, const std::vector<std::string>& sections,
-                const ValueOptions& values, std::ostream& err) {
-    common::StoreUpdate update(store.Path());
-    if (!update.Locked()) return Fail(err, store.Path(), update.Error());
-    bool written = true;
-    std::string error;
-    for (const std::string& section : sections) {
+// Vuz's store: the weight, limit and on/off of a unit or category section. The toggle
+// writes the defaults of an empty weight and limit.
+class VuzStore : public SectionWriter {
+public:
+    explicit VuzStore(const std::string& programFolder) : store_(programFolder) {}
+
+    std::string StorePath() override { return store_.Path(); }
+    bool WriteSection(const std::string& section, const ValueOptions& values) override {
+        bool written = true;
         if (values.HasWeight)
-            written = store.Write(section, vuz::kWeightKey, values.Weight) && written;
+            written = store_.Write(section, vuz::kWeightKey, values.Weight) && written;
         if (values.HasLimit)
-            written = store.Write(section, vuz::kLimitKey, values.Limit) && written;
-        // The toggle writes the defaults of an empty weight and limit.
-        if (store.ReadOrDefault(section, vuz::kWeightKey).empty()) written = false;
-        if (store.ReadOrDefault(section, vuz::kLimitKey).empty()) written = false;
+            written = store_.Write(section, vuz::kLimitKey, values.Limit) && written;
+        if (store_.ReadOrDefault(section, vuz::kWeightKey).empty()) written = false;
+        if (store_.ReadOrDefault(section, vuz::kLimitKey).empty()) written = false;
         if (values.State != ValueOptions::Switch::Keep)
-            written = store.Write(section, vuz::kDisabledKey,
-                                  values.State == ValueOptions::Switch::On ? vuz::kDisabledNo
-                                                                           : vuz::kDisabledYes) &&
+            written = store_.Write(section, vuz::kDisabledKey,
+                                   values.State == ValueOptions::Switch::On ? vuz::kDisabledNo
+                                                                            : vuz::kDisabledYes) &&
                       written;
-        if (!written && error.empty()) error = store.LastError();
+        return written;
     }
-    if (written && update.Commit(error)) return 0;
-    update.Abandon();
-    err << vuz::StoreWriteFailure(error) << '\n';
-    return 1;
-}
+    std::string LastError() override { return store_.LastError(); }
+    void TellNotWritten(const std::string& error, std::ostream& err) override {
+        err << vuz::StoreWriteFailure(error) << '\n';
+    }
+
+private:
+    vuz::ProfileStore store_;
+};
+
+// The units of the scanned installation: the rows at the tree's root with every archive
+// kind shown, and the rows of a tree node. Neither reads the store.
+class VuzUnits : public UnitSource {
+public:
+    explicit VuzUnits(std::string gameDir) : gameDir_(std::move(gameDir)) {}
+
+    bool Prepare(std::ostream& err) override {
+        if (!ScanForCli(gameDir_, catalogue_, err)) return false;
+        store_.emplace(catalogue_.ProgramFolder);
+        return true;
+    }
+    SectionWriter& Store() override { return *store_; }
+    bool ListUnits(std::vector<std::string>& names, std::ostream&) override {
+        // The rows' texts at the tree's root with every archive kind shown: the unit names.
+        for (size_t position = 1; position <= catalogue_.AllUnits.Count(); ++position) {
+            const vuz::UnitPtr& unit = catalogue_.AllUnits.Item(position);
+            if (unit) names.push_back(unit->Name.str());
+        }
+        return true;
+    }
+    bool NodeUnits(const std::string& key, std::vector<std::string>& names,
+                   std::ostream& err) override {
+        if (!treeBuilt_) {
+            vuz::BuildUnitTree(tree_, catalogue_);
+            treeBuilt_ = true;
+        }
+        const size_t node = tree_.Find(key);
+        if (node == vuz::UnitTree::kNoNode)
+            return Fail(err, key, "no such node in the unit tree") == 0;
+        names = NodeUnitNames(catalogue_, tree_, node);
+        return true;
+    }
+
+private:
+    std::string gameDir_;
+    vuz::Catalogue catalogue_;
+    vuz::UnitTree tree_;
+    bool treeBuilt_ = false;
+    std::optional<VuzStore> store_;
+};
 
 }  // namespace
 
 int SetCommand(const Args& arguments, std::ostream&, std::ostream& err) {
     Args args = arguments;
     std::string gameDir;
-    ValueOptions values;
-    UnitChoice choice;
     if (!TakeGameDirOption(args, gameDir, err)) return 1;
-    if (!TakeValueOptions(args, values, err)) return 1;
-    if (!TakeUnitChoice(args, choice, kSetUsage, err)) return 1;
-    vuz::Catalogue catalogue;
-    if (!ScanForCli(gameDir, catalogue, err)) return 1;
-
-    // The rows' texts at the tree's root with every archive kind shown: the unit names.
-    std::vector<std::string> listNames;
-    for (size_t position = 1; position <= catalogue.AllUnits.Count(); ++position) {
-        const vuz::UnitPtr& unit = catalogue.AllUnits.Item(position);
-        if (unit) listNames.push_back(unit->Name.str());
-    }
-    ChosenSections chosen(listNames);
-    for (const std::string& name : choice.Names)
-        if (!chosen.AddNamed(name, err)) return 1;
-    if (!choice.Nodes.empty()) {
-        vuz::UnitTree tree;
-        vuz::BuildUnitTree(tree, catalogue);
-        for (const std::string& key : choice.Nodes) {
-            const size_t node = tree.Find(key);
-            if (node == vuz::UnitTree::kNoNode)
-                return Fail(err, key, "no such node in the unit tree");
-            chosen.AddNodeUnits(NodeUnitNames(catalogue, tree, node));
-        }
-    }
-    vuz::ProfileStore store(catalogue.ProgramFolder);
-    return WriteValues(store, chosen.Sections(), values, err);
+    VuzUnits units(gameDir);
+    return SetUnits(args, kSetUsage, units, err);
 }
 
 int CategoryCommand(const Args& arguments, std::ostream&, std::ostream& err) {
@@ -117,8 +134,8 @@ int CategoryCommand(const Args& arguments, std::ostream&, std::ostream& err) {
     for (const vuz::Category& category : vuz::kCategories)
         if (common::ToLower(category.Text) == common::ToLower(args[0])) section = category.Text;
     if (section.empty()) return Fail(err, args[0], "no category of that name in the category list");
-    vuz::ProfileStore store(common::ProgramFolder("VUZ_HOME"));
-    return WriteValues(store, {section}, values, err);
+    VuzStore store(common::ProgramFolder("VUZ_HOME"));
+    return WriteSections(store, {section}, values, err);
 }
 
 }  // namespace cli

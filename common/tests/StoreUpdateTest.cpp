@@ -12,28 +12,12 @@
 #include "common/ProfileStore.h"
 #include "common/StoreLock.h"
 #include "common/ini/IniFile.h"
+#include "tests/StoreWrites.h"
 #include "tests/TestSupport.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Counts the writes of one file through the INI component.
-class WriteCounter : public ini::WriteObserver {
-public:
-    explicit WriteCounter(std::string path) : path_(std::move(path)) {
-        ini::AddWriteObserver(this);
-    }
-    ~WriteCounter() override { ini::RemoveWriteObserver(this); }
-    void BeforeWrite(const std::string&) override {}
-    void AfterWrite(const std::string& path, std::string_view) override {
-        if (path == path_) ++writes;
-    }
-    int writes = 0;
-
-private:
-    std::string path_;
-};
 
 // Another program's hold on the store's lock, for as long as the object lives.
 class LockHeldElsewhere {
@@ -68,30 +52,30 @@ TEST_F(StoreUpdateTest, EveryValueReachesTheFileInOneWriteFromTheBytesOnDisk) {
     common::ProfileStore store(path_);
     EXPECT_EQ(store.Read("A", "weight"), "1");  // cached before another program writes
     testsupport::writeFile(path_, "[A]\r\nweight=1\r\n[Other]\r\nweight=9\r\n");
-    WriteCounter counter(path_);
+    testsupport::StoreWrites counter(path_);
     {
         common::StoreUpdate update(path_);
         ASSERT_TRUE(update.Locked());
         ASSERT_TRUE(store.Write("A", "weight", "2"));
         ASSERT_TRUE(store.Write("B", "weight", "3"));
-        EXPECT_EQ(counter.writes, 0);
+        EXPECT_EQ(counter.count, 0);
         std::string error;
         ASSERT_TRUE(update.Commit(error)) << error;
     }
-    EXPECT_EQ(counter.writes, 1);
+    EXPECT_EQ(counter.count, 1);
     EXPECT_EQ(Bytes(), "[A]\r\nweight=2\r\n[Other]\r\nweight=9\r\n[B]\r\nweight=3\r\n");
 }
 
 TEST_F(StoreUpdateTest, AChangeGivenUpWritesNothingAndReadsShowTheDisk) {
     common::ProfileStore store(path_);
-    WriteCounter counter(path_);
+    testsupport::StoreWrites counter(path_);
     for (const bool abandon : {true, false}) {
         common::StoreUpdate update(path_);
         ASSERT_TRUE(store.Write("A", "weight", "5"));
         EXPECT_EQ(store.Read("A", "weight"), "5");
         if (abandon) update.Abandon();  // else it ends without Commit
     }
-    EXPECT_EQ(counter.writes, 0);
+    EXPECT_EQ(counter.count, 0);
     EXPECT_EQ(Bytes(), kStart);
     EXPECT_EQ(store.Read("A", "weight"), "1");
 }
@@ -139,11 +123,11 @@ TEST_F(StoreUpdateTest, TheLockIsFreeAgainWhenTheChangeEnds) {
 }
 
 TEST_F(StoreUpdateTest, AReplacedStoreIsOneWriteHeardAsTheProgramsOwn) {
-    WriteCounter counter(path_);
+    testsupport::StoreWrites counter(path_);
     common::StoreUpdate update(path_);
     std::string error;
     ASSERT_TRUE(update.ReplaceStore("[Imported]\r\nweight=4\r\n", error)) << error;
-    EXPECT_EQ(counter.writes, 1);
+    EXPECT_EQ(counter.count, 1);
     EXPECT_EQ(Bytes(), "[Imported]\r\nweight=4\r\n");
     common::ProfileStore store(path_);
     EXPECT_EQ(store.Read("Imported", "weight"), "4");

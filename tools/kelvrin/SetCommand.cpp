@@ -3,6 +3,7 @@
 // and every unit a click on a tree node lists, as one store write. All or nothing: anything refused
 // leaves the store as it was, byte for byte.
 
+#include <optional>
 #include <vector>
 
 #include "common/ProfileStore.h"
@@ -18,64 +19,71 @@ namespace {
 constexpr const char* kUsage =
     "usage: kelvrin-cli set [UNIT...] [--node TEXT]... [--weight W] [--limit L] [--on|--off]\n";
 
-// Writes the values into each section; false, with `error` set, when the store refused one.
-// The caller's StoreUpdate makes them one write.
-bool WriteValues(ProfileStore& store, const std::vector<std::string>& sections,
-                 const ::cli::ValueOptions& values, std::string& error) {
-    using Switch = ::cli::ValueOptions::Switch;
-    bool written = true;
-    for (const std::string& section : sections) {
-        if (values.HasWeight) written = store.Write(section, kWeightKey, values.Weight) && written;
-        if (values.HasLimit) written = store.Write(section, kLimitKey, values.Limit) && written;
+// Kelvrin's store: the weight, limit and check box of a unit's section.
+class KelvrinStore : public ::cli::SectionWriter {
+public:
+    explicit KelvrinStore(const std::string& programFolder) : store_(programFolder) {}
+
+    std::string StorePath() override { return store_.Path(); }
+    bool WriteSection(const std::string& section, const ::cli::ValueOptions& values) override {
+        using Switch = ::cli::ValueOptions::Switch;
+        bool written = true;
+        if (values.HasWeight) written = store_.Write(section, kWeightKey, values.Weight) && written;
+        if (values.HasLimit) written = store_.Write(section, kLimitKey, values.Limit) && written;
         if (values.State != Switch::Keep)
-            written = store.Write(section, kEnabledKey,
-                                  values.State == Switch::On ? kEnabledYes : kEnabledNo) &&
+            written = store_.Write(section, kEnabledKey,
+                                   values.State == Switch::On ? kEnabledYes : kEnabledNo) &&
                       written;
-        if (!written && error.empty()) error = store.LastError();
+        return written;
     }
-    return written;
-}
+    std::string LastError() override { return store_.LastError(); }
+    void TellNotWritten(const std::string& error, std::ostream& err) override {
+        ::cli::Fail(err, store_.Path(), error);
+    }
+
+private:
+    ProfileStore store_;
+};
+
+// The unit list as the main window opens it, and the rows a click on a tree node lists.
+// The opening and the clicks write the defaults of units not stored yet: part of the one
+// write.
+class KelvrinUnits : public ::cli::UnitSource {
+public:
+    bool Prepare(std::ostream&) override {
+        opening_.emplace();
+        store_.emplace(opening_->ProgramFolder());
+        return true;
+    }
+    ::cli::SectionWriter& Store() override { return *store_; }
+    bool ListUnits(std::vector<std::string>& names, std::ostream& err) override {
+        if (!opening_->Open(err)) return false;
+        names = RowNames();
+        return true;
+    }
+    bool NodeUnits(const std::string& node, std::vector<std::string>& names,
+                   std::ostream& err) override {
+        if (!opening_->ClickNode(node, err)) return false;
+        names = RowNames();
+        return true;
+    }
+
+private:
+    std::vector<std::string> RowNames() {
+        std::vector<std::string> names;
+        for (const UnitRow& row : opening_->Model().Rows()) names.push_back(row.Text);
+        return names;
+    }
+
+    std::optional<Opening> opening_;
+    std::optional<KelvrinStore> store_;
+};
 
 }  // namespace
 
 int SetCommand(const Args& arguments, std::ostream&, std::ostream& err) {
-    Args args = arguments;
-    ::cli::ValueOptions values;
-    if (!::cli::TakeValueOptions(args, values, err)) return 1;
-    ::cli::UnitChoice choice;
-    if (!::cli::TakeUnitChoice(args, choice, kUsage, err)) return 1;
-    // The opening's defaults and the values are one change of the store: under its lock,
-    // from the bytes on disk, written once at the end; a refusal writes nothing.
-    Opening opening;
-    ProfileStore store(opening.ProgramFolder());
-    common::StoreUpdate update(store.Path());
-    if (!update.Locked()) return ::cli::Fail(err, store.Path(), update.Error());
-    // The error line is printed already.
-    auto refuse = [&] {
-        update.Abandon();
-        return 1;
-    };
-    if (!opening.Open(err)) return refuse();
-    std::vector<std::string> listNames;
-    for (const UnitRow& row : opening.Model().Rows()) listNames.push_back(row.Text);
-    ::cli::ChosenSections chosen(listNames);
-    for (const std::string& name : choice.Names)
-        if (!chosen.AddNamed(name, err)) return refuse();
-    // A click on each node lists its units; what the clicks write (the defaults of units
-    // not stored yet) is part of the one write.
-    for (const std::string& node : choice.Nodes) {
-        if (!opening.ClickNode(node, err)) return refuse();
-        std::vector<std::string> rowNames;
-        for (const UnitRow& row : opening.Model().Rows()) rowNames.push_back(row.Text);
-        chosen.AddNodeUnits(rowNames);
-    }
-    std::string error;
-    if (!WriteValues(store, chosen.Sections(), values, error)) {
-        update.Abandon();
-        return ::cli::Fail(err, store.Path(), error);
-    }
-    if (!update.Commit(error)) return ::cli::Fail(err, store.Path(), error);
-    return 0;
+    KelvrinUnits units;
+    return ::cli::SetUnits(arguments, kUsage, units, err);
 }
 
 }  // namespace kelvrin::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -23,6 +24,19 @@ inline Result RunTool(CommandFunction tool, const Args& args) {
 
 inline Result RunCli(const Args& args) {
     return RunTool(cli::Run, args);
+}
+
+// Eight megabytes of junk for a reader of AI texts: the bytes of a linear congruential
+// generator seeded with `seed`, in mostly short lines, now and then a very long one.
+inline std::string JunkText(std::uint32_t seed) {
+    std::string junk;
+    junk.reserve(8u << 20);
+    std::uint32_t state = seed;
+    while (junk.size() < (8u << 20)) {
+        state = state * 1103515245u + 12345u;
+        junk += (state & 0x3F00) == 0 ? '\n' : static_cast<char>(state >> 24);
+    }
+    return junk;
 }
 
 }  // namespace cli

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "tests/TestSupport.h"
 #include "tools/Cli.h"
 #include "tools/tests/CliTestSupport.h"
+#include "tools/tests/SetCommandChecks.h"
 #include "vuz/profile/ProfileStore.h"
 
 namespace cli {
@@ -102,56 +101,13 @@ TEST_F(ProfileCommandTest, CategorySetsTheSectionTheDialogWrites) {
     EXPECT_NE(SaveAi("ai.txt").find("limit  Ship 2\r\nweight Ship 4\r\n"), std::string::npos);
 }
 
-// The units `set` chooses: the arguments before the values, the nodes whose rows (as
-// `units --node` lists them) change, and the units named.
-struct NodeChoice {
-    std::vector<std::string> chosen;
-    std::vector<std::string> nodes;
-    std::vector<std::string> names;
-};
-
-void PrintTo(const NodeChoice& choice, std::ostream* out) {
-    for (const std::string& arg : choice.chosen) *out << arg << ' ';
-}
-
-// The first cells of the rows `units` printed.
-std::set<std::string> NamesOf(const std::string& units) {
-    std::set<std::string> names;
-    size_t at = 0;
-    while (at < units.size()) {
-        const size_t end = units.find('\n', at);
-        const std::string line = units.substr(at, end - at);
-        if (line == "--") break;
-        names.insert(line.substr(0, line.find('\t')));
-        at = end + 1;
-    }
-    return names;
-}
-
-class SetNodeCommand : public ProfileCommandTest, public ::testing::WithParamInterface<NodeChoice> {};
+class SetNodeCommand : public ProfileCommandTest,
+                       public ::testing::WithParamInterface<NodeChoice> {};
 
 TEST_P(SetNodeCommand, ChangesEveryUnitTheNodeListsAndTheNamedOnesAndNoOther) {
-    std::set<std::string> expected(GetParam().names.begin(), GetParam().names.end());
-    for (const std::string& node : GetParam().nodes) {
-        const Result listed = RunCli({"units", "--node", node});
-        ASSERT_EQ(listed.status, 0) << listed.err;
-        const std::set<std::string> rows = NamesOf(listed.out);
-        ASSERT_FALSE(rows.empty()) << node;
-        expected.insert(rows.begin(), rows.end());
-    }
-    Args args{"set"};
-    args.insert(args.end(), GetParam().chosen.begin(), GetParam().chosen.end());
-    args.insert(args.end(), {"--weight", "7.25", "--limit", "9"});
-    const Result r = RunCli(args);
-    ASSERT_EQ(r.status, 0) << r.err;
-
-    const std::set<std::string> all = NamesOf(RunCli({"units"}).out);
-    ASSERT_GT(all.size(), expected.size());
-    for (const std::string& name : all) {
-        const bool chosen = expected.count(name) > 0;
-        EXPECT_EQ(Read(name.c_str(), "weight") == "7.25", chosen) << name;
-        EXPECT_EQ(Read(name.c_str(), "limit") == "9", chosen) << name;
-    }
+    ExpectSetChangesTheChosenUnitsOnly(
+        cli::Run, GetParam(),
+        [this](const std::string& unit, const char* key) { return Read(unit.c_str(), key); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,24 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"ARMKBOT", "CORE"},
                                  {"ARMCOM"}}));
 
-struct Refusal {
-    std::vector<std::string> args;
-    const char* message;
-};
-
-// Names each case by its message in the test's name, not by the bytes of its fields.
-void PrintTo(const Refusal& refusal, std::ostream* out) {
-    *out << refusal.message;
-}
-
-class ProfileRefusalCommand : public ProfileCommandTest, public ::testing::WithParamInterface<Refusal> {};
+class ProfileRefusalCommand : public ProfileCommandTest,
+                              public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(ProfileRefusalCommand, LeavesTheStoreByteForByte) {
-    const std::string before = Store();
-    const Result r = RunCli(GetParam().args);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
-    EXPECT_EQ(Store(), before);
+    ExpectRefusedWithTheStoreKept(cli::Run, GetParam(), StorePath());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -383,16 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ProfileCommandTest, AJunkFileOfEightMegabytesGivesABoundedReport) {
-    std::string junk;
-    junk.reserve(8u << 20);
-    std::uint32_t state = 12345;
-    while (junk.size() < (8u << 20)) {
-        state = state * 1103515245u + 12345u;
-        const auto byte = static_cast<char>(state >> 24);
-        // Mostly short lines, now and then a very long one.
-        junk += (state & 0x3F00) == 0 ? '\n' : byte;
-    }
-    testsupport::writeFile(root.file("junk.txt"), junk);
+    testsupport::writeFile(root.file("junk.txt"), JunkText(12345));
     const std::string before = Store();
     const Result r = RunCli({"import-ai", root.file("junk.txt")});
     EXPECT_EQ(r.status, 1);

@@ -10,30 +10,16 @@
 #include <vector>
 
 #include "common/UndoHistory.h"
-#include "common/ini/IniFile.h"
 #include "kelvrin/profile/WeightDialog.h"
 #include "kelvrin/profile/tests/ProfileFixture.h"
+#include "tests/StoreWrites.h"
 
 namespace kelvrin {
 namespace {
 
 using testing::Profile;
 using testing::StandardUnits;
-
-// Counts the writes of the store through the INI component.
-class StoreWrites : public ini::WriteObserver {
-public:
-    explicit StoreWrites(std::string path) : path_(std::move(path)) { ini::AddWriteObserver(this); }
-    ~StoreWrites() override { ini::RemoveWriteObserver(this); }
-    void BeforeWrite(const std::string&) override {}
-    void AfterWrite(const std::string& path, std::string_view) override {
-        if (path == path_) ++count;
-    }
-    int count = 0;
-
-private:
-    std::string path_;
-};
+using testsupport::StoreWrites;
 
 struct ManyCase {
     std::vector<std::string_view> weights;

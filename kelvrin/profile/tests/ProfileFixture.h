@@ -9,6 +9,7 @@
 #include "kelvrin/profile/ProfileStore.h"
 #include "kelvrin/profile/UnitListModel.h"
 #include "kelvrin/profile/UnitTree.h"
+#include "tests/RecordingRowEvents.h"
 #include "tests/ScriptedPrompts.h"
 #include "tests/TestSupport.h"
 
@@ -30,31 +31,21 @@ struct UnitSpec {
 std::string UnitFileText(const UnitSpec& unit);
 
 // Counts what the unit list tells its window.
-class RecordingEvents : public UnitListEvents {
+class RecordingEvents : public testsupport::RecordingRowEvents<UnitListEvents> {
 public:
-    int aboutToReset = 0;
-    int reset = 0;
-    int cellsChanged = 0;
-    int selectionChanged = 0;
     int captionChanged = 0;
     int statusChanged = 0;
     int pictureChanged = 0;
     int treeChanged = 0;
     int treeSelectionChanged = 0;
-    std::vector<bool> busy;
     // Pictures the window "cannot decode".
     std::vector<std::string> undecodable;
 
-    void RowsAboutToBeReset() override { ++aboutToReset; }
-    void RowsReset() override { ++reset; }
-    void CellsChanged() override { ++cellsChanged; }
-    void SelectionChanged() override { ++selectionChanged; }
     void CaptionChanged() override { ++captionChanged; }
     void StatusChanged() override { ++statusChanged; }
     void PictureChanged() override { ++pictureChanged; }
     void TreeChanged() override { ++treeChanged; }
     void TreeSelectionChanged() override { ++treeSelectionChanged; }
-    void SetBusy(bool on) override { busy.push_back(on); }
     bool CanLoadPicture(const std::string& path) override;
     void Clear();
 };

@@ -5,8 +5,6 @@
 // source tree and built into the program as resources.
 
 #include <QColor>
-#include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -14,21 +12,16 @@
 #include <QRadialGradient>
 #include <QRandomGenerator>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 #include "common/gui/ArtworkCanvas.h"
+#include "common/gui/ArtworkGenerator.h"
 
 namespace {
 
-using common::gui::artwork::Canvas;
-
-QString g_outDir;
-
-bool Save(const QImage& image, const QString& name) {
-    return common::gui::artwork::Save(image, g_outDir, name);
-}
+namespace artwork = common::gui::artwork;
 
 // --- Background tile: dark castle masonry, blocks laid in bond with mortar joints, so the
 // light text of the windows stays readable on it and the repeat is hard to see. ---
@@ -131,42 +124,32 @@ void Crown(QPainter& p, const QRectF& r) {
 
 // --- Window icon: a crowned shield. ---
 QImage ProgramIcon(int size) {
-    QImage image = Canvas(size, size);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 64.0, size / 64.0);
-    Shield(p, QRectF(10, 18, 44, 44), QColor(120, 30, 30));
-    // A sword down the shield.
-    p.setPen(QPen(QColor(40, 40, 48), 1));
-    p.setBrush(QColor(220, 224, 232));
-    p.drawRect(QRectF(30, 24, 4, 28));
-    p.setBrush(QColor(200, 150, 40));
-    p.drawRect(QRectF(24, 28, 16, 4));
-    Crown(p, QRectF(14, 2, 36, 18));
-    return image;
+    return artwork::GridIcon(size, [](QPainter& p) {
+        Shield(p, QRectF(10, 18, 44, 44), QColor(120, 30, 30));
+        // A sword down the shield.
+        p.setPen(QPen(QColor(40, 40, 48), 1));
+        p.setBrush(QColor(220, 224, 232));
+        p.drawRect(QRectF(30, 24, 4, 28));
+        p.setBrush(QColor(200, 150, 40));
+        p.drawRect(QRectF(24, 28, 16, 4));
+        Crown(p, QRectF(14, 2, 36, 18));
+    });
 }
 
 // --- Splash logo: a castle on a hill at dusk, banners of the four sides on its towers. ---
 QImage Splash() {
     constexpr int kW = 522;
     constexpr int kH = 474;
-    QImage image(kW, kH, QImage::Format_RGB32);
+    // A dusk sky with stars over its top 45 hundredths.
+    QImage image = artwork::StarrySky(
+        kW, kH,
+        {{0, QColor(16, 14, 40)},
+         {0.5, QColor(70, 40, 80)},
+         {0.75, QColor(210, 110, 60)},
+         {1, QColor(60, 30, 20)}},
+        {7425, 110, 45, QColor(255, 250, 230), 80, 170, 4, artwork::Stars::Draw::WidthFirst});
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, kH);
-    sky.setColorAt(0, QColor(16, 14, 40));
-    sky.setColorAt(0.5, QColor(70, 40, 80));
-    sky.setColorAt(0.75, QColor(210, 110, 60));
-    sky.setColorAt(1, QColor(60, 30, 20));
-    p.fillRect(image.rect(), sky);
-    QRandomGenerator stars(7425);
-    for (int i = 0; i < 110; ++i) {
-        const double x = stars.bounded(kW);
-        const double y = stars.bounded(kH * 45 / 100);
-        p.setPen(QPen(QColor(255, 250, 230, 80 + static_cast<int>(stars.bounded(170))),
-                      stars.bounded(4) == 0 ? 2.0 : 1.0));
-        p.drawPoint(QPointF(x, y));
-    }
     // A pale moon.
     QRadialGradient moon(QPointF(400, 90), 44);
     moon.setColorAt(0, QColor(255, 250, 220));
@@ -246,7 +229,7 @@ QImage Splash() {
 
 // --- Tree pictures, 23 x 22. ---
 QImage TreeIcon(const std::function<void(QPainter&)>& draw) {
-    return common::gui::artwork::Painted(23, 22, draw);
+    return artwork::Painted(23, 22, draw);
 }
 
 const QRectF kShieldRect(3.5, 1.5, 16, 19);
@@ -325,20 +308,8 @@ QImage TreePicture(int image) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kelvrin_make_artwork OUT_FOLDER\n");
-        return 2;
-    }
-    // The folder as the system gave it (on Windows from the UTF-16 command line).
-    g_outDir = QCoreApplication::arguments().at(1);
-    QDir().mkpath(g_outDir);
-    bool ok = Save(Tile(), QStringLiteral("tile.png")) &&
-              Save(ProgramIcon(64), QStringLiteral("kelvrin-64.png")) &&
-              Save(ProgramIcon(32), QStringLiteral("kelvrin-32.png")) &&
-              Save(ProgramIcon(16), QStringLiteral("kelvrin-16.png")) &&
-              Save(Splash(), QStringLiteral("splash.png"));
-    for (int i = 1; ok && i <= 8; ++i)
-        ok = Save(TreePicture(i), QStringLiteral("tree%1.png").arg(i));
-    return ok ? 0 : 1;
+    std::vector<artwork::ArtworkFile> files =
+        artwork::ProgramArtwork(QStringLiteral("kelvrin"), Tile, ProgramIcon, Splash);
+    artwork::AddNumbered(files, QStringLiteral("tree%1.png"), 8, TreePicture);
+    return artwork::GenerateArtwork(argc, argv, "kelvrin_make_artwork", files);
 }

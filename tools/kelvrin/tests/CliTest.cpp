@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -407,14 +406,7 @@ TEST_F(SmallProfile, ImportAiReadsTheEncodingsOfWindowsEditors) {
 }
 
 TEST_F(SmallProfile, ImportAiOfEightMegabytesOfJunkGivesABoundedReport) {
-    std::string junk;
-    junk.reserve(8u << 20);
-    std::uint32_t state = 54321;
-    while (junk.size() < (8u << 20)) {
-        state = state * 1103515245u + 12345u;
-        junk += (state & 0x3F00) == 0 ? '\n' : static_cast<char>(state >> 24);
-    }
-    testsupport::writeFile(File("junk.txt"), junk);
+    testsupport::writeFile(File("junk.txt"), cli::JunkText(54321));
     const std::string before = testsupport::readFile(store_);
     const cli::Result result = Kelvrin({"import-ai", File("junk.txt")});
     EXPECT_EQ(result.status, 1);

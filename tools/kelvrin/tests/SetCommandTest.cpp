@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "tools/kelvrin/Cli.h"
 #include "tools/kelvrin/demo/TakDemo.h"
 #include "tools/tests/CliTestSupport.h"
+#include "tools/tests/SetCommandChecks.h"
 
 namespace {
 
@@ -65,53 +65,14 @@ TEST_F(KelvrinSet, WritesEveryNamedUnitAndTheChancesFollow) {
         << units.out;
 }
 
-// The units `set` chooses: the arguments before the values, the nodes whose rows (as
-// `units --node` lists them) change, and the units named.
-struct NodeChoice {
-    std::vector<std::string> chosen;
-    std::vector<std::string> nodes;
-    std::vector<std::string> names;
-};
-
-// The identifiers of the rows `units` printed, in lower case as the store's sections are
-// found.
-std::set<std::string> NamesOf(const std::string& units) {
-    std::set<std::string> names;
-    size_t at = 0;
-    while (at < units.size()) {
-        const size_t end = units.find('\n', at);
-        const std::string line = units.substr(at, end - at);
-        if (line == "--") break;
-        names.insert(line.substr(0, line.find('\t')));
-        at = end + 1;
-    }
-    return names;
-}
+using cli::NodeChoice;
 
 class KelvrinSetNode : public KelvrinSet, public ::testing::WithParamInterface<NodeChoice> {};
 
 TEST_P(KelvrinSetNode, ChangesEveryUnitTheNodeListsAndTheNamedOnesAndNoOther) {
-    std::set<std::string> expected(GetParam().names.begin(), GetParam().names.end());
-    for (const std::string& node : GetParam().nodes) {
-        const cli::Result listed = Kelvrin({"units", "--node", node});
-        ASSERT_EQ(listed.status, 0) << listed.err;
-        const std::set<std::string> rows = NamesOf(listed.out);
-        ASSERT_FALSE(rows.empty()) << node;
-        expected.insert(rows.begin(), rows.end());
-    }
-    cli::Args args{"set"};
-    args.insert(args.end(), GetParam().chosen.begin(), GetParam().chosen.end());
-    args.insert(args.end(), {"--weight", "7.25", "--limit", "9"});
-    const cli::Result r = Kelvrin(args);
-    ASSERT_EQ(r.status, 0) << r.err;
-
-    const std::set<std::string> all = NamesOf(Kelvrin({"units"}).out);
-    ASSERT_GT(all.size(), expected.size());
-    for (const std::string& name : all) {
-        const bool chosen = expected.count(name) > 0;
-        EXPECT_EQ(Read(name.c_str(), "weight") == "7.25", chosen) << name;
-        EXPECT_EQ(Read(name.c_str(), "limit") == "9", chosen) << name;
-    }
+    cli::ExpectSetChangesTheChosenUnitsOnly(
+        kelvrin::cli::Run, GetParam(),
+        [this](const std::string& unit, const char* key) { return Read(unit.c_str(), key); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,19 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"Zhon", "Taros"},
                                  {"ARAMAGE"}}));
 
-struct Refusal {
-    std::vector<std::string> args;
-    const char* message;
-};
+using cli::Refusal;
 
 class KelvrinSetRefusal : public KelvrinSet, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(KelvrinSetRefusal, LeavesTheStoreByteForByte) {
-    const std::string before = Store();
-    const cli::Result r = Kelvrin(GetParam().args);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
-    EXPECT_EQ(Store(), before);
+    cli::ExpectRefusedWithTheStoreKept(kelvrin::cli::Run, GetParam(), StorePath());
 }
 
 INSTANTIATE_TEST_SUITE_P(

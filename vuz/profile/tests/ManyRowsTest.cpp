@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/UndoHistory.h"
-#include "common/ini/IniFile.h"
+#include "tests/StoreWrites.h"
 #include "vuz/profile/WeightsDialogs.h"
 #include "vuz/profile/tests/ProfileFixture.h"
 
@@ -17,21 +17,7 @@ namespace vuz {
 namespace {
 
 using testing::Profile;
-
-// Counts the writes of the store through the INI component.
-class StoreWrites : public ini::WriteObserver {
-public:
-    explicit StoreWrites(std::string path) : path_(std::move(path)) { ini::AddWriteObserver(this); }
-    ~StoreWrites() override { ini::RemoveWriteObserver(this); }
-    void BeforeWrite(const std::string&) override {}
-    void AfterWrite(const std::string& path, std::string_view) override {
-        if (path == path_) ++count;
-    }
-    int count = 0;
-
-private:
-    std::string path_;
-};
+using testsupport::StoreWrites;
 
 // Three units on the root: UNITA on (1, 2), UNITB off (1, 5), UNITC on (3, 2).
 struct ThreeUnits : Profile {

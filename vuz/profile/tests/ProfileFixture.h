@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Prompts.h"
+#include "tests/RecordingRowEvents.h"
 #include "tests/ScriptedPrompts.h"
 #include "tests/TestSupport.h"
 #include "vuz/catalogue/Catalogue.h"
@@ -27,22 +28,12 @@ struct UnitSpec {
 void FillCatalogue(Catalogue& catalogue, const std::vector<UnitSpec>& units);
 
 // Counts what the unit list tells its window.
-class RecordingEvents : public UnitListEvents {
+class RecordingEvents : public testsupport::RecordingRowEvents<UnitListEvents> {
 public:
-    int aboutToReset = 0;
-    int reset = 0;
-    int cellsChanged = 0;
-    int selectionChanged = 0;
     int titleChanged = 0;
-    std::vector<bool> busy;
     std::vector<std::string> writeFailures;
 
-    void RowsAboutToBeReset() override { ++aboutToReset; }
-    void RowsReset() override { ++reset; }
-    void CellsChanged() override { ++cellsChanged; }
-    void SelectionChanged() override { ++selectionChanged; }
     void TitleChanged() override { ++titleChanged; }
-    void SetBusy(bool on) override { busy.push_back(on); }
     void WriteFailed(const std::string& error) override { writeFailures.push_back(error); }
     void Clear() { *this = RecordingEvents(); }
 };

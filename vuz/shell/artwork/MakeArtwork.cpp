@@ -5,8 +5,6 @@
 // tree and built into the program as resources.
 
 #include <QColor>
-#include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -15,21 +13,16 @@
 #include <QRandomGenerator>
 #include <QVector>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 #include "common/gui/ArtworkCanvas.h"
+#include "common/gui/ArtworkGenerator.h"
 
 namespace {
 
-using common::gui::artwork::Canvas;
-
-QString g_outDir;
-
-bool Save(const QImage& image, const char* name) {
-    return common::gui::artwork::Save(image, g_outDir, QString::fromLatin1(name));
-}
+namespace artwork = common::gui::artwork;
 
 // --- Background tile: a brushed steel plate with seams and rivets, mid-grey so both
 // black and white text stay readable on it. ---
@@ -81,43 +74,40 @@ QImage Tile() {
 
 // --- Window icon: a radar scope in a steel frame with three build bars. ---
 QImage ProgramIcon(int size) {
-    QImage image = Canvas(size, size);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 64.0, size / 64.0);
-    QLinearGradient steel(0, 0, 64, 64);
-    steel.setColorAt(0, QColor(196, 202, 212));
-    steel.setColorAt(0.5, QColor(120, 126, 138));
-    steel.setColorAt(1, QColor(70, 74, 84));
-    p.setPen(QPen(QColor(30, 32, 38), 2));
-    p.setBrush(steel);
-    p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
-    QRadialGradient scope(QPointF(32, 32), 24);
-    scope.setColorAt(0, QColor(20, 90, 40));
-    scope.setColorAt(1, QColor(6, 34, 16));
-    p.setBrush(scope);
-    p.setPen(QPen(QColor(20, 24, 28), 2));
-    p.drawEllipse(QPointF(32, 32), 24, 24);
-    // Range rings and the sweep.
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(70, 200, 100, 150), 1.2));
-    p.drawEllipse(QPointF(32, 32), 16, 16);
-    p.drawEllipse(QPointF(32, 32), 8, 8);
-    QConicalGradient sweep(QPointF(32, 32), 45);
-    sweep.setColorAt(0, QColor(120, 255, 140, 200));
-    sweep.setColorAt(0.18, QColor(120, 255, 140, 0));
-    sweep.setColorAt(1, QColor(120, 255, 140, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(sweep);
-    p.drawEllipse(QPointF(32, 32), 23, 23);
-    // Build bars: what the profile weighs.
-    const QColor bar(255, 176, 48);
-    p.setPen(QPen(QColor(60, 30, 0), 1));
-    p.setBrush(bar);
-    p.drawRect(QRectF(22, 36, 5, 10));
-    p.drawRect(QRectF(29.5, 28, 5, 18));
-    p.drawRect(QRectF(37, 32, 5, 14));
-    return image;
+    return artwork::GridIcon(size, [](QPainter& p) {
+        QLinearGradient steel(0, 0, 64, 64);
+        steel.setColorAt(0, QColor(196, 202, 212));
+        steel.setColorAt(0.5, QColor(120, 126, 138));
+        steel.setColorAt(1, QColor(70, 74, 84));
+        p.setPen(QPen(QColor(30, 32, 38), 2));
+        p.setBrush(steel);
+        p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
+        QRadialGradient scope(QPointF(32, 32), 24);
+        scope.setColorAt(0, QColor(20, 90, 40));
+        scope.setColorAt(1, QColor(6, 34, 16));
+        p.setBrush(scope);
+        p.setPen(QPen(QColor(20, 24, 28), 2));
+        p.drawEllipse(QPointF(32, 32), 24, 24);
+        // Range rings and the sweep.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(70, 200, 100, 150), 1.2));
+        p.drawEllipse(QPointF(32, 32), 16, 16);
+        p.drawEllipse(QPointF(32, 32), 8, 8);
+        QConicalGradient sweep(QPointF(32, 32), 45);
+        sweep.setColorAt(0, QColor(120, 255, 140, 200));
+        sweep.setColorAt(0.18, QColor(120, 255, 140, 0));
+        sweep.setColorAt(1, QColor(120, 255, 140, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(sweep);
+        p.drawEllipse(QPointF(32, 32), 23, 23);
+        // Build bars: what the profile weighs.
+        const QColor bar(255, 176, 48);
+        p.setPen(QPen(QColor(60, 30, 0), 1));
+        p.setBrush(bar);
+        p.drawRect(QRectF(22, 36, 5, 10));
+        p.drawRect(QRectF(29.5, 28, 5, 18));
+        p.drawRect(QRectF(37, 32, 5, 14));
+    });
 }
 
 // --- Splash: two walking robots on a plateau under a ringed planet, with a tactical grid
@@ -158,24 +148,16 @@ void Walker(QPainter& p, QPointF base, double scale, const QColor& body, const Q
 QImage Splash() {
     constexpr int kW = 522;
     constexpr int kH = 474;
-    QImage image(kW, kH, QImage::Format_RGB32);
+    // A night sky with stars over its top six tenths.
+    QImage image = artwork::StarrySky(
+        kW, kH,
+        {{0, QColor(6, 8, 24)},
+         {0.55, QColor(24, 40, 78)},
+         {0.72, QColor(120, 72, 60)},
+         {1, QColor(40, 28, 26)}},
+        {6600, 140, 60, QColor(255, 255, 240), 90, 160, 3, artwork::Stars::Draw::AlphaFirst});
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, kH);
-    sky.setColorAt(0, QColor(6, 8, 24));
-    sky.setColorAt(0.55, QColor(24, 40, 78));
-    sky.setColorAt(0.72, QColor(120, 72, 60));
-    sky.setColorAt(1, QColor(40, 28, 26));
-    p.fillRect(image.rect(), sky);
-    // Stars.
-    QRandomGenerator stars(6600);
-    for (int i = 0; i < 140; ++i) {
-        const double x = stars.bounded(kW);
-        const double y = stars.bounded(kH * 6 / 10);
-        const int a = 90 + static_cast<int>(stars.bounded(160));
-        p.setPen(QPen(QColor(255, 255, 240, a), stars.bounded(3) == 0 ? 2.0 : 1.0));
-        p.drawPoint(QPointF(x, y));
-    }
     // A ringed planet.
     QRadialGradient planet(QPointF(360, 110), 90, QPointF(330, 80));
     planet.setColorAt(0, QColor(230, 196, 140));
@@ -249,7 +231,7 @@ QImage Splash() {
 
 // --- Small icons, 16 x 16. ---
 QImage Small(const std::function<void(QPainter&)>& draw) {
-    return common::gui::artwork::Painted(16, 16, draw);
+    return artwork::Painted(16, 16, draw);
 }
 
 void Shield(QPainter& p, const QColor& fill) {
@@ -395,20 +377,11 @@ QImage ListIcon(int image) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: vuz_make_artwork OUT_FOLDER\n");
-        return 2;
-    }
-    // The folder as the system gave it (on Windows from the UTF-16 command line).
-    g_outDir = QCoreApplication::arguments().at(1);
-    QDir().mkpath(g_outDir);
-    bool ok = Save(Tile(), "tile.png") && Save(ProgramIcon(64), "vuz-64.png") &&
-              Save(ProgramIcon(32), "vuz-32.png") && Save(ProgramIcon(16), "vuz-16.png") &&
-              Save(Splash(), "splash.png");
-    for (int i = 1; ok && i <= 7; ++i)
-        ok = Save(TreeIcon(i), qPrintable(QStringLiteral("tree%1.png").arg(i)));
+    std::vector<artwork::ArtworkFile> files =
+        artwork::ProgramArtwork(QStringLiteral("vuz"), Tile, ProgramIcon, Splash);
+    artwork::AddNumbered(files, QStringLiteral("tree%1.png"), 7, TreeIcon);
     const char* const listNames[] = {"list-on.png", "list-off.png", "list-archive-off.png"};
-    for (int i = 1; ok && i <= 3; ++i) ok = Save(ListIcon(i), listNames[i - 1]);
-    return ok ? 0 : 1;
+    for (int i = 1; i <= 3; ++i)
+        files.push_back({QString::fromLatin1(listNames[i - 1]), [i] { return ListIcon(i); }});
+    return artwork::GenerateArtwork(argc, argv, "vuz_make_artwork", files);
 }
