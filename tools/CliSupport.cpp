@@ -219,7 +219,7 @@ int SetUnits(const Args& arguments, const std::string& usage, UnitSource& source
     common::StoreUpdate update(store.StorePath());
     if (!update.Locked()) return Fail(err, store.StorePath(), update.Error());
     std::vector<std::string> listNames;
-    if (!source.ListUnits(listNames, err)) return 1;
+    if (!source.ReadUnitNames(listNames, err)) return 1;
     ChosenSections chosen(listNames);
     for (const std::string& name : choice.Names)
         if (!chosen.AddNamed(name, err)) return 1;

@@ -126,7 +126,7 @@ public:
     // The names of the list's rows at the tree's root, the list opened under the store's
     // lock (what the opening writes is part of the one write). False, with the error line
     // printed, when the list could not be opened.
-    virtual bool ListUnits(std::vector<std::string>& names, std::ostream& err) = 0;
+    virtual bool ReadUnitNames(std::vector<std::string>& names, std::ostream& err) = 0;
     // The names of the rows a click on the tree node `node` lists (what the click writes is
     // part of the one write). False, with the error line printed, when there is no such
     // node.

@@ -83,7 +83,7 @@ public:
         return true;
     }
     SectionWriter& Store() override { return *store_; }
-    bool ListUnits(std::vector<std::string>& names, std::ostream&) override {
+    bool ReadUnitNames(std::vector<std::string>& names, std::ostream&) override {
         // The rows' texts at the tree's root with every archive kind shown: the unit names.
         for (size_t position = 1; position <= catalogue_.AllUnits.Count(); ++position) {
             const vuz::UnitPtr& unit = catalogue_.AllUnits.Item(position);

@@ -56,7 +56,7 @@ public:
         return true;
     }
     ::cli::SectionWriter& Store() override { return *store_; }
-    bool ListUnits(std::vector<std::string>& names, std::ostream& err) override {
+    bool ReadUnitNames(std::vector<std::string>& names, std::ostream& err) override {
         if (!opening_->Open(err)) return false;
         names = RowNames();
         return true;
