@@ -88,6 +88,14 @@ MainWindow::MainWindow(StartupWorker& worker)
     setWindowTitle(FromCp1252(kProgramTitle));
     setWindowIcon(ProgramIcon());
     history_ = std::make_unique<common::UndoHistory>(store_.Path());
+    undoMenu_ = new common::gui::UndoMenu(
+        *history_, worker_.Prompts(), std::string(kProgramTitle),
+        {[this] { ShowStoreAfterUndo(); },
+         [this](const std::string& error) {
+             worker_.Prompts().Message(std::string(kProgramTitle), common::MessageUtf8(error),
+                                       common::MessageIcon::Information);
+         }},
+        this);
     rows_ = std::make_unique<UnitListModel>(programFolder_, tree_, store_, reader_);
     listModel_ = new UnitListItemModel(*rows_, this);
     listModel_->SetCheckCommand([this](size_t row, bool checked) { OnUnitChecked(row, checked); });
@@ -281,7 +289,7 @@ void MainWindow::CreateMenus() {
             this, &MainWindow::SwitchAllOn);
     connect(MenuEntry(unitsMenu, "switchAllOffAction", "Deselect All Untis"), &QAction::triggered,
             this, &MainWindow::SwitchAllOff);
-    CreateUndoEntries(unitsMenu);
+    undoMenu_->AddEntries(unitsMenu);
 
     QMenu* profilesMenu = MenuTitle(bar, "profilesMenu", "&Profiles");
     togglePreviewAction_ = MenuEntry(profilesMenu, "togglePreviewAction", "Preview AI ");
@@ -405,14 +413,15 @@ void MainWindow::OnUnitChecked(size_t row, bool checked) {
     if (rows.size() > 1 && std::find(rows.begin(), rows.end(), row) != rows.end()) {
         // Every selected row takes the state the user gave this one.
         common::gui::KeptSelection kept(unitList_, *listModel_);
-        Undoable("switch " + std::to_string(rows.size()) + " units" + (checked ? " on" : " off"),
-                 [&] { rows_->CheckRows(rows, checked); });
+        undoMenu_->Run(
+            "switch " + std::to_string(rows.size()) + " units" + (checked ? " on" : " off"),
+            [&] { rows_->CheckRows(rows, checked); });
         kept.Restore();
         return;
     }
     const std::string name = row < rows_->RowCount() ? rows_->Row(row).Text : std::string();
-    Undoable("switch " + name + (checked ? " on" : " off"),
-             [&] { rows_->SwitchUnit(row, checked); });
+    undoMenu_->Run("switch " + name + (checked ? " on" : " off"),
+                   [&] { rows_->SwitchUnit(row, checked); });
 }
 
 void MainWindow::SortByColumn(int column) {
@@ -431,7 +440,7 @@ void MainWindow::OpenWeightDialog() {
         WeightDialog dialog(
             this, rows_->WeightDialogOpen(rows), QPixmap(), worker_.Prompts(),
             [this, &rows, &caption](const std::string& weightText, const std::string& limitText) {
-                return Undoable(
+                return undoMenu_->Run(
                     caption, [&] { return rows_->ApplyWeightDialog(rows, weightText, limitText); });
             });
         if (dialog.exec() == QDialog::Accepted) kept.Restore();
@@ -444,7 +453,7 @@ void MainWindow::OpenWeightDialog() {
     const std::string name = rows_->Row(rows_->SelectedRow()).Text;
     WeightDialog dialog(this, rows_->WeightDialogOpen(), unitPicture_->pixmap(), worker_.Prompts(),
                         [this, &name](const std::string& weightText, const std::string& limitText) {
-                            return Undoable("weight of " + name, [&] {
+                            return undoMenu_->Run("weight of " + name, [&] {
                                 return rows_->ApplyWeightDialog(weightText, limitText);
                             });
                         });
@@ -591,7 +600,7 @@ void MainWindow::ImportAiText() {
     // The step holds the program's own change only: it begins after the dialogs closed.
     const std::string chosen = rows_->ChooseAiTextToImport(worker_.Prompts());
     if (chosen.empty()) return;
-    Undoable("Import AI", [&] { rows_->ImportChosenAiText(chosen, worker_.Prompts()); });
+    undoMenu_->Run("Import AI", [&] { rows_->ImportChosenAiText(chosen, worker_.Prompts()); });
 }
 
 void MainWindow::SaveAi() {
@@ -612,7 +621,7 @@ void MainWindow::ExitProgram() {
 
 void MainWindow::SwitchAllOn() {
     // While the filter box hides rows, the command acts on the rows shown.
-    Undoable("Select All Units", [this] {
+    undoMenu_->Run("Select All Units", [this] {
         if (listModel_->Filtering())
             rows_->SetAllChecked(true, listModel_->ShownListRows());
         else
@@ -621,7 +630,7 @@ void MainWindow::SwitchAllOn() {
 }
 
 void MainWindow::SwitchAllOff() {
-    Undoable("Deselect All Units", [this] {
+    undoMenu_->Run("Deselect All Units", [this] {
         if (listModel_->Filtering())
             rows_->SetAllChecked(false, listModel_->ShownListRows());
         else
@@ -649,11 +658,24 @@ void MainWindow::TogglePreview() {
 void MainWindow::ImportProfile() {
     const std::string chosen = rows_->ChooseProfileToImport(worker_.Prompts());
     if (chosen.empty()) return;
-    Undoable("Import Profile", [&] { rows_->ImportChosenProfile(chosen, worker_.Prompts()); });
+    undoMenu_->Run("Import Profile",
+                   [&] { rows_->ImportChosenProfile(chosen, worker_.Prompts()); });
 }
 
 void MainWindow::ExportProfile() {
     rows_->ExportProfile(worker_.Prompts());
+}
+
+void MainWindow::Undo() {
+    undoMenu_->Undo();
+}
+
+void MainWindow::Redo() {
+    undoMenu_->Redo();
+}
+
+void MainWindow::ShowStoreAfterUndo() {
+    rows_->RefillList();
 }
 
 void MainWindow::ShowAbout() {

@@ -6,6 +6,7 @@
 
 #include "common/UndoHistory.h"
 #include "common/gui/MainWindowParts.h"
+#include "common/gui/UndoMenu.h"
 #include "kelvrin/catalogue/UnitFile.h"
 #include "kelvrin/profile/ProfileStore.h"
 #include "kelvrin/profile/UnitListModel.h"
@@ -69,7 +70,7 @@ public:
     void ImportProfile();
     void ExportProfile();
     void ShowAbout();
-    // The Units menu's undo and redo of the profile's changes (MainWindowUndo.cpp).
+    // The Units menu's undo and redo of the profile's changes.
     void Undo();
     void Redo();
 
@@ -110,20 +111,9 @@ private:
     // of several selected. Each is one undo step.
     void OnUnitChecked(size_t row, bool checked);
 
-    // --- Undo and redo (MainWindowUndo.cpp) ---
-    void CreateUndoEntries(QMenu* menu);
-    // Runs a command that may change the store as one undo step named `caption`.
-    template <typename Command>
-    auto Undoable(std::string caption, Command&& command) {
-        struct Refresh {
-            MainWindow* window;
-            ~Refresh() { window->RefreshUndoEntries(); }
-        } refresh{this};
-        common::UndoHistory::Step step(history_.get(), std::move(caption));
-        return command();
-    }
-    void RefreshUndoEntries();
-    void UndoOrRedo(bool redo);
+    // After an undo or redo: the list refilled for the current node, the store reloaded
+    // and the chances recomputed, as after an import.
+    void ShowStoreAfterUndo();
 
     StartupWorker& worker_;
     std::string programFolder_;
@@ -161,8 +151,9 @@ private:
     common::gui::ListFilterBox* filterBox_ = nullptr;
     common::gui::ListColumns* columns_ = nullptr;
     QAction* togglePreviewAction_ = nullptr;
-    QAction* undoAction_ = nullptr;
-    QAction* redoAction_ = nullptr;
+    // The Units menu's undo and redo; every command that may change the store runs through
+    // it as one undo step.
+    common::gui::UndoMenu* undoMenu_ = nullptr;
 };
 
 }  // namespace kelvrin::shell

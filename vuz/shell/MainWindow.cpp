@@ -65,6 +65,11 @@ MainWindow::MainWindow(common::Prompts& prompts, FolderAsker& chooser, QWidget* 
     catalogue_.ProgramFolder = programFolder_;
     store_ = std::make_unique<ProfileStore>(programFolder_);
     history_ = std::make_unique<common::UndoHistory>(store_->Path());
+    undoMenu_ =
+        new common::gui::UndoMenu(*history_, prompts_, std::string(kProgramTitle),
+                                  {[this] { ShowStoreAfterUndo(); },
+                                   [this](const std::string& error) { TellWriteFailure(error); }},
+                                  this);
     rows_ = std::make_unique<UnitListModel>(catalogue_, tree_, *store_);
     listModel_ = new UnitListItemModel(*rows_, this);
     categories_ = std::make_unique<CategoryListModel>(*store_);
@@ -405,8 +410,8 @@ void MainWindow::SwitchSelectedRows(const std::vector<size_t>& rows) {
     if (std::find(rows.begin(), rows.end(), leader) == rows.end()) leader = rows.front();
     const bool on = rows_->Row(leader).Mark != RowMark::On;
     common::gui::KeptSelection kept(unitList_, *listModel_);
-    Undoable("switch " + std::to_string(rows.size()) + " units" + (on ? " on" : " off"),
-             [&] { rows_->SwitchRows(rows, on); });
+    undoMenu_->Run("switch " + std::to_string(rows.size()) + " units" + (on ? " on" : " off"),
+                   [&] { rows_->SwitchRows(rows, on); });
     kept.Restore();
 }
 
@@ -422,8 +427,8 @@ void MainWindow::OpenWeightDialogForRows(const std::vector<size_t>& rows) {
     }
     if (!ok) return;
     common::gui::KeptSelection kept(unitList_, *listModel_);
-    Undoable("weight of " + std::to_string(rows.size()) + " units",
-             [&] { FinishUnitDialog(*rows_, rows, ok, weight, limit); });
+    undoMenu_->Run("weight of " + std::to_string(rows.size()) + " units",
+                   [&] { FinishUnitDialog(*rows_, rows, ok, weight, limit); });
     kept.Restore();
 }
 
@@ -431,8 +436,8 @@ void MainWindow::ToggleSelectedUnit() {
     if (!SelectedRowShown()) return;
     const size_t row = rows_->SelectedRow();
     if (row >= rows_->RowCount()) return;
-    Undoable(ToggleCaption(rows_->Row(row).Text, rows_->Row(row).Mark),
-             [this] { rows_->ToggleSelectedUnit(); });
+    undoMenu_->Run(ToggleCaption(rows_->Row(row).Text, rows_->Row(row).Mark),
+                   [this] { rows_->ToggleSelectedUnit(); });
 }
 
 void MainWindow::SortByColumn(int column) {
@@ -460,7 +465,7 @@ void MainWindow::OpenWeightDialog() {
         weight = dialog.WeightText();
         limit = dialog.LimitText();
     }
-    Undoable("weight of " + name, [&] { FinishUnitDialog(*rows_, ok, weight, limit); });
+    undoMenu_->Run("weight of " + name, [&] { FinishUnitDialog(*rows_, ok, weight, limit); });
 }
 
 void MainWindow::OnCategoryRowChanged(const QModelIndex& current) {
@@ -471,8 +476,8 @@ void MainWindow::OnCategoryRowChanged(const QModelIndex& current) {
 void MainWindow::ToggleSelectedCategory() {
     const size_t row = categories_->SelectedRow();
     if (row >= categories_->RowCount()) return;
-    Undoable(ToggleCaption(categories_->Row(row).Text, categories_->Row(row).Mark),
-             [this] { categories_->ToggleSelectedCategory(); });
+    undoMenu_->Run(ToggleCaption(categories_->Row(row).Text, categories_->Row(row).Mark),
+                   [this] { categories_->ToggleSelectedCategory(); });
 }
 
 void MainWindow::OpenCategoryWeightDialog() {
@@ -487,8 +492,8 @@ void MainWindow::OpenCategoryWeightDialog() {
         weight = dialog.WeightText();
         limit = dialog.LimitText();
     }
-    Undoable("weight of " + categories_->Row(categories_->SelectedRow()).Text,
-             [&] { FinishCategoryDialog(*categories_, ok, weight, limit); });
+    undoMenu_->Run("weight of " + categories_->Row(categories_->SelectedRow()).Text,
+                   [&] { FinishCategoryDialog(*categories_, ok, weight, limit); });
 }
 
 void MainWindow::SyncCategorySelection() {

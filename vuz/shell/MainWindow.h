@@ -9,6 +9,7 @@
 #include "common/Prompts.h"
 #include "common/UndoHistory.h"
 #include "common/gui/MainWindowParts.h"
+#include "common/gui/UndoMenu.h"
 #include "vuz/catalogue/Catalogue.h"
 #include "vuz/picture/GamePalette.h"
 #include "vuz/picture/PictureSurface.h"
@@ -166,19 +167,8 @@ private:
     void Redo();
     void ImportAiText();
     void CheckAiTextFile();
-    // Runs a command that may change the store as one undo step named `caption`.
-    template <typename Command>
-    void Undoable(std::string caption, Command&& command) {
-        {
-            common::UndoHistory::Step step(history_.get(), std::move(caption));
-            command();
-        }
-        RefreshUndoEntries();
-    }
-    // The undo and redo entries name the steps they would take, greyed when there is none.
-    void RefreshUndoEntries();
     // After an undo or redo: every list shows the store as it now is.
-    void UndoOrRedo(bool redo);
+    void ShowStoreAfterUndo();
 
     common::Prompts& prompts_;
     FolderAsker& chooser_;
@@ -226,8 +216,9 @@ private:
     QAction* toggleThirdPartyUnitsAction_ = nullptr;
     QAction* showBuildChanceAction_ = nullptr;
     QAction* toggleCategoriesAction_ = nullptr;
-    QAction* undoAction_ = nullptr;
-    QAction* redoAction_ = nullptr;
+    // The Edit menu's undo and redo; every command that may change the store runs through
+    // it as one undo step.
+    common::gui::UndoMenu* undoMenu_ = nullptr;
     // The outer size asked for (design or stored), in pixels: the frame around the window
     // is known only once it is shown, and then taken off.
     common::gui::OuterSize outerSize_;

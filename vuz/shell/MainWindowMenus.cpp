@@ -101,15 +101,7 @@ void MainWindow::CreateMenus() {
     connect(MenuEntry(editMenu_, "switchAllOffAction", "Deselect All Units"), &QAction::triggered,
             this, &MainWindow::SwitchAllOff);
     // Beyond the original entries: undo and redo of every change of the profile.
-    MenuSeparator(editMenu_, "editSeparator1");
-    undoAction_ = MenuEntry(editMenu_, "undoAction", "Undo");
-    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(undoAction_, &QAction::triggered, this, &MainWindow::Undo);
-    redoAction_ = MenuEntry(editMenu_, "redoAction", "Redo");
-    redoAction_->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(redoAction_, &QAction::triggered, this, &MainWindow::Redo);
-    RefreshUndoEntries();
+    undoMenu_->AddEntries(editMenu_);
 
     QMenu* viewMenu = MenuTitle(bar, "viewMenu", "&View");
     toggleCavedogUnitsAction_ = MenuEntry(viewMenu, "toggleCavedogUnitsAction", "&Cavedog units");
@@ -168,7 +160,7 @@ void MainWindow::ChooseGameDirectory() {
         // No change of the profile, and no undo step that would leave the game folder the
         // program uses out of step with the store: the history starts again from here.
         history_->Clear();
-        RefreshUndoEntries();
+        undoMenu_->Refresh();
     }
     prompts_.Message(std::string(kProgramTitle),
                      "You must close and restart the program for this to take effect",
@@ -179,7 +171,7 @@ void MainWindow::ImportProfile() {
     // The step holds the program's own change only: it begins after the dialogs closed.
     const std::string chosen = rows_->ChooseProfileToImport(prompts_);
     if (chosen.empty()) return;
-    Undoable("Import AI Profile", [&] {
+    undoMenu_->Run("Import AI Profile", [&] {
         if (rows_->ImportProfile(chosen)) categories_->ReloadAfterImport();
     });
     SyncTreeSelection();
@@ -195,7 +187,7 @@ void MainWindow::ExitProgram() {
 
 void MainWindow::SwitchAllOn() {
     // While the filter box hides rows, the command acts on the rows shown.
-    Undoable("Select All Units", [this] {
+    undoMenu_->Run("Select All Units", [this] {
         if (listModel_->Filtering())
             rows_->SwitchAllOn(listModel_->ShownListRows());
         else
@@ -204,7 +196,7 @@ void MainWindow::SwitchAllOn() {
 }
 
 void MainWindow::SwitchAllOff() {
-    Undoable("Deselect All Units", [this] {
+    undoMenu_->Run("Deselect All Units", [this] {
         if (listModel_->Filtering())
             rows_->SwitchAllOff(listModel_->ShownListRows());
         else
@@ -213,45 +205,17 @@ void MainWindow::SwitchAllOff() {
 }
 
 void MainWindow::Undo() {
-    UndoOrRedo(false);
+    undoMenu_->Undo();
 }
 
 void MainWindow::Redo() {
-    UndoOrRedo(true);
+    undoMenu_->Redo();
 }
 
-void MainWindow::UndoOrRedo(bool redo) {
-    std::string error;
-    const common::UndoHistory::Result result =
-        redo ? history_->Redo(&error) : history_->Undo(&error);
-    switch (result) {
-        case common::UndoHistory::Result::Done:
-            rows_->ReloadStoredValues();
-            categories_->ReloadAfterImport();
-            SyncTreeSelection();
-            break;
-        case common::UndoHistory::Result::ChangedOutside:
-            prompts_.Message(std::string(kProgramTitle),
-                             common::UndoRefusedText(store_->Path(), redo),
-                             common::MessageIcon::Information);
-            break;
-        case common::UndoHistory::Result::WriteFailed:
-            TellWriteFailure(error);
-            break;
-        case common::UndoHistory::Result::Nothing:
-            break;
-    }
-    RefreshUndoEntries();
-}
-
-void MainWindow::RefreshUndoEntries() {
-    if (undoAction_ == nullptr) return;
-    const std::string undo = history_->UndoCaption();
-    const std::string redo = history_->RedoCaption();
-    undoAction_->setText(FromCp1252(undo.empty() ? "Undo" : "Undo " + undo));
-    undoAction_->setEnabled(!undo.empty());
-    redoAction_->setText(FromCp1252(redo.empty() ? "Redo" : "Redo " + redo));
-    redoAction_->setEnabled(!redo.empty());
+void MainWindow::ShowStoreAfterUndo() {
+    rows_->ReloadStoredValues();
+    categories_->ReloadAfterImport();
+    SyncTreeSelection();
 }
 
 void MainWindow::ImportAiText() {
@@ -269,7 +233,7 @@ void MainWindow::ImportAiText() {
     AiTextImportReport report;
     bool written = false;
     SetBusy(true);
-    Undoable("Import AI Text", [&] {
+    undoMenu_->Run("Import AI Text", [&] {
         // Only the units the View menu shows take part, as in "Save AI".
         written = ApplyAiText(bytes, catalogue_, rows_->Filter(), *store_, report, error);
         if (!written || report.LinesRead == 0) return;

@@ -61,7 +61,7 @@ const MenuEntry kEntries[] = {
     {"fileMenu", "checkAiTextFileAction", "Check AI Text...", "", true, true, false},
     {"editMenu", "switchAllOnAction", "Select All Units", "", true, true, false},
     {"editMenu", "switchAllOffAction", "Deselect All Units", "", true, true, false},
-    {"editMenu", "editSeparator1", "", "", true, true, false},
+    {"editMenu", "undoSeparator", "", "", true, true, false},
     // Greyed until there is something to undo or redo.
     {"editMenu", "undoAction", "Undo", "Ctrl+Z", true, false, false},
     {"editMenu", "redoAction", "Redo", "Ctrl+Y", true, false, false},
