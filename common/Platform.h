@@ -6,15 +6,17 @@
 #include <string_view>
 #include <vector>
 
-// Everything that differs between hosts lives behind these few functions.
+// Everything that differs between hosts lives behind these few functions, implemented once
+// for each host: common/platform/posix and common/platform/windows (the build takes the
+// host's), with what both share in common/platform.
 namespace common::platform {
 
-// The separator of disk paths on this host.
-#ifdef _WIN32
-inline constexpr char kPathSeparator = '\\';
-#else
-inline constexpr char kPathSeparator = '/';
-#endif
+// The separator of disk paths on this host: '\\' on Windows, '/' elsewhere.
+extern const char kPathSeparator;
+
+// Whether this host is Windows, for what the programs do only elsewhere (the root of drive
+// C standing for the home folder). The rest of what differs lies behind the functions here.
+bool IsWindowsHost();
 
 // Paths are 8-bit text in the programs: the host's own bytes on Linux, UTF-8 on Windows,
 // where the system takes UTF-16 (the W functions). These two make the standard library's
@@ -85,11 +87,7 @@ std::string NameOnDisk(const std::string& path);
 
 // The extension of the host's programs without the dot ("exe" on Windows); empty where
 // programs are told by their executable flag instead of by their name.
-#ifdef _WIN32
-inline constexpr const char* kProgramExtension = "exe";
-#else
-inline constexpr const char* kProgramExtension = "";
-#endif
+extern const char* const kProgramExtension;
 
 // Whether an existing file may not be written: it carries no write permission at all
 // (the read-only attribute, or no write bit for anyone, which holds even for an

@@ -9,16 +9,13 @@
 namespace common::gui {
 
 std::string HostFolder(std::string_view folder) {
-#ifdef _WIN32
-    return std::string(folder);
-#else
-    if (!common::StartsWithNoCase(folder, "c:\\")) return std::string(folder);
+    if (common::platform::IsWindowsHost() || !common::StartsWithNoCase(folder, "c:\\"))
+        return std::string(folder);
     std::string rest(folder.substr(3));
     for (char& c : rest)
         if (c == '\\') c = common::platform::kPathSeparator;
     const std::string home = common::platform::HomeFolder();
     return rest.empty() ? home : common::JoinPath(home, rest);
-#endif
 }
 
 std::string ToolkitFilter(std::string_view filter) {

@@ -11,10 +11,6 @@
 #include "common/Text.h"
 #include "tests/TestSupport.h"
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 namespace common {
 namespace {
 
@@ -293,12 +289,6 @@ TEST(FilesTest, ReadWholeFileReadsOrdinaryFilesOnly) {
     EXPECT_EQ(read, "");
     EXPECT_FALSE(platform::ReadWholeFile(dir.file("missing.udf"), read));
     EXPECT_FALSE(platform::ReadWholeFile(dir.path().string(), read));  // a folder
-#ifndef _WIN32
-    // A named pipe where a list was expected is refused at once, not waited on.
-    const std::string pipe = dir.file("pipe.udf");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_FALSE(platform::ReadWholeFile(pipe, read));
-#endif
 }
 
 TEST(FilesTest, ReadChosenFileReadsOrdinaryFilesUpToTheCap) {
@@ -314,34 +304,6 @@ TEST(FilesTest, ReadChosenFileReadsOrdinaryFilesUpToTheCap) {
     EXPECT_EQ(error, "file too large");
     EXPECT_EQ(bytes, "kept");
 }
-
-#ifndef _WIN32
-// What is not an ordinary file is refused without reading: a pipe would wait for a writer
-// for ever, a device would never end.
-TEST(FilesTest, ReadChosenFileRefusesPipesDevicesFoldersAndHugeFiles) {
-    TempDir dir;
-    const std::string pipe = dir.file("pipe.vuz");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    const std::string huge = dir.file("huge.txt");
-    writeFile(huge, "");
-    std::filesystem::resize_file(huge, kMaxChosenFileSize + 1);  // sparse: costs no disk
-    const std::string link = dir.file("zero.txt");
-    std::filesystem::create_symlink("/dev/zero", link);
-    const std::pair<std::string, std::string> cases[] = {
-        {pipe, "not a file"},     {"/dev/zero", "not a file"},
-        {link, "not a file"},     {dir.path().string(), "not a file"},
-        {huge, "file too large"}, {dir.file("missing.txt"), "cannot open file"},
-    };
-    for (const auto& [path, reason] : cases) {
-        SCOPED_TRACE(path);
-        std::string bytes = "kept";
-        std::string error;
-        EXPECT_FALSE(ReadChosenFile(path, bytes, &error));
-        EXPECT_EQ(error, reason);
-        EXPECT_EQ(bytes, "kept");
-    }
-}
-#endif
 
 }  // namespace
 }  // namespace common

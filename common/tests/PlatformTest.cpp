@@ -13,6 +13,7 @@
 #include "common/NamesNoCase.h"
 #include "common/Platform.h"
 #include "common/ProgramHome.h"
+#include "common/Text.h"
 #include "tests/TestSupport.h"
 
 namespace common {
@@ -32,6 +33,15 @@ const std::string kProgramFolder =
 // The standard library's own path of UTF-8 text, independent of the platform file.
 fs::path Utf8Path(const std::string& text) {
     return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+// Whether the host is Windows shows in its paths and in the name of the running program.
+TEST(PlatformTest, AWindowsHostIsToldByItsPathsAndItsPrograms) {
+    const bool windows = platform::IsWindowsHost();
+    EXPECT_EQ(platform::kPathSeparator == '\\', windows);
+    EXPECT_EQ(std::string(platform::kProgramExtension) == "exe", windows);
+    EXPECT_EQ(EndsWithNoCase(platform::ExecutablePath(), ".exe"), windows)
+        << platform::ExecutablePath();
 }
 
 TEST(PlatformTest, PathTextRoundTripsAndNamesTheRightCharactersOnDisk) {

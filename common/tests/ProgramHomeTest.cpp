@@ -229,23 +229,6 @@ TEST(ProgramHomeTest, TheDescriptionNamesFolderAndReason) {
     EXPECT_NE(DescribeProgramHome(home, vuz).find("from VUZ_HOME"), std::string::npos);
 }
 
-#ifndef _WIN32
-TEST(ProgramHomeTest, ThePerUserFolderFollowsXdgDataHome) {
-    testsupport::ScopedEnv home("HOME", "/home/ann");
-    {
-        testsupport::ScopedEnv data("XDG_DATA_HOME", "/srv/data");
-        EXPECT_EQ(platform::PerUserProgramFolder("Vuz"), "/srv/data/vellumark/vuz");
-    }
-    {
-        testsupport::ScopedEnv relative("XDG_DATA_HOME", "relative/data");
-        EXPECT_EQ(platform::PerUserProgramFolder("Kelvrin"),
-                  "/home/ann/.local/share/vellumark/kelvrin");
-    }
-    testsupport::ScopedEnv unset("XDG_DATA_HOME", "");
-    EXPECT_EQ(platform::PerUserProgramFolder("Vuz"), "/home/ann/.local/share/vellumark/vuz");
-}
-#endif
-
 TEST(ProgramHomeTest, TheRealProbeTellsAWritableFolderAndLeavesNothing) {
     TempDir dir;
     const HomeHost host = RealHomeHost();

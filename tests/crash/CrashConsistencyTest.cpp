@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,9 +26,9 @@
 #include "common/ini/IniFile.h"
 #include "tests/TestSupport.h"
 #include "tools/demo/DemoInstallation.h"
+#include "vuz/catalogue/ArchiveRecord.h"
 #include "vuz/catalogue/Catalogue.h"
 #include "vuz/catalogue/ScanHost.h"
-#include "vuz/catalogue/ArchiveRecord.h"
 
 namespace {
 
@@ -300,11 +298,3 @@ TEST_F(CrashConsistency, KilledWritesLeaveTheOldOrTheNewVersionAndNothingAStartP
 }
 
 }  // namespace
-
-#endif  // _WIN32
-
-#ifdef _WIN32
-TEST(CrashConsistency, NeedsPosixProcesses) {
-    GTEST_SKIP() << "killing a writer needs fork and SIGKILL";
-}
-#endif

@@ -16,16 +16,16 @@ using common::gui::HostFolder;
 using common::gui::ToolkitFilter;
 
 TEST(HostFolder, TheRootOfDriveCIsTheHomeFolder) {
-#ifdef _WIN32
-    EXPECT_EQ(HostFolder("c:\\"), "c:\\");
-#else
+    if (common::platform::IsWindowsHost()) {
+        EXPECT_EQ(HostFolder("c:\\"), "c:\\");
+        return;
+    }
     testsupport::ScopedEnv home("HOME", "/home/player");
     EXPECT_EQ(HostFolder("c:\\"), "/home/player");
     EXPECT_EQ(HostFolder("C:\\Games\\TA\\ai.txt"), "/home/player/Games/TA/ai.txt");
     EXPECT_EQ(HostFolder("d:\\Games"), "d:\\Games");
     EXPECT_EQ(HostFolder("/srv/ta"), "/srv/ta");
     EXPECT_EQ(HostFolder(""), "");
-#endif
 }
 
 struct FilterCase {

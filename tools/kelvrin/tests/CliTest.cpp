@@ -15,11 +15,8 @@
 #include "tests/TestSupport.h"
 #include "tools/kelvrin/Cli.h"
 #include "tools/kelvrin/demo/TakDemo.h"
+#include "tools/kelvrin/tests/KelvrinCliTestSupport.h"
 #include "tools/tests/CliTestSupport.h"
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -27,13 +24,9 @@ namespace fs = std::filesystem;
 namespace demo = kelvrin::demo;
 using testsupport::TempDir;
 
-cli::Result Kelvrin(const cli::Args& args) {
-    return cli::RunTool(kelvrin::cli::Run, args);
-}
-
-size_t LineCount(const std::string& text) {
-    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-}
+using kelvrinclitest::Kelvrin;
+using kelvrinclitest::LineCount;
+using kelvrinclitest::SmallProfile;
 
 // The listed demo units in the order the list adds them: file names sorted without regard
 // to case.
@@ -268,38 +261,7 @@ TEST_F(DemoCli, ARescanKeepsACopyOfTheProfileAndStartsFromTheDefaults) {
               std::string::npos);
 }
 
-// A program folder of three units and a store written here.
-class SmallProfile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const fs::path units = dir_.path() / "profiles" / "units";
-        fs::create_directories(units);
-        WriteUnit(units / "arasword.fbi", "arasword", "Swordsman", "Aramon", "ARA MELEE ATTACK");
-        WriteUnit(units / "aramage.fbi", "aramage", "Mage", "Aramon", "ARA MAGIC ATTACK");
-        WriteUnit(units / "tarimp.fbi", "tarimp", "Imp", "Taros", "TAR BUILDER");
-        testsupport::writeFile(
-            store_, testsupport::crLfLines({"[arasword]", "weight=1.5", "limit=5", "enabled=Yes",
-                                            "[aramage]", "weight=3", "limit=0", "enabled=Yes",
-                                            "[tarimp]", "weight=2", "limit=9", "enabled=No"},
-                                           true));
-    }
-
-    static void WriteUnit(const fs::path& path, const std::string& id, const std::string& name,
-                          const std::string& side, const std::string& category) {
-        testsupport::writeFile(
-            path, testsupport::crLfLines({"[UNITINFO]", "{", "\tcategory = " + category + ";",
-                                          "\tname = " + name + ";", "\tobjectname = " + id + ";",
-                                          "\ttedclass = " + side + ";", "}"},
-                                         true));
-    }
-
-    std::string File(const std::string& name) const { return dir_.file(name); }
-
-    TempDir dir_;
-    testsupport::ScopedEnv home_{"KELVRIN_HOME", dir_.path().string()};
-    fs::path store_ = dir_.path() / "tmpai.dat";
-};
-
+// SmallProfile (KelvrinCliTestSupport.h): a program folder of three units and a store.
 TEST_F(SmallProfile, AiWritesExactlyWhatSaveAiWrites) {
     const std::string out = File("out.txt");
     const cli::Result result = Kelvrin({"ai", out});
@@ -473,43 +435,6 @@ TEST_F(SmallProfile, JunkImportedAsAProfileNeverCrashesTheReload) {
               std::string::npos)
         << text.err;
 }
-
-#ifndef _WIN32
-// A pipe or a device given as the file to import is refused at once, unread: nothing
-// waits for a writer, nothing grows without end, and the store is untouched.
-TEST_F(SmallProfile, ImportsRefuseAPipeOrADeviceUnread) {
-    const std::string pipe = File("pipe.vuz");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    const std::string store = testsupport::readFile(store_);
-    for (const cli::Args& args :
-         {cli::Args{"import-ai", pipe}, cli::Args{"profile", "import", pipe},
-          cli::Args{"import-ai", "/dev/zero"}, cli::Args{"profile", "import", "/dev/zero"}}) {
-        SCOPED_TRACE(args[0] + " " + args.back());
-        const cli::Result result = Kelvrin(args);
-        EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, args.back() + ": not a file\n");
-        EXPECT_EQ(testsupport::readFile(store_), store);
-    }
-}
-
-// "scandir" = "No" that cannot be stored after the scan: exit 1 naming ai.dat and why.
-TEST_F(SmallProfile, AScanWhoseEndCannotBeStoredFails) {
-    fs::create_directories(dir_.path() / "TAK");
-    const fs::path settings = dir_.path() / "ai.dat";
-    testsupport::writeFile(settings, "[TAKPath]\r\nscandir=yes\r\n");
-    fs::permissions(settings, fs::perms::owner_read);
-    const cli::Result result = Kelvrin({"scan", "--tak-dir", File("TAK")});
-    fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(result.status, 1);
-    // After the line naming the store's backup, one line naming ai.dat and the reason.
-    EXPECT_NE(result.err.find("\nThe scan is done, but it could not be noted in " +
-                              settings.string() + ": "),
-              std::string::npos)
-        << result.err;
-    EXPECT_EQ(LineCount(result.err), 2u) << result.err;
-    EXPECT_EQ(testsupport::readFile(settings), "[TAKPath]\r\nscandir=yes\r\n");
-}
-#endif
 
 // Each failing command: exit status 1 and one line on stderr naming the file.
 struct FailureCase {

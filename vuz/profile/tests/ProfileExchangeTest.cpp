@@ -8,10 +8,6 @@
 #include "tests/TestSupport.h"
 #include "vuz/profile/tests/ProfileFixture.h"
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 namespace vuz {
 namespace {
 
@@ -76,23 +72,6 @@ TEST(ProfileExchangeTest, ImportBacksTheReplacedStoreUp) {
     EXPECT_EQ(backups.begin()->second, before);
     EXPECT_TRUE(p.StoreText().starts_with("[ARMCOM]\r\nweight=9\r\n")) << p.StoreText();
 }
-
-#ifndef _WIN32
-// A pipe chosen in the open dialog is refused at once instead of waiting for a writer.
-TEST(ProfileExchangeTest, ImportRefusesAPipeUnread) {
-    Profile p(StandardUnits());
-    p.WriteStore(kStore);
-    p.Startup();
-    const std::string before = p.StoreText();
-    const std::string pipe = p.dir.file("pipe.vuz");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    ScriptedPrompts prompts;
-    prompts.yesNoAnswers = {true};
-    prompts.fileAnswers = {pipe};
-    EXPECT_FALSE(p.model.ImportProfile(prompts));
-    EXPECT_EQ(p.StoreText(), before);
-}
-#endif
 
 TEST(ProfileExchangeTest, ImportSwitchesOnTheRowsTheProfileSwitchesOnAndBringsTheGameDirectory) {
     Profile p(StandardUnits());

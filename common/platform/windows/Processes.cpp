@@ -1,0 +1,112 @@
+// This process and the programs it runs on Windows: arguments from the UTF-16 command
+// line, binary standard streams, child programs through CreateProcessW.
+
+#include "common/Platform.h"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/platform/windows/WideText.h"
+
+namespace common::platform {
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i) arguments.push_back(Utf8(wide[i]));
+        LocalFree(wide);
+        return arguments;
+    }
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
+void UseBinaryStandardStreams() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    // The C runtime leaves output to a console or the null device unbuffered: every piece
+    // a line is printed in became a write of its own, and the 30,000 lines of a catalogue
+    // took seconds under Wine. Errors stay unbuffered.
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+}
+
+namespace {
+
+// One argument of a command line as the C runtime splits it: quoted when it holds a space
+// or a quote (or is empty), the backslashes before a quote doubled.
+std::wstring CommandLineArgument(const std::wstring& arg) {
+    if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (const wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted.push_back(c);
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+}  // namespace
+
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& outputFile) {
+    const std::wstring application = WidePath(program);
+    std::wstring commandLine = CommandLineArgument(application);
+    for (const std::string& arg : arguments) commandLine += L" " + CommandLineArgument(Wide(arg));
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE output = CreateFileW(outputFile.empty() ? L"NUL" : WidePath(outputFile).c_str(),
+                                      GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (output == INVALID_HANDLE_VALUE) return -1;
+    // The program's errors go where ours go.
+    HANDLE errors = nullptr;
+    const HANDLE ours = GetStdHandle(STD_ERROR_HANDLE);
+    if (ours != nullptr && ours != INVALID_HANDLE_VALUE)
+        DuplicateHandle(GetCurrentProcess(), ours, GetCurrentProcess(), &errors, 0, TRUE,
+                        DUPLICATE_SAME_ACCESS);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = errors;
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr,
+                                        TRUE, 0, nullptr, nullptr, &startup, &process);
+    CloseHandle(output);
+    if (errors != nullptr) CloseHandle(errors);
+    if (!started) return -1;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    const BOOL known = GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return known ? static_cast<int>(status) : -1;
+}
+
+std::string ExecutablePath() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) return Utf8(std::wstring_view(buffer.data(), n));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+void PrepareHeapForManyRecords() {
+    // The C runtime's heap on Windows takes no such preparation: nothing to do.
+}
+
+}  // namespace common::platform
