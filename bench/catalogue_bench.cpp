@@ -28,7 +28,8 @@ using bench::Ms;
 // Opens every archive and extracts what the scan reads, without parsing anything.
 size_t ExtractOnly(const std::string& game) {
     std::vector<std::string> paths;
-    for (const std::string& pattern : vuz::ArchivePatterns()) common::ListFiles(game, paths, pattern);
+    for (const std::string& pattern : vuz::ArchivePatterns())
+        common::ListFiles(game, paths, pattern);
     size_t bytes = 0;
     for (const std::string& path : paths) {
         std::string error;
@@ -81,7 +82,8 @@ int main() {
     std::vector<vuz::Catalogue> kept;
     kept.reserve(16);
     size_t units = 0;
-    const double scan = BestOf(5, [&] { units = kept.emplace_back(Scan(game, program)).AllUnits.Count(); });
+    const double scan =
+        BestOf(5, [&] { units = kept.emplace_back(Scan(game, program)).AllUnits.Count(); });
     size_t bytes = 0;
     const double extract = BestOf(5, [&] { bytes = ExtractOnly(game); });
     size_t baselineBytes = 0;
@@ -94,10 +96,12 @@ int main() {
     const vuz::Catalogue full = Scan(game, program);
     for (size_t i = 0; i < full.Archives.size(); ++i) {
         std::string error;
-        full.Archives[i]->SaveList(common::JoinPath(program, "list" + std::to_string(i) + ".udf"), error);
+        full.Archives[i]->SaveList(common::JoinPath(program, "list" + std::to_string(i) + ".udf"),
+                                   error);
     }
     size_t listed = 0;
-    const double lists = BestOf(5, [&] { listed = kept.emplace_back(Scan(game, program)).AllUnits.Count(); });
+    const double lists =
+        BestOf(5, [&] { listed = kept.emplace_back(Scan(game, program)).AllUnits.Count(); });
 
     std::printf("installation: %d archives, %zu units, %zu bytes of FBI and TDF text\n",
                 bench::kArchives, units, bytes);

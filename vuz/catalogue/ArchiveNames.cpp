@@ -8,7 +8,9 @@ namespace vuz {
 
 namespace {
 
-bool IsX(char c) { return c == 'x' || c == 'X'; }
+bool IsX(char c) {
+    return c == 'x' || c == 'X';
+}
 
 // The last three characters of a name (the whole name when it is shorter).
 std::string_view LastThree(std::string_view name) {

@@ -42,8 +42,7 @@ void ArchiveRecord::LoadFiles(Catalogue& catalogue, ScanHost* host) {
     TakeContents(contents, catalogue, host);
 }
 
-void ArchiveRecord::TakeContents(ArchiveContents& contents, Catalogue& catalogue,
-                                  ScanHost* host) {
+void ArchiveRecord::TakeContents(ArchiveContents& contents, Catalogue& catalogue, ScanHost* host) {
     Units.reserve(Units.size() + contents.units.size());
     for (size_t i = 0; i < contents.units.size(); ++i) {
         UnitPtr& unit = contents.units[i];
@@ -64,8 +63,7 @@ void ArchiveRecord::TakeContents(ArchiveContents& contents, Catalogue& catalogue
     if (host) host->DoEvents();
 }
 
-void ArchiveRecord::AddMenuEntries(const std::vector<MenuEntryPtr>& entries,
-                                    Catalogue& catalogue) {
+void ArchiveRecord::AddMenuEntries(const std::vector<MenuEntryPtr>& entries, Catalogue& catalogue) {
     std::string key;  // reused for every entry
     for (const MenuEntryPtr& entry : entries) {
         entry->WriteKey(key);
@@ -97,7 +95,7 @@ bool ArchiveRecord::LoadList(const std::string& path, Catalogue& catalogue, Scan
 }
 
 bool ArchiveRecord::TakeList(const std::string& path, ListReading& reading, Catalogue& catalogue,
-                              ScanHost* host) {
+                             ScanHost* host) {
     if (!reading.readable) return false;
     FastLoadList& list = reading.list;
     if (!reading.parsed || list.archiveName.empty()) {

@@ -114,9 +114,8 @@ void ScanArchives(Catalogue& catalogue, ScanHost& host) {
     // reading them one after another here.
     const std::vector<std::string> folders{"units", "download"};
     std::vector<ArchiveReading> readings(unlisted.size());
-    ReadAhead reader(unlisted.size(), kArchivesReadAhead, [&](size_t k) {
-        ReadArchiveApart(paths[unlisted[k]], folders, readings[k]);
-    });
+    ReadAhead reader(unlisted.size(), kArchivesReadAhead,
+                     [&](size_t k) { ReadArchiveApart(paths[unlisted[k]], folders, readings[k]); });
     const auto total = static_cast<int64_t>(paths.size());
     size_t next = 0;  // the next of `unlisted`
     for (int64_t position = 0; position < total; ++position) {

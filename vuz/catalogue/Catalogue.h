@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "vuz/catalogue/ArchiveRecord.h"
 #include "vuz/catalogue/Records.h"
 #include "vuz/catalogue/ScanHost.h"
-#include "vuz/catalogue/ArchiveRecord.h"
 
 namespace vuz {
 
@@ -20,7 +20,7 @@ public:
     common::KeyedList<MenuEntryPtr> AllMenuEntries;  // key: the entry's Key
     common::KeyedList<UnitGroupPtr> SideGroups;      // key: side
     UnitPtr CurrentUnit;
-    std::string TADirectory;        // the game directory with a trailing separator; empty until known
+    std::string TADirectory;  // the game directory with a trailing separator; empty until known
     std::string SelectedDirectory;  // what the directory chooser returned
     std::string ProgramFolder;      // where the fast-load lists live
     // Keeps the texts of every record the catalogue reads.

@@ -36,7 +36,8 @@ public:
         if (pos_ > bytes_.size() || bytes_.size() - pos_ < 4) return false;
         uint32_t value = 0;
         for (int i = 3; i >= 0; --i)
-            value = (value << 8) | static_cast<unsigned char>(bytes_[pos_ + static_cast<size_t>(i)]);
+            value =
+                (value << 8) | static_cast<unsigned char>(bytes_[pos_ + static_cast<size_t>(i)]);
         pos_ += 4;
         if (value > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return false;
         count = value;
@@ -96,7 +97,8 @@ bool ParseFastLoadList(std::string bytes, const std::shared_ptr<TextStore>& text
         weapon->Filename = in.Text();
         weapon->Name = in.Text();
         const double id = common::RoundHalfEven(common::LeadingNumber(in.View()));
-        if (!(id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max()))
+        if (!(id >= std::numeric_limits<int32_t>::min() &&
+              id <= std::numeric_limits<int32_t>::max()))
             return false;
         weapon->ID = static_cast<int32_t>(id);
         list.weapons.push_back(std::move(weapon));
@@ -119,7 +121,8 @@ void ReadListApart(const std::string& path, ListReading& reading) {
     std::string bytes;
     reading.readable = common::platform::ReadWholeFile(path, bytes);
     if (!reading.readable) return;
-    reading.parsed = ParseFastLoadList(std::move(bytes), std::make_shared<TextStore>(), reading.list);
+    reading.parsed =
+        ParseFastLoadList(std::move(bytes), std::make_shared<TextStore>(), reading.list);
     if (!reading.parsed) return;
     reading.pathHashes.reserve(reading.list.units.size());
     for (const UnitPtr& unit : reading.list.units)

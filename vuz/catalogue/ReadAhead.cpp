@@ -12,8 +12,11 @@ size_t ReadAhead::WorkerCount(size_t count) {
 }
 
 ReadAhead::ReadAhead(size_t count, size_t ahead, std::function<void(size_t)> read)
-    : count_(count), ahead_(std::max<size_t>(ahead, 1)), read_(std::move(read)),
-      ready_(count, 0), errors_(count) {
+    : count_(count),
+      ahead_(std::max<size_t>(ahead, 1)),
+      read_(std::move(read)),
+      ready_(count, 0),
+      errors_(count) {
     const size_t workers = WorkerCount(count);
     try {
         for (size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
@@ -51,9 +54,8 @@ void ReadAhead::Work() {
         size_t j = 0;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            changed_.wait(lock, [this] {
-                return stopping_ || next_ >= count_ || next_ < done_ + ahead_;
-            });
+            changed_.wait(
+                lock, [this] { return stopping_ || next_ >= count_ || next_ < done_ + ahead_; });
             if (stopping_ || next_ >= count_) return;
             j = next_++;
         }

@@ -43,7 +43,9 @@ namespace {
 constexpr size_t kLongestKey = 15;  // "buildcostenergy"
 
 // NULs and tabs are dropped anywhere in an FBI line before it is split.
-bool IsDropped(char c) { return c == '\t' || c == '\0'; }
+bool IsDropped(char c) {
+    return c == '\t' || c == '\0';
+}
 
 // The table entry for a key already folded to lower case; nullptr when the key is not one
 // the catalogue keeps.
@@ -68,7 +70,9 @@ std::string_view TrimCleaned(std::string_view text) {
     return text;
 }
 
-bool HasDropped(std::string_view text) { return std::any_of(text.begin(), text.end(), IsDropped); }
+bool HasDropped(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), IsDropped);
+}
 
 // One FBI line split the way the game's files are read: the key before the first "=",
 // the value after it up to the first ";" (or the line's end), both with NULs and tabs

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/KeyedList.h"
+#include "vuz/catalogue/GameArchive.h"
 #include "vuz/catalogue/ScanHost.h"
 #include "vuz/catalogue/TextStore.h"
-#include "vuz/catalogue/GameArchive.h"
 
 // The records of the unit catalogue. Records are shared by every list that holds them and
 // live as long as the catalogue. Their texts are kept by a TextStore (RecordText).
@@ -58,20 +58,20 @@ private:
 // One unit definition (FBI file).
 class UnitRecord {
 public:
-    std::shared_ptr<GameArchive> HPI;     // the archive the unit came from
-    ArchiveRecord* Group = nullptr; // the archive record that holds the unit
-    RecordText Filename;             // path of the FBI file inside the archive
-    RecordText Name;                 // UnitName: short name, used in keys and file names
-    RecordText Callname;             // Name: display name
+    std::shared_ptr<GameArchive> HPI;  // the archive the unit came from
+    ArchiveRecord* Group = nullptr;    // the archive record that holds the unit
+    RecordText Filename;               // path of the FBI file inside the archive
+    RecordText Name;                   // UnitName: short name, used in keys and file names
+    RecordText Callname;               // Name: display name
     RecordText Description;
-    RecordText Class;                // TEDClass
-    RecordText ID;                   // UnitNumber, kept as text
+    RecordText Class;  // TEDClass
+    RecordText ID;     // UnitNumber, kept as text
     RecordText Side;
     RecordText MaxDamage;
     RecordText BuildTime;
     RecordText CostEnergy;
     RecordText CostMetal;
-    RecordText SightDistance;        // filled only from fast-load lists
+    RecordText SightDistance;  // filled only from fast-load lists
     RecordText RadarDistance;
     RecordText SonarDistance;
     std::vector<RecordText> WeaponNames;

@@ -27,9 +27,7 @@ public:
     template <size_t N>
     consteval RecordText(const char (&literal)[N]) : text_(literal) {}  // NOLINT: implicit
 
-    std::string_view view() const {
-        return text_ ? std::string_view(text_) : std::string_view();
-    }
+    std::string_view view() const { return text_ ? std::string_view(text_) : std::string_view(); }
     operator std::string_view() const { return view(); }  // NOLINT: implicit on purpose
     std::string str() const { return std::string(view()); }
     bool empty() const { return text_ == nullptr || *text_ == '\0'; }

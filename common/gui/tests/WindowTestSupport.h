@@ -81,7 +81,9 @@ public:
 
 // A folder name beyond ASCII and beyond Windows-1252, in UTF-8: "Größe Ω" (Ω has no
 // Windows-1252 form).
-inline constexpr const char* kFolderBeyondAscii = "Gr\xC3\xB6\xC3\x9F" "e \xCE\xA9";
+inline constexpr const char* kFolderBeyondAscii =
+    "Gr\xC3\xB6\xC3\x9F"
+    "e \xCE\xA9";
 
 // Fails the test for each message shown that tells a file could not be written, read or
 // exported.

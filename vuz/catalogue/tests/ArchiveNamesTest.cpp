@@ -6,8 +6,8 @@
 #include "common/Files.h"
 #include "tests/TestSupport.h"
 #include "vuz/catalogue/ArchiveNames.h"
-#include "vuz/catalogue/Records.h"
 #include "vuz/catalogue/GameArchive.h"
+#include "vuz/catalogue/Records.h"
 
 namespace vuz {
 namespace {

@@ -18,7 +18,7 @@ TextStore& SampleTexts() {
 
 // A list record for `archiveName` with one unit, one weapon and one build-menu entry.
 ArchiveRecord SampleRecord(const std::string& archiveName, const std::string& unitName = "ARMCOM",
-                            const std::string& weaponName = "LASER") {
+                           const std::string& weaponName = "LASER") {
     ArchiveRecord record;
     record.HPI = std::make_shared<GameArchive>();
     record.HPI->Filename = "/anywhere/" + archiveName;
@@ -64,14 +64,22 @@ std::string SaveSample(const Installation& ta, const std::string& listName,
 TEST(FastLoadListTest, ListLayoutIsByteExact) {
     const std::string bytes = SampleRecord("rev31.ccx").ListBytes();
     std::string expected("rev31.ccx\0\x01\0\0\0\x01\0\0\0\x01\0\0\0", 22);
-    for (const char* s : {"units\\ARMCOM.FBI", "ARMCOM", "Commander", "Commands \xE9lite", "COMMANDER",
-                          "0042", "ARM", "3000", "1", "2", "3", "4", "5", "6"}) {
+    for (const char* s : {"units\\ARMCOM.FBI", "ARMCOM", "Commander", "Commands \xE9lite",
+                          "COMMANDER", "0042", "ARM", "3000", "1", "2", "3", "4", "5", "6"}) {
         expected += s;
         expected += '\0';
     }
     expected += std::string("\0\0\0\0", 4);  // weapon names are not written
-    expected += std::string("weapons\\LASER.TDF\0LASER\0" "42\0", 27);
-    expected += std::string("ARMCOM\0" "2\0" "1\0" "ARMLAB\0", 18);  // Button before Menu
+    expected += std::string(
+        "weapons\\LASER.TDF\0LASER\0"
+        "42\0",
+        27);
+    expected += std::string(
+        "ARMCOM\0"
+        "2\0"
+        "1\0"
+        "ARMLAB\0",
+        18);  // Button before Menu
     EXPECT_EQ(bytes, expected);
 }
 
@@ -133,9 +141,8 @@ TEST(FastLoadListTest, DamagedListsAreDeletedAndTheArchiveIsScanned) {
     const std::string good = SampleRecord("rev31.ccx").ListBytes();
     const std::string huge("rev31.ccx\0\xff\xff\xff\x7f\0\0\0\0\0\0\0\0", 22);
     const std::string negative("rev31.ccx\0\xff\xff\xff\xff\0\0\0\0\0\0\0\0", 22);
-    for (const std::string& bytes :
-         {std::string("\0rest", 5), good.substr(0, 20), good.substr(0, good.size() - 30), huge,
-          negative}) {
+    for (const std::string& bytes : {std::string("\0rest", 5), good.substr(0, 20),
+                                     good.substr(0, good.size() - 30), huge, negative}) {
         const std::string path = common::JoinPath(ta.program, "bad.udf");
         testsupport::writeFile(path, bytes);
         const Catalogue catalogue = ta.Scan();
@@ -164,7 +171,12 @@ TEST(FastLoadListTest, AWeaponIdIsReadAsItsLeadingNumber) {
     WriteArchive(ta.game + "w.ufo", {});
     using namespace std::string_literals;
     const std::string bytes = "w.ufo\0"s + "\0\0\0\0"s + "\x03\0\0\0"s + "\0\0\0\0"s +
-                              "f\0A\0" "0042\0"s + "f\0B\0" "x\0"s + "f\0C\0" "2.5abc\0"s;
+                              "f\0A\0"
+                              "0042\0"s +
+                              "f\0B\0"
+                              "x\0"s +
+                              "f\0C\0"
+                              "2.5abc\0"s;
     testsupport::writeFile(common::JoinPath(ta.program, "w.udf"), bytes);
     const Catalogue catalogue = ta.Scan();
     ASSERT_EQ(catalogue.AllWeapons.Count(), 3u);

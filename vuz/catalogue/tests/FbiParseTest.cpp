@@ -44,10 +44,13 @@ TEST(FbiParseTest, LinesAreCleanedAndSplitAtTheFirstEqualsAndSemicolon) {
         {"Name=Fast\tKbot;", "FastKbot"},
         {"Name = Commander ;", "Commander"},  // third-party spacing
         {"NAME=Commander;junk=1", "Commander"},
-        {"Name;=Commander", ""},               // ";" before "=" sets nothing
+        {"Name;=Commander", ""},  // ";" before "=" sets nothing
         {"Name", ""},
         {"Name=a=b;", "a=b"},
-        {"Name=\xC9" "clair;", "\xC9" "clair"},  // Latin-1 bytes kept as they are
+        {"Name=\xC9"
+         "clair;",
+         "\xC9"
+         "clair"},  // Latin-1 bytes kept as they are
     };
     for (const auto& c : cases) EXPECT_EQ(Parse(c.text).Callname, c.callname) << c.text;
 }
@@ -96,11 +99,16 @@ TEST(FbiParseTest, BinaryJunkParsesWithoutHarm) {
 UnitRecord ParseLineByLine(std::string_view text) {
     UnitRecord unit;
     const std::pair<const char*, RecordText UnitRecord::*> members[] = {
-        {"unitname", &UnitRecord::Name},          {"side", &UnitRecord::Side},
-        {"name", &UnitRecord::Callname},          {"tedclass", &UnitRecord::Class},
-        {"description", &UnitRecord::Description}, {"unitnumber", &UnitRecord::ID},
-        {"maxdamage", &UnitRecord::MaxDamage},    {"buildtime", &UnitRecord::BuildTime},
-        {"buildcostenergy", &UnitRecord::CostEnergy}, {"buildcostmetal", &UnitRecord::CostMetal}};
+        {"unitname", &UnitRecord::Name},
+        {"side", &UnitRecord::Side},
+        {"name", &UnitRecord::Callname},
+        {"tedclass", &UnitRecord::Class},
+        {"description", &UnitRecord::Description},
+        {"unitnumber", &UnitRecord::ID},
+        {"maxdamage", &UnitRecord::MaxDamage},
+        {"buildtime", &UnitRecord::BuildTime},
+        {"buildcostenergy", &UnitRecord::CostEnergy},
+        {"buildcostmetal", &UnitRecord::CostMetal}};
     for (const std::string& raw : common::SplitLines(text)) {
         const std::string line = common::CleanLine(raw);
         const size_t equals = line.find('=');
@@ -121,12 +129,45 @@ UnitRecord ParseLineByLine(std::string_view text) {
 TEST(FbiParseTest, AgreesWithTheLineByLineRuleOnShuffledPieces) {
     // Random lines built from the pieces that matter: keys in any case, blanks, tabs, NULs,
     // "=", ";", line ends of every kind, and long runs that exceed every kept key.
-    const std::vector<std::string> pieces = {
-        "UnitName", "unitname", "SIDE", "Name", "name ", " Name", "TEDClass", "Description",
-        "UnitNumber", "MaxDamage", "BuildTime", "BuildCostEnergy", "buildcostmetal",
-        "Weapon1", "WEAPON5", "weapon6", "Unit Name", "BuildCostEnergyX", "=", "=", ";", " ",
-        "  ", "\t", std::string(1, '\0'), "\r", "\n", "\r\n", "{", "}", "[UNITINFO]", "//",
-        "ARM", "Fast Kbot", "\xC9" "clair", "0042", std::string(20, 'x'), std::string(14, ' ')};
+    const std::vector<std::string> pieces = {"UnitName",
+                                             "unitname",
+                                             "SIDE",
+                                             "Name",
+                                             "name ",
+                                             " Name",
+                                             "TEDClass",
+                                             "Description",
+                                             "UnitNumber",
+                                             "MaxDamage",
+                                             "BuildTime",
+                                             "BuildCostEnergy",
+                                             "buildcostmetal",
+                                             "Weapon1",
+                                             "WEAPON5",
+                                             "weapon6",
+                                             "Unit Name",
+                                             "BuildCostEnergyX",
+                                             "=",
+                                             "=",
+                                             ";",
+                                             " ",
+                                             "  ",
+                                             "\t",
+                                             std::string(1, '\0'),
+                                             "\r",
+                                             "\n",
+                                             "\r\n",
+                                             "{",
+                                             "}",
+                                             "[UNITINFO]",
+                                             "//",
+                                             "ARM",
+                                             "Fast Kbot",
+                                             "\xC9"
+                                             "clair",
+                                             "0042",
+                                             std::string(20, 'x'),
+                                             std::string(14, ' ')};
     std::mt19937 random(20240611);
     for (int trial = 0; trial < 3000; ++trial) {
         std::string text;

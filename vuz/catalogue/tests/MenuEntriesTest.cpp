@@ -62,7 +62,8 @@ TEST(MenuEntriesTest, AnEntryInTwoArchivesIsHeldOnceCatalogueWide) {
     EXPECT_EQ(catalogue.AllMenuEntries.Count(), 1u);
     EXPECT_EQ(first.MenuEntries.Count(), 1u);
     EXPECT_EQ(second.MenuEntries.Count(), 1u);
-    EXPECT_EQ(*catalogue.AllMenuEntries.Find("armlab 2 3 armspid"), *first.MenuEntries.Find("ARMLAB 2 3 ARMSPID"));
+    EXPECT_EQ(*catalogue.AllMenuEntries.Find("armlab 2 3 armspid"),
+              *first.MenuEntries.Find("ARMLAB 2 3 ARMSPID"));
 }
 
 TEST(MenuEntriesTest, ManyEntriesAreAllFoundAndNoneIsTakenTwice) {
@@ -84,7 +85,8 @@ TEST(MenuEntriesTest, ManyEntriesAreAllFoundAndNoneIsTakenTwice) {
         ASSERT_NE(entry, nullptr) << key;
         EXPECT_EQ((*entry)->Unit, "unit" + std::to_string(i));
         EXPECT_EQ(archive.MenuEntries.PositionOf(key), static_cast<size_t>(i + 1)) << key;
-        EXPECT_TRUE(common::EqualsNoCase(archive.MenuEntries.KeyAt(static_cast<size_t>(i + 1)), key));
+        EXPECT_TRUE(
+            common::EqualsNoCase(archive.MenuEntries.KeyAt(static_cast<size_t>(i + 1)), key));
     }
     EXPECT_FALSE(catalogue.AllMenuEntries.Contains("B0 0 0 unit1"));
 }

@@ -62,7 +62,7 @@ TEST(ReadAheadTest, TheUserMayStopEarlyAndIsKeptBusyWhileAnItemIsSlow) {
         reader.Done(0);
         // Leaving here stops the workers; the destructor waits for them.
     }
-    EXPECT_GE(idleCalls, 2);  // about every 50 ms while item 0 was being read
+    EXPECT_GE(idleCalls, 2);            // about every 50 ms while item 0 was being read
     EXPECT_LE(read.load(), 1 + 8 + 4);  // the window and the items in hand, no more
 }
 

@@ -23,12 +23,13 @@ std::vector<std::string> UnitNames(const Catalogue& catalogue) {
 TEST(ScanTest, ReadsUnitsAndBuildMenusOfEveryArchiveKindInOrder) {
     Installation ta;
     WriteArchive(ta.game + "addon.ufo", {{"units\\ZAP.FBI", Fbi("ZAP", "GOK", "TANK")}});
-    WriteArchive(ta.game + "TOTALA1.HPI",
-                 {{"units\\ARMCOM.FBI", Fbi("ARMCOM", "ARM", "COMMANDER")},
-                  {"units\\readme.txt", "not a unit"},
-                  {"units\\sub.dir\\x.fbi", Fbi("NESTED")},
-                  {"download\\ARMDL.TDF",
-                   "{\r\n\tUNITMENU=ARMCOM;\r\n\tMENU=1;\r\n\tBUTTON=2;\r\n\tUNITNAME=ARMLAB;\r\n}\r\n"}});
+    WriteArchive(
+        ta.game + "TOTALA1.HPI",
+        {{"units\\ARMCOM.FBI", Fbi("ARMCOM", "ARM", "COMMANDER")},
+         {"units\\readme.txt", "not a unit"},
+         {"units\\sub.dir\\x.fbi", Fbi("NESTED")},
+         {"download\\ARMDL.TDF",
+          "{\r\n\tUNITMENU=ARMCOM;\r\n\tMENU=1;\r\n\tBUTTON=2;\r\n\tUNITNAME=ARMLAB;\r\n}\r\n"}});
     WriteArchive(ta.game + "rev31.xccx", {{"units\\ARMFLEA.FBI", Fbi("ARMFLEA", "arm", "KBOT")}});
     WriteArchive(ta.game + "rev31.ccx", {{"UNITS\\ARMSPID.FBI", Fbi("ArmSpid", "ARM", "KBOT")},
                                          {"UNITS\\CORAK.FBI", Fbi("CORAK", "CORE", "KBOT")}});
@@ -73,8 +74,8 @@ TEST(ScanTest, DamagedArchivesAndBuildMenusAreSkipped) {
     testsupport::writeFile(ta.game + "broken.hpi", "PK\x03\x04 not an archive");
     testsupport::writeFile(ta.game + "empty.ufo", "");
     const std::string badMenu(777, 'x');
-    WriteArchive(ta.game + "menus.hpi", {{"download\\BAD.TDF", badMenu},
-                                         {"units\\A.FBI", Fbi("A")}});
+    WriteArchive(ta.game + "menus.hpi",
+                 {{"download\\BAD.TDF", badMenu}, {"units\\A.FBI", Fbi("A")}});
     testing::CorruptChunkOfSize(ta.game + "menus.hpi", 777);
     WriteArchive(ta.game + "more.hpi", {{"units\\B.FBI", Fbi("B")}});
 
@@ -102,9 +103,9 @@ TEST(ScanTest, TheDirectoryIsAskedOnceAndCancelEndsTheScan) {
     EXPECT_EQ(answering.asked, 1);
     EXPECT_EQ(chosen.TADirectory, ta.game);
     EXPECT_EQ(UnitNames(chosen), std::vector<std::string>{"ARMCOM"});
-    EXPECT_NE(std::find(answering.statuses.begin(), answering.statuses.end(),
-                        "Finding units... ARMCOM"),
-              answering.statuses.end());
+    EXPECT_NE(
+        std::find(answering.statuses.begin(), answering.statuses.end(), "Finding units... ARMCOM"),
+        answering.statuses.end());
 }
 
 TEST(ScanTest, AnEmptyInstallationLeavesNoCurrentUnit) {
@@ -119,7 +120,8 @@ TEST(ScanTest, EmptyAndCollidingUnitsAreAllKept) {
     Installation ta;
     testing::Files files;
     files["units\\A01.FBI"] = Fbi("X1");
-    for (int i = 2; i <= 11; ++i) files["units\\A" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".FBI"] = Fbi("X");
+    for (int i = 2; i <= 11; ++i)
+        files["units\\A" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".FBI"] = Fbi("X");
     files["units\\A12.FBI"] = "";
     WriteArchive(ta.game + "many.hpi", files);
     const Catalogue catalogue = ta.Scan();
@@ -139,10 +141,12 @@ TEST(ScanTest, ManyArchivesReadAheadAreAddedInTheOrderTheyWereListed) {
         const std::string tag = "A" + std::to_string(a);
         files["units\\SAME.FBI"] = Fbi("SAME" + tag);
         for (int u = 0; u < (a % 7) * 15; ++u)
-            files["units\\" + tag + "U" + std::to_string(u) + ".FBI"] = Fbi(tag + "U" + std::to_string(u));
+            files["units\\" + tag + "U" + std::to_string(u) + ".FBI"] =
+                Fbi(tag + "U" + std::to_string(u));
         files["download\\M.TDF"] =
             "{\r\n\tUNITMENU=BUILDER;\r\n\tMENU=1;\r\n\tBUTTON=1;\r\n\tUNITNAME=SAME;\r\n}\r\n"
-            "{\r\n\tUNITMENU=" + tag + ";\r\n\tMENU=1;\r\n\tBUTTON=2;\r\n\tUNITNAME=X;\r\n}\r\n";
+            "{\r\n\tUNITMENU=" +
+            tag + ";\r\n\tMENU=1;\r\n\tBUTTON=2;\r\n\tUNITNAME=X;\r\n}\r\n";
         char name[16];
         std::snprintf(name, sizeof name, "a%02d.hpi", a);
         WriteArchive(ta.game + name, files);
@@ -166,7 +170,8 @@ TEST(ScanTest, ManyArchivesReadAheadAreAddedInTheOrderTheyWereListed) {
         EXPECT_GE(a, lastArchive) << name;
         lastArchive = a;
         EXPECT_EQ(common::FileNameOf(unit->HPI->Filename).substr(1, 2),
-                  (a < 10 ? "0" : "") + std::to_string(a)) << name;
+                  (a < 10 ? "0" : "") + std::to_string(a))
+            << name;
         EXPECT_EQ(unit->Group->HPI, unit->HPI) << name;
     }
     // The shared block is held once, from the first archive; each archive keeps its own.
@@ -182,14 +187,15 @@ TEST(ScanTest, AnArchiveReadApartGivesWhatReadingItThroughItsHandleGives) {
     // them through a handle. Both must list and read the same entries.
     Installation ta;
     const std::string path = ta.game + "mixed.hpi";
-    WriteArchive(path, {{"UNITS\\B.FBI", Fbi("B")},
-                        {"units\\a.fbi", Fbi("A", "CORE", "TANK")},
-                        {"units\\notes.txt", "text"},
-                        {"units\\sub.dir\\x.fbi", Fbi("NESTED")},
-                        {"units\\nodot", Fbi("NODOT")},
-                        {"Download\\m.tdf",
-                         "{\r\n\tUNITMENU=A;\r\n\tMENU=1;\r\n\tBUTTON=2;\r\n\tUNITNAME=B;\r\n}\r\n"},
-                        {"download\\other.txt", "{\r\n}"}});
+    WriteArchive(path,
+                 {{"UNITS\\B.FBI", Fbi("B")},
+                  {"units\\a.fbi", Fbi("A", "CORE", "TANK")},
+                  {"units\\notes.txt", "text"},
+                  {"units\\sub.dir\\x.fbi", Fbi("NESTED")},
+                  {"units\\nodot", Fbi("NODOT")},
+                  {"Download\\m.tdf",
+                   "{\r\n\tUNITMENU=A;\r\n\tMENU=1;\r\n\tBUTTON=2;\r\n\tUNITNAME=B;\r\n}\r\n"},
+                  {"download\\other.txt", "{\r\n}"}});
     const std::vector<std::string> folders{"units", "download"};
 
     Catalogue throughHandle = ta.NewCatalogue();

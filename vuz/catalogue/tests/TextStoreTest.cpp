@@ -15,7 +15,8 @@ TEST(TextStoreTest, KeptTextsStayWhereTheyAreWhileTheStoreGrows) {
     std::vector<std::pair<RecordText, std::string>> kept;
     // Enough texts to fill several chunks, one longer than the largest chunk.
     for (int i = 0; i < 20000; ++i) {
-        const std::string text = "unit" + std::to_string(i) + std::string(static_cast<size_t>(i % 40), 'x');
+        const std::string text =
+            "unit" + std::to_string(i) + std::string(static_cast<size_t>(i % 40), 'x');
         kept.emplace_back(store.Keep(text), text);
     }
     const std::string huge(100000, 'h');
@@ -38,9 +39,9 @@ TEST(TextStoreTest, AdoptedBytesHandOutTextsInPlaceUpToAZeroByteOrTheEnd) {
     EXPECT_EQ(bytes.TextAt(0).view(), "one");
     EXPECT_EQ(bytes.TextAt(4).view(), "two");
     EXPECT_EQ(bytes.TextAt(8).view(), "three");  // no zero byte after the last text
-    EXPECT_EQ(bytes.TextAt(3).view(), "");        // at a zero byte
-    EXPECT_TRUE(bytes.TextAt(13).empty());        // at the end
-    EXPECT_TRUE(bytes.TextAt(1000).empty());      // past it
+    EXPECT_EQ(bytes.TextAt(3).view(), "");       // at a zero byte
+    EXPECT_TRUE(bytes.TextAt(13).empty());       // at the end
+    EXPECT_TRUE(bytes.TextAt(1000).empty());     // past it
     EXPECT_EQ(bytes.TextAt(4).view().data(), bytes.bytes().data() + 4);  // not copied
 }
 

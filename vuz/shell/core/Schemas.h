@@ -8,8 +8,8 @@
 
 #include "common/Prompts.h"
 #include "vuz/catalogue/Catalogue.h"
-#include "vuz/catalogue/ScanHost.h"
 #include "vuz/catalogue/GameArchive.h"
+#include "vuz/catalogue/ScanHost.h"
 
 // Unit schemas: text files (".uls") that name archives of the game directory, each in the
 // state it should have (totala1.hpi on, totala1.xhpi off). Applying one renames archives;

@@ -137,9 +137,9 @@ TEST_P(TestArchive, HoldsTheDefinitionScriptAndModelUnderTheTestName) {
     ASSERT_TRUE(archive) << error;
     for (const hpi::Entry& entry : archive->Entries())
         if (!entry.isFolder) order.push_back(entry.path);
-    EXPECT_EQ(order, (std::vector<std::string>{"units\\" + p + "ZORV.fbi",
-                                               "scripts\\" + p + "ZORV.cob",
-                                               "objects3d\\" + p + "ZORV.3do"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"units\\" + p + "ZORV.fbi", "scripts\\" + p + "ZORV.cob",
+                                        "objects3d\\" + p + "ZORV.3do"}));
     for (const char* scratch : {"temp.fbi", "temp.cob", "temp.3do"})
         EXPECT_FALSE(common::FileExists(Program(scratch))) << scratch;
 }
