@@ -21,4 +21,18 @@ int PixelsToUnits(int pixels, double dpi) {
     return Convert(pixels, kUnitsPerInch / dpi);
 }
 
+bool ResizeSteps::Size(int& size, int value) {
+    if (stopped_) return false;
+    if (value < 0) {
+        stopped_ = rule_ == NegativeSizes::StopTheRules;
+        return false;
+    }
+    size = value;
+    return true;
+}
+
+void ResizeSteps::Place(int& place, int value) {
+    if (!stopped_) place = value;
+}
+
 }  // namespace common

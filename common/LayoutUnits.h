@@ -23,4 +23,37 @@ struct UnitRect {
     friend bool operator==(const UnitRect&, const UnitRect&) = default;
 };
 
+// A main window's outer size as designed, and its status bar's height.
+struct MainWindowDesign {
+    int width = 0;
+    int height = 0;
+    int statusBarHeight = 0;
+};
+
+// What a main window's resize rules do with a step that would give a negative width or
+// height, as a window made very small asks for.
+enum class NegativeSizes {
+    KeepThatSize,  // that width or height keeps its value; the later steps still apply
+    StopTheRules,  // that step and every later one keep their values
+};
+
+// One run of a main window's resize rules, step by step in their order: each step sets a
+// size or a place, and a negative size is handled as the window's rule says.
+class ResizeSteps {
+public:
+    explicit ResizeSteps(NegativeSizes rule) : rule_(rule) {}
+
+    // A width or height: false, and nothing set, when `value` is negative or the rules
+    // have stopped.
+    bool Size(int& size, int value);
+    // A left or top: set unless the rules have stopped.
+    void Place(int& place, int value);
+    // False once a step has stopped the rules.
+    bool AllApplied() const { return !stopped_; }
+
+private:
+    NegativeSizes rule_;
+    bool stopped_ = false;
+};
+
 }  // namespace common

@@ -101,7 +101,8 @@ MainWindow::MainWindow(StartupWorker& worker)
     listModel_->SetCheckCommand([this](size_t row, bool checked) { OnUnitChecked(row, checked); });
     CreateControls();
     CreateMenus();
-    outerSize_.Set(this, common::gui::PixelSize(this, kMainWindowWidth, kMainWindowHeight));
+    outerSize_.Set(this,
+                   common::gui::PixelSize(this, kMainWindowDesign.width, kMainWindowDesign.height));
     // After a scan the window comes back where the user left it; at the program's start,
     // where the user left it at the end of the last run.
     if (worker_.MainGeometry()) {
@@ -236,7 +237,8 @@ void MainWindow::CreateControls() {
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("statusBar"));
     status->setSizeGripEnabled(false);
-    status->setFixedHeight(common::gui::UnitsToPixelsY(this, kStatusBarHeight) + 4);
+    status->setFixedHeight(common::gui::UnitsToPixelsY(this, kMainWindowDesign.statusBarHeight) +
+                           4);
     statusPanel_ = new QLabel(FromCp1252(kStatusReady), status);
     statusPanel_->setObjectName(QStringLiteral("statusPanel"));
     statusPanel_->setMinimumWidth(common::gui::UnitsToPixelsX(this, 2880));
@@ -351,8 +353,8 @@ void MainWindow::LayOutControls() {
     ArrangeMainWindow(layout_, common::gui::PixelsToUnitsX(this, outer.width()),
                       common::gui::PixelsToUnitsY(this, outer.height()),
                       common::gui::PixelsToUnitsY(this, statusBar()->height()));
-    PlaceControl(unitTree_, layout_.UnitTree);
-    PlaceControl(unitList_, layout_.UnitList);
+    PlaceControl(unitTree_, layout_.UnitTreeView);
+    PlaceControl(unitList_, layout_.UnitListView);
     // The filter box takes the top of the list's place.
     filterBox_->Place(unitList_->geometry());
     PlaceControl(previewPane_, layout_.PreviewPane);

@@ -78,7 +78,7 @@ MainWindow::MainWindow(common::Prompts& prompts, FolderAsker& chooser, QWidget* 
     CreateControls();
     CreateMenus();
     // The outer size as designed; the window stays where the system puts new windows.
-    outerSize_.Set(this, PixelSize(this, kMainWindowWidth, kMainWindowHeight));
+    outerSize_.Set(this, PixelSize(this, kMainWindowDesign.width, kMainWindowDesign.height));
 }
 
 MainWindow::~MainWindow() {
@@ -212,7 +212,7 @@ void MainWindow::CreateControls() {
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("Status"));
-    status->setFixedHeight(UnitsToPixelsY(this, kStatusBarHeight));
+    status->setFixedHeight(UnitsToPixelsY(this, kMainWindowDesign.statusBarHeight));
     statusPanel_ = new QLabel(QStringLiteral("Ready"), status);
     statusPanel_->setObjectName(QStringLiteral("statusPanel"));
     statusPanel_->setMinimumWidth(UnitsToPixelsX(this, 1440));

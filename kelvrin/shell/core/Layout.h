@@ -6,18 +6,17 @@
 // places and the rules that place them again whenever the window's size changes.
 namespace kelvrin::shell {
 
+using common::MainWindowDesign;
 using common::UnitRect;
 
 // The main window's outer size as designed, and its status bar's height.
-inline constexpr int kMainWindowWidth = 10320;
-inline constexpr int kMainWindowHeight = 7425;
-inline constexpr int kStatusBarHeight = 255;
+inline constexpr common::MainWindowDesign kMainWindowDesign{10320, 7425, 255};
 
 // The controls the resize rules place, at their design places (left, top, width,
 // height). PreviewText lies inside PreviewPane, at a place relative to it.
 struct MainWindowLayout {
-    UnitRect UnitTree{120, 120, 3375, 5415};
-    UnitRect UnitList{3600, 120, 6255, 6975};
+    UnitRect UnitTreeView{120, 120, 3375, 5415};
+    UnitRect UnitListView{3600, 120, 6255, 6975};
     UnitRect PreviewPane{3600, 120, 6255, 6975};
     UnitRect PreviewText{540, 420, 6255, 6975};
     UnitRect UnitPictureFrame{120, 5760, 3375, 1335};

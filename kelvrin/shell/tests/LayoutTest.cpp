@@ -14,23 +14,23 @@ using kelvrin::shell::MainWindowLayout;
 TEST(MainWindowLayout, DesignSizeFollowsTheRules) {
     MainWindowLayout layout;
     ASSERT_TRUE(ArrangeMainWindow(layout, 10320, 7425, 255));
-    EXPECT_EQ(layout.UnitList.width, 10320 - 3375 - 500);
-    EXPECT_EQ(layout.UnitList.height, 7425 - 900 - 255);
+    EXPECT_EQ(layout.UnitListView.width, 10320 - 3375 - 500);
+    EXPECT_EQ(layout.UnitListView.height, 7425 - 900 - 255);
     EXPECT_EQ(layout.UnitPictureFrame.top, 7425 - 2100 - 255);
     EXPECT_EQ(layout.UnitPictureFrame.height, 1335);
-    EXPECT_EQ(layout.UnitTree.height, 7425 - 1335 - 1000 - 255);
+    EXPECT_EQ(layout.UnitTreeView.height, 7425 - 1335 - 1000 - 255);
     // 5070 + 667.5 - 390 = 5347.5, to the even 5348.
     EXPECT_EQ(layout.UnitPicture.top, 5348);
     EXPECT_EQ(layout.UnitNameLabel.top, 5348 - 235);
-    EXPECT_EQ(layout.PreviewPane.width, layout.UnitList.width);
-    EXPECT_EQ(layout.PreviewPane.height, layout.UnitList.height);
+    EXPECT_EQ(layout.PreviewPane.width, layout.UnitListView.width);
+    EXPECT_EQ(layout.PreviewPane.height, layout.UnitListView.height);
     // The text box fits inside the pane from its own offset.
     EXPECT_EQ(layout.PreviewText.left + layout.PreviewText.width, layout.PreviewPane.width);
     EXPECT_EQ(layout.PreviewText.top + layout.PreviewText.height, layout.PreviewPane.height);
     // Left edges and the tree's width never change.
-    EXPECT_EQ(layout.UnitTree.left, 120);
-    EXPECT_EQ(layout.UnitTree.width, 3375);
-    EXPECT_EQ(layout.UnitList.left, 3600);
+    EXPECT_EQ(layout.UnitTreeView.left, 120);
+    EXPECT_EQ(layout.UnitTreeView.width, 3375);
+    EXPECT_EQ(layout.UnitListView.left, 3600);
     EXPECT_EQ(layout.UnitPicture.left, 1320);
 }
 
@@ -61,10 +61,10 @@ TEST_P(TinyWindow, KeepsWhatCameAfterTheFirstImpossibleSize) {
     const MainWindowLayout design;
     MainWindowLayout layout;
     EXPECT_FALSE(ArrangeMainWindow(layout, c.width, c.height, 255));
-    EXPECT_EQ(layout.UnitList.width != design.UnitList.width, c.listWidthSet) << c.what;
-    EXPECT_EQ(layout.UnitList.height != design.UnitList.height, c.listHeightSet) << c.what;
+    EXPECT_EQ(layout.UnitListView.width != design.UnitListView.width, c.listWidthSet) << c.what;
+    EXPECT_EQ(layout.UnitListView.height != design.UnitListView.height, c.listHeightSet) << c.what;
     EXPECT_EQ(layout.UnitPictureFrame.top != design.UnitPictureFrame.top, c.framedSet) << c.what;
-    EXPECT_EQ(layout.UnitTree.height != design.UnitTree.height, c.treeHeightSet) << c.what;
+    EXPECT_EQ(layout.UnitTreeView.height != design.UnitTreeView.height, c.treeHeightSet) << c.what;
     // Nothing after a failed step moves.
     if (!c.treeHeightSet) {
         EXPECT_EQ(layout.UnitPicture, design.UnitPicture);

@@ -835,10 +835,10 @@ TEST(MainWindow, ATinyWindowStillTilesItsBackground) {
     // The list's height is the first size the rules cannot give: it and everything after
     // it stay as they were (the window keeps the width its menu bar needs).
     const kelvrin::shell::MainWindowLayout& after = w.window.Layout();
-    EXPECT_EQ(after.UnitList.height, before.UnitList.height);
+    EXPECT_EQ(after.UnitListView.height, before.UnitListView.height);
     EXPECT_EQ(w.list->height(), listHeight);
     EXPECT_EQ(after.UnitPictureFrame, before.UnitPictureFrame);
-    EXPECT_EQ(after.UnitTree, before.UnitTree);
+    EXPECT_EQ(after.UnitTreeView, before.UnitTreeView);
     EXPECT_EQ(after.UnitPicture, before.UnitPicture);
     EXPECT_EQ(after.PreviewPane, before.PreviewPane);
     EXPECT_EQ(w.window.palette().brush(QPalette::Window).style(), Qt::TexturePattern);

@@ -44,8 +44,8 @@ MainWindow& Restart(KelvrinFixture& fixture, MainWindow& window) {
 TEST(Placement, TheFirstStartWidensTheWindowForTheListAsFarAsTheScreenAllows) {
     KelvrinFixture fixture;
     MainWindow& window = fixture.Start();
-    const QSize design = common::gui::PixelSize(&window, kelvrin::shell::kMainWindowWidth,
-                                                kelvrin::shell::kMainWindowHeight);
+    const QSize design = common::gui::PixelSize(&window, kelvrin::shell::kMainWindowDesign.width,
+                                                kelvrin::shell::kMainWindowDesign.height);
     ASSERT_LT(design.width(), Available().width());
     EXPECT_EQ(window.frameGeometry().width(), Available().width());
     EXPECT_EQ(window.frameGeometry().height(), design.height());

@@ -8,14 +8,13 @@ namespace vuz::shell {
 
 // The layout units both programs share.
 using common::kUnitsPerInch;
+using common::MainWindowDesign;
 using common::PixelsToUnits;
 using common::UnitRect;
 using common::UnitsToPixels;
 
 // The main window's outer size as designed, and its status bar's height.
-inline constexpr int kMainWindowWidth = 11625;
-inline constexpr int kMainWindowHeight = 6600;
-inline constexpr int kStatusBarHeight = 315;
+inline constexpr common::MainWindowDesign kMainWindowDesign{11625, 6600, 315};
 
 // The controls of the main window that its resize handler places, at their design places.
 struct MainWindowLayout {
