@@ -90,4 +90,25 @@ std::string UnreadableWords(AiLineFault fault);
 // "unknown: NAME is no unit[ and no category][; did you mean CLOSEST?]".
 std::string UnknownWords(std::string_view name, const AiNames& names);
 
+// What the imports of both programs share as they read an AI text: every line that cannot
+// be read is kept among the skipped lines in the check's words, and Skip keeps a line the
+// import leaves out for its own reason. What a line that can be read gives is each
+// import's own (Entry).
+class AiImportLines : public AiLineSink {
+public:
+    explicit AiImportLines(SkippedLines& skipped) : skipped_(skipped) {}
+
+    void Unreadable(size_t number, std::string_view text, AiLineFault fault) final {
+        skipped_.Add(number, text, UnreadableWords(fault));
+    }
+
+protected:
+    void Skip(const AiLine& line, std::string_view text, std::string_view why) {
+        skipped_.Add(line.Number, text, why);
+    }
+
+private:
+    SkippedLines& skipped_;
+};
+
 }  // namespace common

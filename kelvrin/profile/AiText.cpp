@@ -64,28 +64,24 @@ struct ImportedValue {
 
 // Keeps the values of the lines read, in the order of the text; skips the lines that
 // cannot be stored.
-class ImportedValues : public common::AiLineSink {
+class ImportedValues : public common::AiImportLines {
 public:
     ImportedValues(std::vector<ImportedValue>& values, common::SkippedLines& skipped)
-        : values_(values), skipped_(skipped) {}
+        : AiImportLines(skipped), values_(values) {}
 
     void Entry(common::AiLine&& line, std::string_view text) override {
         // A section name with "]" would not read back as the same section.
         if (line.Name.find(']') != std::string::npos) {
-            skipped_.Add(line.Number, text, "not imported: a name with \"]\" cannot be stored");
+            Skip(line, text, "not imported: a name with \"]\" cannot be stored");
             return;
         }
         values_.push_back({std::move(line.Name),
                            line.Key == common::AiKey::Weight ? kWeightKey : kLimitKey,
                            std::move(line.Value)});
     }
-    void Unreadable(size_t number, std::string_view text, common::AiLineFault fault) override {
-        skipped_.Add(number, text, common::UnreadableWords(fault));
-    }
 
 private:
     std::vector<ImportedValue>& values_;
-    common::SkippedLines& skipped_;
 };
 
 }  // namespace

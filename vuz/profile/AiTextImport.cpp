@@ -43,10 +43,10 @@ struct Named {
 
 // Takes the lines of the text as they are read: each value goes to the unit or category
 // it names; every other line is skipped, in the order of the text.
-class ImportedValues : public common::AiLineSink {
+class ImportedValues : public common::AiImportLines {
 public:
     ImportedValues(const Catalogue& catalogue, const ViewFilter& view, AiTextImportReport& report)
-        : report_(report), catalogue_(catalogue) {
+        : AiImportLines(report.Skipped), report_(report), catalogue_(catalogue) {
         const UnitList& units = catalogue.AllUnits;
         for (size_t position = 1; position <= units.Count(); ++position) {
             const UnitPtr& unit = units.Item(position);
@@ -65,8 +65,7 @@ public:
         Values* values = nullptr;
         if (auto unit = units_.find(name); unit != units_.end()) {
             if (!unit->second.Shown) {
-                report_.Skipped.Add(line.Number, text,
-                                    "not imported: the View menu hides " + line.Name);
+                Skip(line, text, "not imported: the View menu hides " + line.Name);
                 return;
             }
             values = &Of(unitValues_, name, unit->second);
@@ -76,16 +75,12 @@ public:
         if (values == nullptr) {
             // The names for "did you mean" are gathered at the first unknown one.
             if (!names_) names_ = AiTextNames(catalogue_);
-            report_.Skipped.Add(line.Number, text, common::UnknownWords(line.Name, *names_));
+            Skip(line, text, common::UnknownWords(line.Name, *names_));
             return;
         }
         (line.Key == common::AiKey::Weight ? values->Weight : values->Limit) =
             std::move(line.Value);
         ++report_.LinesRead;
-    }
-
-    void Unreadable(size_t number, std::string_view text, common::AiLineFault fault) override {
-        report_.Skipped.Add(number, text, common::UnreadableWords(fault));
     }
 
     // Switches on every shown unit and category named, with its values, and off every
