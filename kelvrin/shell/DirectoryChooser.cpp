@@ -60,7 +60,7 @@ DirectoryChooser::DirectoryChooser(std::string programFolder, QWidget* owner,
     folderList_->setObjectName(QStringLiteral("folderList"));
     folderList_->setUniformItemSizes(true);
     PlaceControl(folderList_, {120, 540, 4560, 2280});
-    connect(folderList_, &QListWidget::itemActivated, this, &DirectoryChooser::OpenActivatedFolder);
+    connect(folderList_, &QListWidget::itemActivated, this, &DirectoryChooser::OnFolderActivated);
 
     pathLabel_ = new QLabel(this);
     pathLabel_->setObjectName(QStringLiteral("pathLabel"));
@@ -79,7 +79,7 @@ DirectoryChooser::DirectoryChooser(std::string programFolder, QWidget* owner,
     okButton->setDefault(true);
     okButton->setAutoDefault(false);
     PlaceControl(okButton, {3600, 3360, 1080, 375});
-    connect(okButton, &QPushButton::clicked, this, &DirectoryChooser::StoreChosenFolder);
+    connect(okButton, &QPushButton::clicked, this, &DirectoryChooser::AcceptFolder);
 
     common::gui::PictureTile(this, TilePicture());
 
@@ -89,7 +89,7 @@ DirectoryChooser::DirectoryChooser(std::string programFolder, QWidget* owner,
         common::gui::DriveIndexOfFolder(driveBox_, QDir::toNativeSeparators(current));
     if (driveIndex >= 0) driveBox_->setCurrentIndex(driveIndex);
     OpenFolder(PathFromQString(QDir::toNativeSeparators(current)));
-    connect(driveBox_, &QComboBox::currentIndexChanged, this, &DirectoryChooser::OpenDrive);
+    connect(driveBox_, &QComboBox::currentIndexChanged, this, &DirectoryChooser::OnDriveChosen);
     connect(folderList_, &QListWidget::currentItemChanged, this,
             &DirectoryChooser::OnFolderChanged);
     folderList_->setFocus();
@@ -129,18 +129,18 @@ void DirectoryChooser::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void DirectoryChooser::OpenActivatedFolder(QListWidgetItem* item) {
+void DirectoryChooser::OnFolderActivated(QListWidgetItem* item) {
     if (item == nullptr) return;
     OpenFolder(common::gui::FolderOfItem(item));
 }
 
-void DirectoryChooser::OpenDrive(int index) {
+void DirectoryChooser::OnDriveChosen(int index) {
     if (index < 0) return;
     // A drive that cannot be opened leaves the folder list where it was, without a word.
     OpenFolder(common::gui::DriveBoxFolder(driveBox_, index));
 }
 
-void DirectoryChooser::StoreChosenFolder() {
+void DirectoryChooser::AcceptFolder() {
     // Both values are stored in this order. When they cannot be, the user is told and the
     // chooser stays open: the first start would otherwise neither scan nor say why.
     std::string error;

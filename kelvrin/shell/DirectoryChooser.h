@@ -42,12 +42,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void OpenActivatedFolder(QListWidgetItem* item);
+    void OnFolderActivated(QListWidgetItem* item);
     void OnFolderChanged(QListWidgetItem* item);
     // The label follows the folder "OK" uses.
     void SetDirPath(std::string path);
-    void OpenDrive(int index);
-    void StoreChosenFolder();
+    void OnDriveChosen(int index);
+    void AcceptFolder();
 
     std::string programFolder_;
     common::Prompts* prompts_;

@@ -35,7 +35,7 @@
 #include "vuz/shell/ShellScanHost.h"
 #include "vuz/shell/UnitListItemModel.h"
 #include "vuz/shell/UserSettings.h"
-#include "vuz/shell/WeightsDialog.h"
+#include "vuz/shell/WeightDialog.h"
 
 namespace vuz::shell {
 
@@ -454,7 +454,7 @@ void MainWindow::OpenWeightDialog() {
         return;
     }
     if (!SelectedRowShown() || !rows_->CanOpenUnitDialog()) return;
-    const WeightsDialogValues values = UnitDialogValues(*rows_);
+    const WeightDialogValues values = UnitDialogValues(*rows_);
     const std::string name = rows_->Row(rows_->SelectedRow()).Text;
     bool ok = false;
     std::string weight;

@@ -10,7 +10,7 @@
 
 #include "common/UndoHistory.h"
 #include "tests/StoreWrites.h"
-#include "vuz/profile/WeightsDialogs.h"
+#include "vuz/profile/WeightDialog.h"
 #include "vuz/profile/tests/ProfileFixture.h"
 
 namespace vuz {
@@ -49,7 +49,7 @@ TEST(ManyRowsTest, TheDialogShowsWhatAllTheRowsShareAndLeavesTheRestEmpty) {
     };
     ThreeUnits p;
     for (const OpenCase& c : cases) {
-        const WeightsDialogValues values = UnitDialogValues(p.model, c.rows);
+        const WeightDialogValues values = UnitDialogValues(p.model, c.rows);
         EXPECT_EQ(values.Caption, std::to_string(c.rows.size()) + " units");
         EXPECT_EQ(values.WeightText, c.weight);
         EXPECT_EQ(values.LimitText, c.limit);

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "vuz/profile/ProfileStore.h"
-#include "vuz/shell/WeightsDialog.h"
+#include "vuz/shell/WeightDialog.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "common/MessageText.h"
 #include "common/UndoHistory.h"
 #include "vuz/profile/ProfileStore.h"
-#include "vuz/shell/WeightsDialog.h"
+#include "vuz/shell/WeightDialog.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
 
 namespace {

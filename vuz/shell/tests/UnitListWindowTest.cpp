@@ -29,7 +29,7 @@
 #include "common/gui/WindowUnits.h"
 #include "tools/demo/DemoInstallation.h"
 #include "vuz/profile/ProfileStore.h"
-#include "vuz/shell/WeightsDialog.h"
+#include "vuz/shell/WeightDialog.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
 
 namespace {

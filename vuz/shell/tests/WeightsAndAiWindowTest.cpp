@@ -28,7 +28,7 @@
 #include "vuz/profile/AiText.h"
 #include "vuz/profile/ProfileStore.h"
 #include "vuz/shell/AiPreviewWindow.h"
-#include "vuz/shell/WeightsDialog.h"
+#include "vuz/shell/WeightDialog.h"
 #include "vuz/shell/tests/ShellTestSupport.h"
 
 namespace {

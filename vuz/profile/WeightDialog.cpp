@@ -1,9 +1,9 @@
-#include "vuz/profile/WeightsDialogs.h"
+#include "vuz/profile/WeightDialog.h"
 
 namespace vuz {
 
-WeightsDialogValues UnitDialogValues(const UnitListModel& units) {
-    WeightsDialogValues values;
+WeightDialogValues UnitDialogValues(const UnitListModel& units) {
+    WeightDialogValues values;
     const size_t selected = units.SelectedRow();
     if (selected >= units.RowCount()) return values;
     const UnitRow& row = units.Row(selected);
@@ -25,8 +25,8 @@ void FinishUnitDialog(UnitListModel& units, bool ok, std::string_view weight,
     units.ToggleSelectedUnit();  // the list's right-button handling, after the dialog
 }
 
-WeightsDialogValues UnitDialogValues(const UnitListModel& units, const std::vector<size_t>& rows) {
-    WeightsDialogValues values;
+WeightDialogValues UnitDialogValues(const UnitListModel& units, const std::vector<size_t>& rows) {
+    WeightDialogValues values;
     values.EmptyKeepsOwn = true;
     values.Caption = common::ManyUnitsCaption(rows.size());
     std::vector<std::string_view> weights;
@@ -50,8 +50,8 @@ void FinishUnitDialog(UnitListModel& units, const std::vector<size_t>& rows, boo
     if (ok) units.WriteRowsValues(rows, weight, limit);
 }
 
-WeightsDialogValues CategoryDialogValues(const CategoryListModel& categories) {
-    WeightsDialogValues values;
+WeightDialogValues CategoryDialogValues(const CategoryListModel& categories) {
+    WeightDialogValues values;
     values.Caption = kCategoryDialogCaption;
     const size_t selected = categories.SelectedRow();
     if (selected >= categories.RowCount()) return values;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vuz/profile/WeightsDialogs.h"
+#include "vuz/profile/WeightDialog.h"
 #include "vuz/profile/tests/ProfileFixture.h"
 
 namespace vuz {
@@ -16,7 +16,7 @@ using testing::UnitSpec;
 
 // --- Sliders and the limit box ---
 
-TEST(WeightsDialogTest, AWeightSliderShowsHundredthsAsDecimalText) {
+TEST(WeightDialogTest, AWeightSliderShowsHundredthsAsDecimalText) {
     const std::vector<std::pair<int, std::string>> cases = {
         {125, "1.25"}, {100, "1"},    {7, "0.07"},  {0, "0"},     {151, "1.51"},
         {1000, "10"},  {999, "9.99"}, {29, "0.29"}, {57, "0.57"}, {110, "1.1"}};
@@ -26,7 +26,7 @@ TEST(WeightsDialogTest, AWeightSliderShowsHundredthsAsDecimalText) {
     EXPECT_EQ(LimitTextOfSlider(50), "50");
 }
 
-TEST(WeightsDialogTest, EverySliderPositionReadsBackToItself) {
+TEST(WeightDialogTest, EverySliderPositionReadsBackToItself) {
     for (int position = kUnitWeightSlider.Min; position <= kUnitWeightSlider.Max; ++position)
         ASSERT_EQ(WeightSliderPosition(WeightTextOfSlider(position), kUnitWeightSlider), position);
 }
@@ -67,14 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{"1e999", std::nullopt, std::nullopt},
                       PositionCase{"-1e300", std::nullopt, std::nullopt}));
 
-TEST(WeightsDialogTest, TheCategoryLimitSliderRunsTo100) {
+TEST(WeightDialogTest, TheCategoryLimitSliderRunsTo100) {
     EXPECT_EQ(LimitSliderPosition("100", kCategoryLimitSlider), 100);
     EXPECT_EQ(LimitSliderPosition("100.5", kCategoryLimitSlider), 100);
     EXPECT_EQ(LimitSliderPosition("101", kCategoryLimitSlider), std::nullopt);
     EXPECT_EQ(LimitSliderPosition("60", kUnitLimitSlider), std::nullopt);
 }
 
-TEST(WeightsDialogTest, TheLimitBoxTakesTheNearestWholeNumberOrLeavesTheText) {
+TEST(WeightDialogTest, TheLimitBoxTakesTheNearestWholeNumberOrLeavesTheText) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"2.5", "2"},
         {"3.5", "4"},
@@ -118,7 +118,7 @@ struct UnitDialogCase {
     std::optional<int> limitSlider;
 };
 
-TEST(WeightsDialogTest, TheUnitDialogOpensWithTheRowsTextsAndPlacesWhatItCan) {
+TEST(WeightDialogTest, TheUnitDialogOpensWithTheRowsTextsAndPlacesWhatItCan) {
     const std::vector<UnitDialogCase> cases = {
         {"1.5", "3", 150, 3},
         // A weight the slider cannot take stops the opening: the limit slider stays too.
@@ -134,7 +134,7 @@ TEST(WeightsDialogTest, TheUnitDialogOpensWithTheRowsTextsAndPlacesWhatItCan) {
                      "\r\ndisabled=no\r\n");
         p.Startup();
         p.SelectUnit(1);
-        const WeightsDialogValues values = UnitDialogValues(p.model);
+        const WeightDialogValues values = UnitDialogValues(p.model);
         EXPECT_EQ(values.Caption, "UNITA -- Call UNITA");
         EXPECT_EQ(values.WeightText, c.weight);
         EXPECT_EQ(values.LimitText, c.limit);
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FinishCase{"MissingCancel", nullptr, false, RowMark::Off, "yes", "1", "2"}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST(WeightsDialogTest, FinishingTheUnitDialogWithEmptyBoxesLeavesTheUnitOutOfTheProfile) {
+TEST(WeightDialogTest, FinishingTheUnitDialogWithEmptyBoxesLeavesTheUnitOutOfTheProfile) {
     // OK writes what stands in the boxes, even nothing; the toggles write "0" back.
     Profile p({{"UNITA", "ARM", "KBOT", "/g/a.hpi"}});
     p.WriteStore("[UNITA]\r\nweight=4\r\nlimit=4\r\ndisabled=no\r\n");
@@ -222,7 +222,7 @@ struct CategoryProfile {
     }
 };
 
-TEST(WeightsDialogTest, TheCategoryDialogPlacesEachSliderOnItsOwn) {
+TEST(WeightDialogTest, TheCategoryDialogPlacesEachSliderOnItsOwn) {
     struct Case {
         const char* weight;
         const char* limit;
@@ -239,7 +239,7 @@ TEST(WeightsDialogTest, TheCategoryDialogPlacesEachSliderOnItsOwn) {
         CategoryProfile cp(std::string("[ship]\r\nweight=") + c.weight + "\r\nlimit=" + c.limit +
                            "\r\n");
         ASSERT_TRUE(cp.model.SelectRow(3));
-        const WeightsDialogValues values = CategoryDialogValues(cp.model);
+        const WeightDialogValues values = CategoryDialogValues(cp.model);
         EXPECT_EQ(values.Caption, "Weights and Limits");
         EXPECT_EQ(values.Label, "Ship");
         EXPECT_EQ(values.WeightText, c.weight);
@@ -249,9 +249,9 @@ TEST(WeightsDialogTest, TheCategoryDialogPlacesEachSliderOnItsOwn) {
     }
 }
 
-TEST(WeightsDialogTest, TheCategoryDialogWithoutASelectedRowIsEmptyAndWritesNothing) {
+TEST(WeightDialogTest, TheCategoryDialogWithoutASelectedRowIsEmptyAndWritesNothing) {
     CategoryProfile cp("");
-    const WeightsDialogValues values = CategoryDialogValues(cp.model);
+    const WeightDialogValues values = CategoryDialogValues(cp.model);
     EXPECT_EQ(values.Caption, "Weights and Limits");
     EXPECT_EQ(values.Label + values.WeightText + values.LimitText, "");
     EXPECT_FALSE(values.WeightSlider.has_value());
@@ -261,10 +261,10 @@ TEST(WeightsDialogTest, TheCategoryDialogWithoutASelectedRowIsEmptyAndWritesNoth
     EXPECT_EQ(cp.profile.StoreText(), before);
 }
 
-TEST(WeightsDialogTest, OkOnShipWritesTheSectionReadBackAsShipAndKeepsRowFour) {
+TEST(WeightDialogTest, OkOnShipWritesTheSectionReadBackAsShipAndKeepsRowFour) {
     CategoryProfile cp("[ship]\r\nweight=1\r\nlimit=1\r\ndisabled=no\r\n");
     ASSERT_TRUE(cp.model.SelectRow(3));
-    const WeightsDialogValues values = CategoryDialogValues(cp.model);
+    const WeightDialogValues values = CategoryDialogValues(cp.model);
     // The user moves the weight slider one step up and types a limit.
     const std::string weight = WeightTextOfSlider(*values.WeightSlider + 1);
     const std::string limit = NormaliseLimitText("6.5");
@@ -281,7 +281,7 @@ TEST(WeightsDialogTest, OkOnShipWritesTheSectionReadBackAsShipAndKeepsRowFour) {
     EXPECT_NE(text.find("[ship]\r\nweight=1.01\r\nlimit=6\r\n"), std::string::npos);
 }
 
-TEST(WeightsDialogTest, CancelOnTheCategoryDialogWritesNothing) {
+TEST(WeightDialogTest, CancelOnTheCategoryDialogWritesNothing) {
     CategoryProfile cp("[Arm]\r\nweight=1\r\nlimit=1\r\n");
     ASSERT_TRUE(cp.model.SelectRow(0));
     const std::string before = cp.profile.StoreText();

@@ -39,7 +39,7 @@ inline constexpr std::string_view kUnitDialogCaptionSeparator = " -- ";
 
 // What a dialog shows when it opens. A slider without a position stays at its starting
 // position (the low end of its range).
-struct WeightsDialogValues {
+struct WeightDialogValues {
     std::string Caption;
     std::string Label;  // the category dialog's caption above the sliders: the category's name
     std::string WeightText;
@@ -56,7 +56,7 @@ struct WeightsDialogValues {
 // limit texts, the sliders placed by them. Filled in order; the first step that fails
 // leaves the rest: a weight the weight slider cannot take leaves both sliders unplaced.
 // The unit picture is the window's business.
-WeightsDialogValues UnitDialogValues(const UnitListModel& units);
+WeightDialogValues UnitDialogValues(const UnitListModel& units);
 
 // Everything that follows the unit dialog: OK (`ok`) writes the weight and limit texts as
 // they stand into the selected row's section; then the dialog's own unit toggle and the
@@ -70,7 +70,7 @@ void FinishUnitDialog(UnitListModel& units, bool ok, std::string_view weight,
 // The unit dialog for several rows of the unit list at once: caption "N units", each box
 // the text all the rows hold (empty when they differ), each slider placed by its box's
 // text when it can be, on its own; EmptyKeepsOwn set. No picture.
-WeightsDialogValues UnitDialogValues(const UnitListModel& units, const std::vector<size_t>& rows);
+WeightDialogValues UnitDialogValues(const UnitListModel& units, const std::vector<size_t>& rows);
 
 // The unit dialog's close for several rows: OK writes the boxes' texts into each row's
 // section, an empty box keeping each unit's own value, and leaves each unit on or off as
@@ -82,7 +82,7 @@ void FinishUnitDialog(UnitListModel& units, const std::vector<size_t>& rows, boo
 // the row's weight and limit texts, each slider placed on its own (one that cannot be
 // placed does not stop the other), the caption the row's text. Without a selected row: empty
 // boxes, an empty label and unplaced sliders.
-WeightsDialogValues CategoryDialogValues(const CategoryListModel& categories);
+WeightDialogValues CategoryDialogValues(const CategoryListModel& categories);
 
 // The category dialog's close: OK writes the texts as they stand into the selected row's
 // section, rereads the category list and keeps the row selected; Cancel does nothing.

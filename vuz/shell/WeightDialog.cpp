@@ -1,4 +1,4 @@
-#include "vuz/shell/WeightsDialog.h"
+#include "vuz/shell/WeightDialog.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -27,9 +27,9 @@ using common::gui::PlaceControl;
 using common::gui::SetDesignFont;
 using common::gui::SliderBoxRow;
 
-WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, int height,
-                             SliderRange weightRange, SliderRange limitRange,
-                             const QColor& textColour, common::Prompts& prompts)
+WeightDialog::WeightDialog(QWidget* owner, const char* objectName, int width, int height,
+                           SliderRange weightRange, SliderRange limitRange,
+                           const QColor& textColour, common::Prompts& prompts)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::MSWindowsFixedSizeDialogHint),
       prompts_(prompts) {
@@ -53,7 +53,7 @@ WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, 
     cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));
 
-    connect(okButton_, &QPushButton::clicked, this, &WeightsDialog::Ok);
+    connect(okButton_, &QPushButton::clicked, this, &WeightDialog::Ok);
     connect(cancelButton_, &QPushButton::clicked, this, [this] {
         closing_ = true;
         reject();
@@ -62,23 +62,23 @@ WeightsDialog::WeightsDialog(QWidget* owner, const char* objectName, int width, 
     common::gui::PictureTile(this, TilePicture());
 }
 
-QSlider* WeightsDialog::WeightSlider() const {
+QSlider* WeightDialog::WeightSlider() const {
     return weightRow_->Slider();
 }
 
-QSlider* WeightsDialog::LimitSlider() const {
+QSlider* WeightDialog::LimitSlider() const {
     return limitRow_->Slider();
 }
 
-QLineEdit* WeightsDialog::WeightBox() const {
+QLineEdit* WeightDialog::WeightBox() const {
     return weightRow_->Box();
 }
 
-QLineEdit* WeightsDialog::LimitBox() const {
+QLineEdit* WeightDialog::LimitBox() const {
     return limitRow_->Box();
 }
 
-void WeightsDialog::Fill(const WeightsDialogValues& values) {
+void WeightDialog::Fill(const WeightDialogValues& values) {
     // Placing the sliders must not overwrite the stored texts in the boxes.
     weightRow_->Fill(values.WeightText, values.WeightSlider);
     limitRow_->Fill(values.LimitText, values.LimitSlider);
@@ -89,28 +89,28 @@ void WeightsDialog::Fill(const WeightsDialogValues& values) {
     }
 }
 
-void WeightsDialog::PlaceWeight(const UnitRect& slider, const UnitRect& box) {
+void WeightDialog::PlaceWeight(const UnitRect& slider, const UnitRect& box) {
     weightRow_->Place(slider, box);
 }
 
-void WeightsDialog::PlaceLimit(const UnitRect& slider, const UnitRect& box) {
+void WeightDialog::PlaceLimit(const UnitRect& slider, const UnitRect& box) {
     limitRow_->Place(slider, box);
 }
 
-void WeightsDialog::PlaceButtons(const UnitRect& ok, const UnitRect& cancel) {
+void WeightDialog::PlaceButtons(const UnitRect& ok, const UnitRect& cancel) {
     PlaceControl(okButton_, ok);
     PlaceControl(cancelButton_, cancel);
 }
 
-std::string WeightsDialog::WeightText() const {
+std::string WeightDialog::WeightText() const {
     return weightRow_->Text();
 }
 
-std::string WeightsDialog::LimitText() const {
+std::string WeightDialog::LimitText() const {
     return limitRow_->Text();
 }
 
-void WeightsDialog::Ok() {
+void WeightDialog::Ok() {
     for (auto [box, refusal] : {std::pair{WeightBox(), WeightTextRefusal(WeightText())},
                                 std::pair{LimitBox(), LimitTextRefusal(LimitText())}}) {
         if (refusal.empty() || (emptyKeepsOwn_ && box->text().isEmpty())) continue;
@@ -123,12 +123,12 @@ void WeightsDialog::Ok() {
     accept();
 }
 
-void WeightsDialog::showEvent(QShowEvent* event) {
+void WeightDialog::showEvent(QShowEvent* event) {
     CentreOnOwner(this);
     QDialog::showEvent(event);
 }
 
-void WeightsDialog::closeEvent(QCloseEvent* event) {
+void WeightDialog::closeEvent(QCloseEvent* event) {
     // The title bar has no close box; a close asked for by the system is refused, so only
     // the buttons end the dialog.
     if (closing_) {
@@ -138,10 +138,10 @@ void WeightsDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-UnitWeightDialog::UnitWeightDialog(QWidget* owner, const WeightsDialogValues& values,
+UnitWeightDialog::UnitWeightDialog(QWidget* owner, const WeightDialogValues& values,
                                    const QPixmap& picture, common::Prompts& prompts)
-    : WeightsDialog(owner, "unitWeightDialog", 6150, 2295, kUnitWeightSlider, kUnitLimitSlider,
-                    Qt::white, prompts) {
+    : WeightDialog(owner, "unitWeightDialog", 6150, 2295, kUnitWeightSlider, kUnitLimitSlider,
+                   Qt::white, prompts) {
     setWindowTitle(FromCp1252(values.Caption));
 
     auto* unitPicture = new QLabel(this);
@@ -166,10 +166,10 @@ UnitWeightDialog::UnitWeightDialog(QWidget* owner, const WeightsDialogValues& va
     Fill(values);
 }
 
-CategoryWeightDialog::CategoryWeightDialog(QWidget* owner, const WeightsDialogValues& values,
+CategoryWeightDialog::CategoryWeightDialog(QWidget* owner, const WeightDialogValues& values,
                                            common::Prompts& prompts)
-    : WeightsDialog(owner, "categoryWeightDialog", 4110, 2295, kCategoryWeightSlider,
-                    kCategoryLimitSlider, QColor(192, 192, 192), prompts) {
+    : WeightDialog(owner, "categoryWeightDialog", 4110, 2295, kCategoryWeightSlider,
+                   kCategoryLimitSlider, QColor(192, 192, 192), prompts) {
     setWindowTitle(FromCp1252(values.Caption));
 
     auto* caption = new QLabel(FromCp1252(values.Label), this);
