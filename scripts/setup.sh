@@ -41,16 +41,20 @@ if ((${#missing[@]})); then
     rm -f "$log"
 fi
 
-# libjpeg-turbo's sources for the Windows build of the TA:Kingdoms demo (the release the
-# host's libjpeg62-turbo comes from, so both builds write the same JPEG bytes): Debian's
-# source package, unpacked once into /usr/src/vellumark.
-jpeg_sources=/usr/src/vellumark
-if ! compgen -G "$jpeg_sources/libjpeg-turbo-*/jpeglib.h" >/dev/null; then
+# Sources built into the programs from Debian's source packages, unpacked once into
+# /usr/src/vellumark: libjpeg-turbo for the Windows build of the TA:Kingdoms demo (the
+# release the host's libjpeg62-turbo comes from, so both builds write the same JPEG bytes),
+# and libdeflate, whose decompressor reads the archives on both hosts.
+sources=/usr/src/vellumark
+wanted=()
+compgen -G "$sources/libjpeg-turbo-*/jpeglib.h" >/dev/null || wanted+=(libjpeg-turbo)
+compgen -G "$sources/libdeflate-*/libdeflate.h" >/dev/null || wanted+=(libdeflate)
+if ((${#wanted[@]})); then
     if [ "$(id -u)" -ne 0 ]; then
-        echo "Run as root (or with sudo) to fetch libjpeg-turbo's sources." >&2
+        echo "Run as root (or with sudo) to fetch the sources of: ${wanted[*]}." >&2
         exit 1
     fi
-    echo "Fetching libjpeg-turbo's sources into $jpeg_sources"
+    echo "Fetching the sources of ${wanted[*]} into $sources"
     log=$(mktemp)
     # Source packages come from the archives the machine already uses for binaries.
     src_list=/etc/apt/sources.list.d/vellumark-deb-src.sources
@@ -64,8 +68,8 @@ if ! compgen -G "$jpeg_sources/libjpeg-turbo-*/jpeglib.h" >/dev/null; then
                 >/etc/apt/sources.list.d/vellumark-deb-src.list
         fi
     fi
-    mkdir -p "$jpeg_sources"
-    if ! { apt-get update -qq && (cd "$jpeg_sources" && apt-get source -qq libjpeg-turbo); } \
+    mkdir -p "$sources"
+    if ! { apt-get update -qq && (cd "$sources" && apt-get source -qq "${wanted[@]}"); } \
         >"$log" 2>&1; then
         cat "$log" >&2
         rm -f "$log"

@@ -1,5 +1,6 @@
 #include "common/hpi/HpiCodec.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <array>
@@ -76,8 +77,39 @@ private:
     bool ready_ = false;
 };
 
+// libdeflate's decompressor, one a thread, made at the first chunk the thread inflates. A
+// scan inflates thousands of small streams, and libdeflate builds a stream's decoding
+// tables and inflates it in about half the work zlib does. Only streams that inflate
+// cleanly to their stated size are taken from it; anything else is read again by zlib,
+// so a damaged chunk is told as before.
+class FastInflater {
+public:
+    FastInflater() : decompressor_(libdeflate_alloc_decompressor()) {}
+    ~FastInflater() {
+        if (decompressor_) libdeflate_free_decompressor(decompressor_);
+    }
+    FastInflater(const FastInflater&) = delete;
+    FastInflater& operator=(const FastInflater&) = delete;
+
+    // True when `in` begins with a zlib stream of exactly `expected` bytes (what follows
+    // the stream is passed over, as zlib passes over it), inflated into `dest`.
+    bool Inflate(const char* in, size_t inSize, char* dest, size_t expected) {
+        if (!decompressor_) return false;
+        size_t produced = 0;
+        size_t consumed = 0;
+        return libdeflate_zlib_decompress_ex(decompressor_, in, inSize, dest, expected, &consumed,
+                                             &produced) == LIBDEFLATE_SUCCESS &&
+               produced == expected;
+    }
+
+private:
+    libdeflate_decompressor* decompressor_;
+};
+
 bool InflateExact(const char* in, size_t inSize, char* dest, size_t expected, std::string& error) {
     if (inSize > UINT_MAX || expected > UINT_MAX) return Fail(error, "zlib chunk too large");
+    thread_local FastInflater fast;
+    if (fast.Inflate(in, inSize, dest, expected)) return true;
     static common::ReusePool<Inflater> inflaters;
     const common::ReusePool<Inflater>::Lease inflater(inflaters);
     z_stream* stream = inflater->Fresh();

@@ -30,7 +30,7 @@ ReadAhead::~ReadAhead() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
-    changed_.notify_all();
+    roomFreed_.notify_all();
     for (std::thread& worker : workers_) worker.join();
 }
 
@@ -41,12 +41,15 @@ void ReadAhead::ReadItem(size_t j) {
     } catch (...) {
         error = std::current_exception();
     }
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         errors_[j] = error;
         ready_[j] = 1;
+        wake = awaited_ != SIZE_MAX && j >= awaited_ && j <= awaitedLast_;
+        for (size_t k = awaited_; wake && k <= awaitedLast_; ++k) wake = ready_[k] != 0;
     }
-    changed_.notify_all();
+    if (wake) itemRead_.notify_one();
 }
 
 void ReadAhead::Work() {
@@ -54,8 +57,14 @@ void ReadAhead::Work() {
         size_t j = 0;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            changed_.wait(
-                lock, [this] { return stopping_ || next_ >= count_ || next_ < done_ + ahead_; });
+            auto mayGoOn = [this] {
+                return stopping_ || next_ >= count_ || next_ < done_ + ahead_;
+            };
+            if (!mayGoOn()) {
+                ++idleWorkers_;
+                roomFreed_.wait(lock, mayGoOn);
+                --idleWorkers_;
+            }
             if (stopping_ || next_ >= count_) return;
             j = next_++;
         }
@@ -73,8 +82,14 @@ void ReadAhead::Wait(size_t j, const std::function<void()>& idle) {
         lock.lock();
     }
     while (!ready_[j]) {
-        if (changed_.wait_for(lock, std::chrono::milliseconds(50), [&] { return ready_[j] != 0; }))
-            break;
+        // Woken once a few items are read, not for each: the user goes through items
+        // faster than the workers read them, and each wake-up costs a switch.
+        awaited_ = j;
+        awaitedLast_ = std::min({j + kWakeBatch - 1, count_ - 1, done_ + ahead_ - 1});
+        const bool read =
+            itemRead_.wait_for(lock, std::chrono::milliseconds(50), [&] { return ready_[j] != 0; });
+        awaited_ = SIZE_MAX;
+        if (read) break;
         lock.unlock();
         idle();
         lock.lock();
@@ -86,8 +101,9 @@ void ReadAhead::Done(size_t j) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         done_ = std::max(done_, j + 1);
+        if (idleWorkers_ == 0) return;
     }
-    changed_.notify_all();
+    roomFreed_.notify_all();
 }
 
 }  // namespace vuz

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -41,10 +42,21 @@ private:
     size_t count_;
     size_t ahead_;
     std::function<void(size_t)> read_;
+    // Each side is woken only when the other has something for it: a worker finishing an
+    // item wakes the user only when the user waits for that item, and the user's Done
+    // wakes a worker only when one waits for room. A wake-up costs a switch between
+    // threads, which on a virtual machine costs as much as reading a small archive.
     std::mutex mutex_;
-    std::condition_variable changed_;
-    size_t next_ = 0;  // the next item a worker takes
-    size_t done_ = 0;  // items the user is done with
+    std::condition_variable itemRead_;   // the user waits here
+    std::condition_variable roomFreed_;  // workers wait here
+    size_t next_ = 0;                    // the next item a worker takes
+    size_t done_ = 0;                    // items the user is done with
+    // While the user waits: the item it waits for (SIZE_MAX when none), and the last of
+    // the items that must all be read before it is woken (or its wait times out).
+    size_t awaited_ = SIZE_MAX;
+    size_t awaitedLast_ = 0;
+    static constexpr size_t kWakeBatch = 4;
+    size_t idleWorkers_ = 0;  // workers waiting for room
     bool stopping_ = false;
     std::vector<char> ready_;
     std::vector<std::exception_ptr> errors_;
