@@ -87,11 +87,10 @@ int CatalogueCommand(const Args& arguments, std::ostream& out, std::ostream& err
     text.reserve(kWritePiece + 4096);
     PrintUnits(catalogue, text, out);
     text += "--\n";
-    std::string key;
-    for (const auto& entry : catalogue.AllMenuEntries) {
+    // Each entry is listed under its key, which the list keeps: written out as it is.
+    for (size_t position = 1; position <= catalogue.AllMenuEntries.Count(); ++position) {
         WritePiece(text, out);
-        entry->WriteKey(key);
-        text.append(key).append(1, '\n');
+        text.append(catalogue.AllMenuEntries.KeyAt(position)).append(1, '\n');
     }
     text += "--\n";
     WritePiece(text, out, true);

@@ -83,7 +83,7 @@ void ParseMenuEntries(std::string_view text, const std::shared_ptr<TextStore>& t
 }
 
 void ReadArchiveApart(const std::string& path, const std::vector<std::string>& folders,
-                      ArchiveReading& reading) {
+                      const std::shared_ptr<TextStore>& texts, ArchiveReading& reading) {
     std::string error;
     const std::unique_ptr<hpi::Archive> archive = hpi::Archive::Open(path, error);
     if (!archive) return;
@@ -104,7 +104,7 @@ void ReadArchiveApart(const std::string& path, const std::vector<std::string>& f
             std::string ignored;
             return archive->Extract(entry, out, ignored);
         },
-        std::make_shared<TextStore>(), reading.contents);
+        texts, reading.contents);
 }
 
 }  // namespace vuz

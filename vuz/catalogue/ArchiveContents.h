@@ -45,12 +45,13 @@ void ParseMenuEntries(std::string_view text, const std::shared_ptr<TextStore>& t
 
 // One archive of the game folder read on its own, without the archive library's handles
 // (so any thread may do it): the contents of the listing of `folders` that
-// GameArchive::CreateListing makes. An archive that cannot be opened lists nothing.
+// GameArchive::CreateListing makes, its texts kept in `texts`. An archive that cannot be
+// opened lists nothing.
 struct ArchiveReading {
     size_t listed = 0;  // entries listed
     ArchiveContents contents;
 };
 void ReadArchiveApart(const std::string& path, const std::vector<std::string>& folders,
-                      ArchiveReading& reading);
+                      const std::shared_ptr<TextStore>& texts, ArchiveReading& reading);
 
 }  // namespace vuz

@@ -64,6 +64,9 @@ void ArchiveRecord::TakeContents(ArchiveContents& contents, Catalogue& catalogue
 }
 
 void ArchiveRecord::AddMenuEntries(const std::vector<MenuEntryPtr>& entries, Catalogue& catalogue) {
+    // A scanned archive's entries come all at once: its list is made their size, not
+    // grown by doubling.
+    if (MenuEntries.Empty()) MenuEntries.Reserve(entries.size());
     std::string key;  // reused for every entry
     for (const MenuEntryPtr& entry : entries) {
         entry->WriteKey(key);

@@ -111,11 +111,16 @@ void ScanArchives(Catalogue& catalogue, ScanHost& host) {
 
     // Archives are opened, listed, decompressed and parsed on worker threads, a few ahead
     // of this loop, which adds them to the catalogue in order: the outcome is the same as
-    // reading them one after another here.
+    // reading them one after another here. Each thread keeps the texts it reads in a store
+    // of its own, which fills its blocks of memory to the end where a store per archive
+    // would leave the end of its last block empty.
     const std::vector<std::string> folders{"units", "download"};
     std::vector<ArchiveReading> readings(unlisted.size());
-    ReadAhead reader(unlisted.size(), kArchivesReadAhead,
-                     [&](size_t k) { ReadArchiveApart(paths[unlisted[k]], folders, readings[k]); });
+    std::vector<std::shared_ptr<TextStore>> texts(ReadAhead::ReaderCount(unlisted.size()));
+    for (auto& store : texts) store = std::make_shared<TextStore>();
+    ReadAhead reader(unlisted.size(), kArchivesReadAhead, [&](size_t k, size_t thread) {
+        ReadArchiveApart(paths[unlisted[k]], folders, texts[thread], readings[k]);
+    });
     const auto total = static_cast<int64_t>(paths.size());
     size_t next = 0;  // the next of `unlisted`
     for (int64_t position = 0; position < total; ++position) {

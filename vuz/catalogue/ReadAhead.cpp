@@ -11,7 +11,7 @@ size_t ReadAhead::WorkerCount(size_t count) {
     return std::min({processors, size_t{4}, count});
 }
 
-ReadAhead::ReadAhead(size_t count, size_t ahead, std::function<void(size_t)> read)
+ReadAhead::ReadAhead(size_t count, size_t ahead, Read read)
     : count_(count),
       ahead_(std::max<size_t>(ahead, 1)),
       read_(std::move(read)),
@@ -19,7 +19,7 @@ ReadAhead::ReadAhead(size_t count, size_t ahead, std::function<void(size_t)> rea
       errors_(count) {
     const size_t workers = WorkerCount(count);
     try {
-        for (size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+        for (size_t i = 0; i < workers; ++i) workers_.emplace_back([this, i] { Work(i); });
     } catch (const std::system_error&) {
         // Fewer workers than asked for (none at worst): Wait reads what is left.
     }
@@ -34,10 +34,10 @@ ReadAhead::~ReadAhead() {
     for (std::thread& worker : workers_) worker.join();
 }
 
-void ReadAhead::ReadItem(size_t j) {
+void ReadAhead::ReadItem(size_t j, size_t reader) {
     std::exception_ptr error;
     try {
-        read_(j);
+        read_(j, reader);
     } catch (...) {
         error = std::current_exception();
     }
@@ -52,7 +52,7 @@ void ReadAhead::ReadItem(size_t j) {
     if (wake) itemRead_.notify_one();
 }
 
-void ReadAhead::Work() {
+void ReadAhead::Work(size_t reader) {
     for (;;) {
         size_t j = 0;
         {
@@ -68,7 +68,7 @@ void ReadAhead::Work() {
             if (stopping_ || next_ >= count_) return;
             j = next_++;
         }
-        ReadItem(j);
+        ReadItem(j, reader);
     }
 }
 
@@ -78,7 +78,7 @@ void ReadAhead::Wait(size_t j, const std::function<void()>& idle) {
         // No workers: the item is read here. Items are taken in order, so nobody else
         // reads it.
         lock.unlock();
-        ReadItem(j);
+        ReadItem(j, ReaderCount(count_) - 1);
         lock.lock();
     }
     while (!ready_[j]) {

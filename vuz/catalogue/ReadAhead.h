@@ -17,11 +17,14 @@ namespace vuz {
 // while it adds what it read to the catalogue in archive order; everything that touches
 // the catalogue or the windows stays on the user's thread.
 //
-// `read(j)` must touch nothing but what belongs to item j. When no worker can be started,
+// `read(j, reader)` must touch nothing but what belongs to item j and to `reader`: the
+// number of the thread reading, below ReaderCount(count), never used by two reads at once
+// (the scan gives each reader a text store of its own). When no worker can be started,
 // each item is read on the user's thread when it is waited for.
 class ReadAhead {
 public:
-    ReadAhead(size_t count, size_t ahead, std::function<void(size_t)> read);
+    using Read = std::function<void(size_t item, size_t reader)>;
+    ReadAhead(size_t count, size_t ahead, Read read);
     ~ReadAhead();  // reads nothing more and waits for the workers
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
@@ -34,14 +37,16 @@ public:
 
     // The number of workers: one per processor, at least one and at most four.
     static size_t WorkerCount(size_t count);
+    // The number of readers `read` is told of: the workers and the user.
+    static size_t ReaderCount(size_t count) { return WorkerCount(count) + 1; }
 
 private:
-    void Work();
-    void ReadItem(size_t j);
+    void Work(size_t reader);
+    void ReadItem(size_t j, size_t reader);
 
     size_t count_;
     size_t ahead_;
-    std::function<void(size_t)> read_;
+    Read read_;
     // Each side is woken only when the other has something for it: a worker finishing an
     // item wakes the user only when the user waits for that item, and the user's Done
     // wakes a worker only when one waits for room. A wake-up costs a switch between

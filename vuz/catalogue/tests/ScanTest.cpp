@@ -208,7 +208,7 @@ TEST(ScanTest, AnArchiveReadApartGivesWhatReadingItThroughItsHandleGives) {
     hpiFile->CloseFile();
 
     ArchiveReading reading;
-    ReadArchiveApart(path, folders, reading);
+    ReadArchiveApart(path, folders, std::make_shared<TextStore>(), reading);
     EXPECT_EQ(reading.listed, hpiFile->Listing.size());
     Catalogue apart = ta.NewCatalogue();
     ArchiveRecord second;
