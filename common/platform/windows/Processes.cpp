@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -93,12 +94,9 @@ bool StartProgram(const std::string& program, const std::vector<std::string>& ar
 }
 
 // Waits for the started program to end and closes its handles; its exit status, -1 when
-// it cannot be told. `ended` is called with the process's handle once it has
-// ended and before the handle is closed.
-template <typename Ended>
-int WaitForProgram(PROCESS_INFORMATION& process, Ended ended) {
+// it cannot be told.
+int WaitForProgram(PROCESS_INFORMATION& process) {
     WaitForSingleObject(process.hProcess, INFINITE);
-    ended(process.hProcess);
     DWORD status = 0;
     const BOOL known = GetExitCodeProcess(process.hProcess, &status);
     CloseHandle(process.hThread);
@@ -112,7 +110,7 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
                const std::string& outputFile) {
     PROCESS_INFORMATION process;
     if (!StartProgram(program, arguments, outputFile, process)) return -1;
-    return WaitForProgram(process, [](HANDLE) {});
+    return WaitForProgram(process);
 }
 
 int RunProgramMeasured(const std::string& program, const std::vector<std::string>& arguments,
@@ -121,16 +119,22 @@ int RunProgramMeasured(const std::string& program, const std::vector<std::string
     const auto start = std::chrono::steady_clock::now();
     PROCESS_INFORMATION process;
     if (!StartProgram(program, arguments, outputFile, process)) return -1;
-    return WaitForProgram(process, [&](HANDLE ended) {
-        usage.wallMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        // The counters of an ended process stay readable while a handle to it is open.
+    auto readPeak = [&] {
         PROCESS_MEMORY_COUNTERS counters{};
         counters.cb = sizeof counters;
-        if (K32GetProcessMemoryInfo(ended, &counters, sizeof counters))
-            usage.peakResidentBytes = counters.PeakWorkingSetSize;
-    });
+        if (K32GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters))
+            usage.peakResidentBytes =
+                std::max<unsigned long long>(usage.peakResidentBytes, counters.PeakWorkingSetSize);
+    };
+    // Windows keeps an ended process's counters while a handle to it is open, and the read
+    // after the end gives the whole peak. Wine forgets them at the end, so the peak so far
+    // is also read while the program runs, every few milliseconds.
+    constexpr DWORD kReadEveryMs = 5;
+    while (WaitForSingleObject(process.hProcess, kReadEveryMs) == WAIT_TIMEOUT) readPeak();
+    usage.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    readPeak();
+    return WaitForProgram(process);
 }
 
 std::string ExecutablePath() {
