@@ -57,6 +57,19 @@ void UseBinaryStandardStreams();
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& outputFile);
 
+// What RunProgramMeasured tells of a program that ran: the wall time from just before it
+// was started until it had ended, and the most resident memory it held at any one time
+// (its peak working set on Windows), in bytes; 0 where the host could not tell.
+struct ProgramUsage {
+    double wallMs = 0;
+    unsigned long long peakResidentBytes = 0;
+};
+
+// RunProgram that also fills `usage` once the program has ended: for benchmarks that
+// measure a whole program's start and memory from outside it.
+int RunProgramMeasured(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& outputFile, ProgramUsage& usage);
+
 // Full path of the running executable; empty when the host cannot tell.
 std::string ExecutablePath();
 

@@ -130,10 +130,12 @@ std::string DecimalText(double value) {
         return text;
     }
     const int decimals = std::clamp(14 - exponent, 0, 340);
-    std::string text(static_cast<size_t>(decimals) + 330, '\0');
-    const auto fixedEnd = std::to_chars(text.data(), text.data() + text.size(), rounded,
-                                        std::chars_format::fixed, decimals);
-    text.resize(static_cast<size_t>(fixedEnd.ptr - text.data()));
+    // Printed into a buffer first: the text keeps only the room its characters take (a
+    // list holds thousands of these).
+    char fixed[340 + 330];
+    const auto fixedEnd =
+        std::to_chars(fixed, fixed + decimals + 330, rounded, std::chars_format::fixed, decimals);
+    std::string text(fixed, fixedEnd.ptr);
     if (text.find('.') != std::string::npos) {
         while (!text.empty() && text.back() == '0') text.pop_back();
         if (!text.empty() && text.back() == '.') text.pop_back();

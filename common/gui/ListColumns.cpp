@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
@@ -16,12 +17,13 @@ ListColumns::ListColumns(QTreeView* view, std::vector<int> designed)
     connect(view_->header(), &QHeaderView::sectionResized, this, &ListColumns::SectionResized);
     view_->viewport()->installEventFilter(this);
     view_->header()->viewport()->installEventFilter(this);
+    WatchModel();
 }
 
 void ListColumns::SetDraggedWidths(const std::vector<int>& widths) {
     for (size_t column = 0; column < dragged_.size(); ++column)
         dragged_[column] = column < widths.size() && widths[column] > 0 ? widths[column] : 0;
-    Fit();
+    FitColumns();
 }
 
 bool ListColumns::Dragged(int column) const {
@@ -31,7 +33,7 @@ bool ListColumns::Dragged(int column) const {
 
 void ListColumns::SetGivingWay(std::vector<bool> columns) {
     givingWay_ = std::move(columns);
-    Fit();
+    FitColumns();
 }
 
 std::vector<int> ListColumns::FittedWidths() const {
@@ -47,8 +49,7 @@ std::vector<int> ListColumns::FittedWidths() const {
             width = UnitsToPixelsX(view_, designed_[index]);
             width = std::max(width, header->sectionSizeHint(column));
             // The widest cell (of the rows shown and many more: the header's precision).
-            const QAbstractItemView* cells = view_;
-            width = std::max(width, cells->sizeHintForColumn(column));
+            width = std::max(width, WidestCell(column));
         }
         widths[index] = width;
     }
@@ -61,7 +62,61 @@ int ListColumns::NeededWidth() const {
     return total;
 }
 
+int ListColumns::WidestCell(int column) const {
+    WatchModel();
+    const QScrollBar* scroll = view_->verticalScrollBar();
+    const int scrolled = scroll ? scroll->value() : 0;
+    // At the top the thousand rows measured are the first thousand, whatever the height.
+    const int height = scrolled == 0 ? 0 : view_->viewport()->height();
+    const QAbstractItemModel* model = view_->model();
+    const int rows = model ? model->rowCount() : 0;
+    CellWidths& known = cellWidths_;
+    if (known.model != model || known.rows != rows || known.scrolled != scrolled ||
+        known.height != height || known.style != view_->style() || known.font != view_->font()) {
+        known = {model, rows, scrolled, height, view_->font(), view_->style(), {}};
+    }
+    const auto index = static_cast<size_t>(column);
+    if (index >= known.widths.size()) known.widths.resize(index + 1, -1);
+    if (known.widths[index] < 0) {
+        const QAbstractItemView* cells = view_;
+        known.widths[index] = std::max(0, cells->sizeHintForColumn(column));
+    }
+    return known.widths[index];
+}
+
+void ListColumns::ForgetCellWidths() {
+    cellWidths_.widths.clear();
+}
+
+void ListColumns::WatchModel() const {
+    QAbstractItemModel* model = view_->model();
+    if (model == watchedModel_.data()) return;
+    if (watchedModel_) watchedModel_->disconnect(this);
+    watchedModel_ = model;
+    cellWidths_.widths.clear();
+    if (!model) return;
+    auto* self = const_cast<ListColumns*>(this);
+    const auto forget = [self] { self->ForgetCellWidths(); };
+    connect(model, &QAbstractItemModel::modelReset, self, forget);
+    connect(model, &QAbstractItemModel::layoutChanged, self, forget);
+    connect(model, &QAbstractItemModel::dataChanged, self, forget);
+    connect(model, &QAbstractItemModel::headerDataChanged, self, forget);
+    connect(model, &QAbstractItemModel::rowsInserted, self, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, self, forget);
+    connect(model, &QAbstractItemModel::rowsMoved, self, forget);
+    connect(model, &QAbstractItemModel::columnsInserted, self, forget);
+    connect(model, &QAbstractItemModel::columnsRemoved, self, forget);
+    connect(model, &QAbstractItemModel::columnsMoved, self, forget);
+}
+
 void ListColumns::Fit() {
+    // Called when the cells have changed: they are measured anew, whichever signal of
+    // the model came first to this object or to its caller.
+    ForgetCellWidths();
+    FitColumns();
+}
+
+void ListColumns::FitColumns() {
     if (fitting_) return;
     fitting_ = true;
     QHeaderView* header = view_->header();
@@ -118,7 +173,7 @@ bool ListColumns::eventFilter(QObject* watched, QEvent* event) {
     // viewports, when the view may no longer be used as one.
     const QEvent::Type type = event->type();
     if (type == QEvent::Resize && watched == view_->viewport() && !givingWay_.empty()) {
-        Fit();
+        FitColumns();
         return QObject::eventFilter(watched, event);
     }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
+#include <QPointer>
 #include <vector>
 
+class QAbstractItemModel;
+class QStyle;
 class QTreeView;
 
 namespace common::gui {
@@ -49,6 +53,17 @@ protected:
 private:
     // Each column's width as Fit sets it before any gives way.
     std::vector<int> FittedWidths() const;
+    // Sets the widths as Fit does, with the widest cells measured before where nothing
+    // they depend on has changed since (a resize of the view, which comes often while a
+    // window is laid out and shown, changes none of them).
+    void FitColumns();
+    // The width the widest cell of `column` needs (QTreeView::sizeHintForColumn, which
+    // measures the text of a thousand rows), measured once for the cells as they are.
+    int WidestCell(int column) const;
+    // Forgets the widths of the widest cells: the cells have changed.
+    void ForgetCellWidths();
+    // Follows the changes of the view's model (a new model too): each forgets the widths.
+    void WatchModel() const;
     void SectionResized(int column, int oldSize, int newSize);
     // Narrows the columns giving way so that `widths` (pixels) fit the view.
     void GiveWay(std::vector<int>& widths) const;
@@ -60,6 +75,21 @@ private:
     std::vector<bool> givingWay_;
     bool fitting_ = false;
     bool mouseOnHeader_ = false;
+
+    // What the measured widths of the widest cells hold for: the model, its rows, the
+    // scroll position (and, scrolled down, the view's height: which rows are measured
+    // depends on both), the font and the style. -1: not measured.
+    struct CellWidths {
+        const QAbstractItemModel* model = nullptr;
+        int rows = 0;
+        int scrolled = 0;
+        int height = 0;
+        QFont font;
+        const QStyle* style = nullptr;
+        std::vector<int> widths;
+    };
+    mutable CellWidths cellWidths_;
+    mutable QPointer<QAbstractItemModel> watchedModel_;
 };
 
 }  // namespace common::gui

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,28 @@ const std::string kProgramFolder =
 // The standard library's own path of UTF-8 text, independent of the platform file.
 fs::path Utf8Path(const std::string& text) {
     return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+// A program run to be measured reports its own peak memory and time: one that takes
+// 48 MiB is told apart from one that takes nothing, and the 160 MiB the test process holds
+// itself are no part of either figure.
+TEST(PlatformTest, AMeasuredProgramReportsItsOwnPeakMemory) {
+    constexpr size_t kMiB = size_t{1} << 20;
+    const auto held = std::make_unique<volatile char[]>(160 * kMiB);
+    for (size_t i = 0; i < 160 * kMiB; i += 4096) held[i] = 1;
+    const std::string program =
+        platform::PathText(fs::path(ALLOCATING_PROGRAM_PATH).make_preferred());
+    platform::ProgramUsage large;
+    ASSERT_EQ(platform::RunProgramMeasured(program, {"48"}, "", large), 0);
+    platform::ProgramUsage small;
+    ASSERT_EQ(platform::RunProgramMeasured(program, {"0"}, "", small), 0);
+    EXPECT_GT(small.peakResidentBytes, 0u);
+    EXPECT_GE(large.peakResidentBytes, small.peakResidentBytes + 40 * kMiB);
+    EXPECT_LT(large.peakResidentBytes, 120 * kMiB);
+    EXPECT_GT(large.wallMs, 0.0);
+
+    platform::ProgramUsage missing;
+    EXPECT_EQ(platform::RunProgramMeasured(program + "-missing", {}, "", missing), -1);
 }
 
 // Whether the host is Windows shows in its paths and in the name of the running program.

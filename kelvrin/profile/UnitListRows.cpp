@@ -110,6 +110,9 @@ void UnitListModel::GetUnitValues() {
     common::ListFiles(UnitsFolder(programFolder_), files, "*");
     UnitKeys keys;
     std::string reason;
+    // Room for a row per file at once: grown step by step, the rows would take up to
+    // twice their room, and both the old and the new at each step.
+    rows_.reserve(rows_.size() + files.size());
     for (const std::string& path : files) {
         if (!IsListedUnitFileName(common::FileNameOf(path))) continue;
         if (!reader_.Read(path, keys, reason)) {

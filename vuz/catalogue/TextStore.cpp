@@ -8,6 +8,7 @@ namespace vuz {
 
 namespace {
 
+constexpr size_t kSmallestChunk = 1024;
 constexpr size_t kLargestChunk = 64 * 1024;
 
 }  // namespace
@@ -21,10 +22,12 @@ RecordText TextStore::Keep(std::string_view text) {
     if (text.empty()) return {};
     const size_t needed = text.size() + 1;
     if (needed > freeSize_) {
-        // Chunks double up to kLargestChunk, so a small store stays small and a large one
-        // wastes at most the end of one chunk; a longer text gets a chunk of its own size.
-        const size_t size = std::max(needed, nextChunk_);
-        nextChunk_ = std::min(nextChunk_ * 2, kLargestChunk);
+        // Each new chunk is a quarter of what the store holds so far, between
+        // kSmallestChunk and kLargestChunk: a small store stays small, and the unused end
+        // of the last chunk is never more than a quarter of the rest (chunks that doubled
+        // left up to half of a store unused: a scan keeps a store per archive, hundreds of
+        // them); a longer text gets a chunk of its own size.
+        const size_t size = std::max(needed, std::clamp(kept_ / 4, kSmallestChunk, kLargestChunk));
         chunks_.push_back(std::make_unique_for_overwrite<char[]>(size));
         free_ = chunks_.back().get();
         freeSize_ = size;

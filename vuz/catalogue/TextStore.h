@@ -90,7 +90,6 @@ private:
     std::vector<std::unique_ptr<char[]>> chunks_;
     char* free_ = nullptr;  // the unused end of the last chunk
     size_t freeSize_ = 0;
-    size_t nextChunk_ = 1024;
     std::deque<std::string> adopted_;  // a deque never moves what it holds
     size_t kept_ = 0;
 };

@@ -127,6 +127,9 @@ void UnitListModel::FillUnitList() {
     if (node == UnitTree::kNoNode) return;
 
     const UnitList& units = catalogue_.AllUnits;
+    // Room for every unit at once (the root lists all): grown step by step, the rows would
+    // take up to twice their room, and both the old and the new at each step.
+    rows_.reserve(units.Count());
     for (size_t position = 1; position <= units.Count(); ++position) {
         const UnitPtr& unit = units.Item(position);
         if (!unit || !PassesViewFilter(*unit, filter_)) continue;

@@ -168,7 +168,7 @@ void MainWindow::CreateControls() {
         StoreColumnWidths(QStringLiteral("ListUnitsColumns"), listColumns_->DraggedWidths());
     });
     connect(listModel_, &QAbstractItemModel::modelReset, this, &MainWindow::SetListColumnWidths);
-    connect(listModel_, &QAbstractItemModel::dataChanged, listColumns_, &ListColumns::Fit);
+    connect(listModel_, &QAbstractItemModel::dataChanged, this, &MainWindow::FitListColumns);
     connect(listModel_, &UnitListItemModel::writeFailed, this, &MainWindow::TellWriteFailure);
 
     unitList_->viewport()->installEventFilter(this);
@@ -351,8 +351,17 @@ void MainWindow::ShowRowCount() {
         listModel_->ShownRowTotal(), listModel_->ListRowTotal(), listModel_->Filtering())));
 }
 
-void MainWindow::SetListColumnWidths() {
+void MainWindow::FitListColumns() {
+    // Each fit measures the text of a thousand rows in every column.
+    if (loading_) {
+        listColumnsDue_ = true;
+        return;
+    }
     listColumns_->Fit();
+}
+
+void MainWindow::SetListColumnWidths() {
+    FitListColumns();
     const int columns = listModel_->columnCount();
     if (columns == shownColumns_) return;
     shownColumns_ = columns;

@@ -108,6 +108,9 @@ private:
     void SyncTreeSelection();
     void SyncListSelection();
     void SetListColumnWidths();
+    // Fits the list's columns to their cells; during the startup only once, at its end
+    // (listColumnsDue_), rather than after each of its fills and value changes.
+    void FitListColumns();
     void OnTreeNodeChanged(QTreeWidgetItem* current);
     void ShowSelectedNode(QTreeWidgetItem* item);
     void OnUnitRowChanged(const QModelIndex& current);
@@ -191,6 +194,7 @@ private:
     SaveAiDialog saveAiDialog_;
     bool busy_ = false;
     bool loading_ = false;
+    bool listColumnsDue_ = false;
     bool writeFailureTold_ = false;
 
     GamePalette gamePalette_{};

@@ -62,6 +62,10 @@ bool MainWindow::Load() {
     // Last, the build-chance column and the chances.
     ShowBuildChance();
     loading_ = false;
+    if (listColumnsDue_) {
+        listColumnsDue_ = false;
+        FitListColumns();
+    }
     // With every column in the list: at the first start the window widens until the list
     // shows each text in full; a kept place comes back onto the screens there are now.
     if (!placementStored_)

@@ -39,14 +39,20 @@ void ShellScanHost::ShowProgress(const std::string& caption) {
 }
 
 void ShellScanHost::SetStatus(const std::string& text) {
-    if (progress_) progress_->SetStatus(text);
+    if (!progress_) return;
+    status_ = text;
+    statusShown_ = false;
 }
 
 void ShellScanHost::UpdateProgress(int64_t position, int64_t total) {
-    if (progress_)
-        progress_->Update(position, total);
-    else
-        DoEvents();
+    if (!EventsDue()) return;
+    if (!progress_) {
+        RunEvents();
+        return;
+    }
+    ShowStatus();
+    progress_->Update(position, total);  // moves the bar and runs the events
+    sinceEvents_.start();
 }
 
 void ShellScanHost::CloseProgress() {
@@ -56,7 +62,22 @@ void ShellScanHost::CloseProgress() {
 }
 
 void ShellScanHost::DoEvents() {
+    if (EventsDue()) RunEvents();
+}
+
+bool ShellScanHost::EventsDue() const {
+    return !sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMs;
+}
+
+void ShellScanHost::ShowStatus() {
+    if (progress_ && !statusShown_) progress_->SetStatus(status_);
+    statusShown_ = true;
+}
+
+void ShellScanHost::RunEvents() {
+    ShowStatus();
     QCoreApplication::processEvents();
+    sinceEvents_.start();
 }
 
 std::string ShellScanHost::AskForGameDirectory() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <memory>
 #include <string>
@@ -36,12 +37,27 @@ public:
     ScanProgressWindow* Progress() const { return progress_.data(); }
 
 private:
+    // Whether the window's events are due: the scan asks for them with every unit,
+    // thousands of times a second, and each run repaints the progress window; they run at
+    // most once per frame of a screen (kEventsEveryMs), which is as often as the user could
+    // see the status change.
+    bool EventsDue() const;
+    // Shows the latest status in the progress window.
+    void ShowStatus();
+    // Shows the latest status, runs the events, and starts the next wait.
+    void RunEvents();
+
+    static constexpr qint64 kEventsEveryMs = 16;
+
     std::string missingDirectory_;
     QWidget* owner_;
     common::Prompts& prompts_;
     FolderAsker& chooser_;
     QPointer<ScanProgressWindow> progress_;
     bool busy_ = false;
+    QElapsedTimer sinceEvents_;  // not started: the events are due
+    std::string status_;         // the latest status, shown at the next run of the events
+    bool statusShown_ = true;
 };
 
 // The question for the game directory when the stored one no longer exists.

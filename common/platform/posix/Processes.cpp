@@ -1,15 +1,22 @@
 // This process and the programs it runs on a POSIX host: arguments as given, child
-// programs through posix_spawn, and the heap's preparation where glibc allows it.
+// programs through posix_spawn (through fork and ptrace where their memory is measured),
+// and the heap's preparation where glibc allows it.
 
 #include "common/Platform.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -53,6 +60,94 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
     int status = 0;
     while (waitpid(child, &status, 0) != child)
         if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+namespace {
+
+// A number handed to ptrace as its data argument, which the call takes as a pointer.
+void* PtraceData(int value) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
+}
+
+// The peak resident memory of the running process `child` in bytes, from the "VmHWM" line
+// of its status; 0 when it cannot be read.
+unsigned long long PeakResidentBytesOf(pid_t child) {
+    std::ifstream status("/proc/" + std::to_string(child) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtoull(line.c_str() + 6, nullptr, 10) * 1024;
+    return 0;
+}
+
+}  // namespace
+
+// The system's own count of a child's peak (ru_maxrss of wait4) cannot serve: a child
+// made by fork or posix_spawn starts with its parent's pages, and the count keeps the
+// parent's peak across exec. So the child is traced (PTRACE_TRACEME): it stops once when it
+// begins to end, while its memory is still there, and its own peak since exec is read then.
+int RunProgramMeasured(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& outputFile, ProgramUsage& usage) {
+    usage = {};
+    // Everything the child uses between fork and exec is made before the fork.
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : arguments) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const char* const output = outputFile.empty() ? "/dev/null" : outputFile.c_str();
+    int execFailure[2];
+    if (pipe2(execFailure, O_CLOEXEC) != 0) return -1;
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        // Untraced, when the host forbids it, the program still runs; its peak is then unknown.
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        const int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0 && out != 1) {
+            dup2(out, 1);
+            close(out);
+        }
+        execve(program.c_str(), argv.data(), environ);
+        const int error = errno;
+        [[maybe_unused]] const ssize_t told = write(execFailure[1], &error, sizeof error);
+        _exit(127);
+    }
+    close(execFailure[1]);
+    if (child < 0) {
+        close(execFailure[0]);
+        return -1;
+    }
+    // The end that the child writes closes at its exec; anything read is the exec's error.
+    int error = 0;
+    const bool started = read(execFailure[0], &error, sizeof error) == 0;
+    close(execFailure[0]);
+
+    int status = 0;
+    bool afterExec = false;
+    for (;;) {
+        if (waitpid(child, &status, 0) != child) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (!WIFSTOPPED(status)) break;
+        int forwarded = WSTOPSIG(status);
+        if (forwarded == SIGTRAP && !afterExec) {
+            // The stop after exec: from here on the child stops again only as it ends.
+            afterExec = true;
+            ptrace(PTRACE_SETOPTIONS, child, nullptr, PtraceData(PTRACE_O_TRACEEXIT));
+            forwarded = 0;
+        } else if (forwarded == SIGTRAP && (status >> 16) == PTRACE_EVENT_EXIT) {
+            usage.peakResidentBytes = PeakResidentBytesOf(child);
+            forwarded = 0;
+        }
+        // Any other signal goes on to the program as it came.
+        ptrace(PTRACE_CONT, child, nullptr, PtraceData(forwarded));
+    }
+    usage.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!started) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

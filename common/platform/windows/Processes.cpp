@@ -1,13 +1,18 @@
 // This process and the programs it runs on Windows: arguments from the UTF-16 command
-// line, binary standard streams, child programs through CreateProcessW.
+// line, binary standard streams, child programs through CreateProcessW (with their peak
+// memory where it is measured).
 
 #include "common/Platform.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -57,10 +62,10 @@ std::wstring CommandLineArgument(const std::wstring& arg) {
     return quoted + L"\"";
 }
 
-}  // namespace
-
-int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-               const std::string& outputFile) {
+// Starts `program` with `arguments`, its standard output going to `outputFile` (the null
+// device when empty) and its errors where ours go; false when it could not be started.
+bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& outputFile, PROCESS_INFORMATION& process) {
     const std::wstring application = WidePath(program);
     std::wstring commandLine = CommandLineArgument(application);
     for (const std::string& arg : arguments) commandLine += L" " + CommandLineArgument(Wide(arg));
@@ -68,7 +73,7 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
     const HANDLE output = CreateFileW(outputFile.empty() ? L"NUL" : WidePath(outputFile).c_str(),
                                       GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (output == INVALID_HANDLE_VALUE) return -1;
+    if (output == INVALID_HANDLE_VALUE) return false;
     // The program's errors go where ours go.
     HANDLE errors = nullptr;
     const HANDLE ours = GetStdHandle(STD_ERROR_HANDLE);
@@ -80,18 +85,56 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = output;
     startup.hStdError = errors;
-    PROCESS_INFORMATION process{};
+    process = {};
     const BOOL started = CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr,
                                         TRUE, 0, nullptr, nullptr, &startup, &process);
     CloseHandle(output);
     if (errors != nullptr) CloseHandle(errors);
-    if (!started) return -1;
+    return started != FALSE;
+}
+
+// Waits for the started program to end and closes its handles; its exit status, -1 when
+// it cannot be told.
+int WaitForProgram(PROCESS_INFORMATION& process) {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;
     const BOOL known = GetExitCodeProcess(process.hProcess, &status);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return known ? static_cast<int>(status) : -1;
+}
+
+}  // namespace
+
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& outputFile) {
+    PROCESS_INFORMATION process;
+    if (!StartProgram(program, arguments, outputFile, process)) return -1;
+    return WaitForProgram(process);
+}
+
+int RunProgramMeasured(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& outputFile, ProgramUsage& usage) {
+    usage = {};
+    const auto start = std::chrono::steady_clock::now();
+    PROCESS_INFORMATION process;
+    if (!StartProgram(program, arguments, outputFile, process)) return -1;
+    auto readPeak = [&] {
+        PROCESS_MEMORY_COUNTERS counters{};
+        counters.cb = sizeof counters;
+        if (K32GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters))
+            usage.peakResidentBytes =
+                std::max<unsigned long long>(usage.peakResidentBytes, counters.PeakWorkingSetSize);
+    };
+    // Windows keeps an ended process's counters while a handle to it is open, and the read
+    // after the end gives the whole peak. Wine forgets them at the end, so the peak so far
+    // is also read while the program runs, every few milliseconds.
+    constexpr DWORD kReadEveryMs = 5;
+    while (WaitForSingleObject(process.hProcess, kReadEveryMs) == WAIT_TIMEOUT) readPeak();
+    usage.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    readPeak();
+    return WaitForProgram(process);
 }
 
 std::string ExecutablePath() {
