@@ -343,7 +343,7 @@ bool UnitFileReader::SaveCache(const UnitFolderListing& listing, std::string* er
 }
 
 void UnitFileReader::Clear() {
-    cache_->items.clear();
+    *cache_ = Cache();
 }
 
 }  // namespace kelvrin

@@ -117,7 +117,7 @@ public:
     // a link is not written: it could name a file outside the program folder.
     bool SaveCache(const UnitFolderListing& listing, std::string* error = nullptr);
 
-    // Forgets every file.
+    // Forgets every file, as a new reader: the next List takes its cache file in again.
     void Clear();
 
     // How many Reads parsed the file afresh (for tests and benches).
