@@ -3,9 +3,11 @@
 //     unit files with a 64 x 64 JPEG build picture each, plus 3,000 other entries, against
 //     plain extraction of the same entries (hpi::Archive::Extract and a plain file write)
 //     in the same run; aim: within 1.3 times the plain extraction;
+//   - the opening of the unit list over the 2,000 extracted unit files with a store that
+//     names every unit: cold (no cache file: every unit file read) and warm (a fresh
+//     model and reader with the cache file the cold opening left, as a user's next start);
 //   - the refill of the unit list by a tree click (GetUnitValues, LoadSettings,
-//     CalculatePercent) over the 2,000 extracted unit files with a store that names every
-//     unit; aim: 50 ms.
+//     CalculatePercent); aim: 50 ms.
 // Usage: kelvrin_bench [FOLDER]
 // With a folder, the installation is written there and kept; one already there (from a run
 // of this bench built for another host: scripts/bench-windows.sh) is used as it is. The
@@ -135,37 +137,69 @@ void WriteStore(const std::string& programFolder) {
     common::WriteFileAtomic(kelvrin::StorePath(programFolder), text);
 }
 
-void RefillBench(const std::string& programFolder) {
-    WriteStore(programFolder);
-    kelvrin::ProfileStore store(programFolder);
+// One start of the unit list: its own store, tree, reader and model, as a fresh process has.
+struct ListSession {
+    explicit ListSession(const std::string& programFolder)
+        : store(programFolder), model(programFolder, tree, store, reader) {}
+
+    // The opening: every unit, the tree, the settings and chances. Its time in ms.
+    double Open() {
+        const auto start = Clock::now();
+        model.GetUnitValues();
+        tree.Add("", kelvrin::kRootNode, kelvrin::kRootNode, kelvrin::kTreeImageRoot);
+        model.FillTreeView();
+        model.LoadSettings();
+        model.CalculatePercent();
+        return Ms(Clock::now() - start);
+    }
+
+    kelvrin::ProfileStore store;
     kelvrin::UnitTree tree;
     kelvrin::UnitFileReader reader;
-    kelvrin::UnitListModel model(programFolder, tree, store, reader);
+    kelvrin::UnitListModel model;
+};
 
-    // The opening: every unit, the tree, the settings and chances.
-    auto start = Clock::now();
-    model.GetUnitValues();
-    tree.Add("", kelvrin::kRootNode, kelvrin::kRootNode, kelvrin::kTreeImageRoot);
-    model.FillTreeView();
-    model.LoadSettings();
-    model.CalculatePercent();
-    const double opening = Ms(Clock::now() - start);
+void RefillBench(const std::string& programFolder) {
+    WriteStore(programFolder);
 
+    // Cold: no cache file, every unit file read (the first start after a scan). It leaves
+    // the cache file the warm openings start from, as a user's next start does.
+    std::error_code ec;
+    fs::remove(kelvrin::UnitCachePath(programFolder), ec);
+    ListSession cold(programFolder);
+    const double coldOpening = cold.Open();
+    const auto coldParsed = static_cast<unsigned long long>(cold.reader.ParseCount());
+
+    std::vector<double> warmOpenings;
+    unsigned long long warmParsed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        ListSession warm(programFolder);
+        warmOpenings.push_back(warm.Open());
+        warmParsed = warm.reader.ParseCount();
+    }
+
+    ListSession session(programFolder);
+    session.Open();
     auto clicks = [&](size_t node) {
         std::vector<double> times;
         for (int i = 0; i < kRefills; ++i) {
-            tree.Select(node);
-            start = Clock::now();
-            model.ShowSelectedNode();
+            session.tree.Select(node);
+            const auto start = Clock::now();
+            session.model.ShowSelectedNode();
             times.push_back(Ms(Clock::now() - start));
         }
         return Median(times);
     };
     const double root = clicks(0);
-    const size_t rootRows = model.RowCount();
-    const double side = clicks(tree.Find("Taros"));
-    const size_t sideRows = model.RowCount();
-    std::printf("opening with %d unit files, cold cache: %.1f ms\n", kUnits, opening);
+    const size_t rootRows = session.model.RowCount();
+    const double side = clicks(session.tree.Find("Taros"));
+    const size_t sideRows = session.model.RowCount();
+    std::printf("opening with %d unit files, cold (no cache file, %llu files read): %.1f ms\n",
+                kUnits, coldParsed, coldOpening);
+    std::printf(
+        "opening with %d unit files, warm (cache file of the last opening, %llu files read): "
+        "%.1f ms (median of %d)\n",
+        kUnits, warmParsed, Median(warmOpenings), kRounds);
     std::printf("refill by a click on the root: %zu rows in %.1f ms (median of %d; aim: 50 ms)\n",
                 rootRows, root, kRefills);
     std::printf("refill by a click on a side: %zu rows in %.1f ms\n", sideRows, side);

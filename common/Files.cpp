@@ -67,6 +67,21 @@ void ListFiles(std::string_view folder, std::vector<std::string>& out, std::stri
     ListFiles(folder, out, std::vector<std::string_view>{pattern});
 }
 
+namespace {
+
+// The order of ListFiles: without regard to case, as a Windows listing gives the names;
+// names equal but for case in their byte order.
+bool ListedBefore(const std::string& a, const std::string& b) {
+    return LessNoCase(a, b) || (EqualsNoCase(a, b) && a < b);
+}
+
+// Whether ListFiles lists the entry at all: an ordinary file that is not hidden.
+bool IsListedFile(const platform::FolderEntry& entry) {
+    return entry.file && !entry.name.empty() && entry.name[0] != '.';
+}
+
+}  // namespace
+
 void ListFiles(std::string_view folder, std::vector<std::string>& out,
                const std::vector<std::string_view>& patterns) {
     // The folder is read once; a file is listed under every pattern it matches, as when
@@ -75,18 +90,33 @@ void ListFiles(std::string_view folder, std::vector<std::string>& out,
     std::vector<platform::FolderEntry> entries;
     if (!platform::ListFolder(std::string(folder), entries)) return;
     for (platform::FolderEntry& entry : entries) {
-        if (!entry.file) continue;
-        std::string& name = entry.name;
-        if (name.empty() || name[0] == '.') continue;
+        if (!IsListedFile(entry)) continue;
         for (size_t i = 0; i < patterns.size(); ++i)
-            if (WildcardMatch(patterns[i], name)) names[i].push_back(name);
+            if (WildcardMatch(patterns[i], entry.name)) names[i].push_back(entry.name);
     }
     for (std::vector<std::string>& group : names) {
-        std::sort(group.begin(), group.end(), [](const std::string& a, const std::string& b) {
-            return LessNoCase(a, b) || (EqualsNoCase(a, b) && a < b);
-        });
+        std::sort(group.begin(), group.end(), ListedBefore);
         for (const auto& name : group) out.push_back(JoinPath(folder, name));
     }
+}
+
+void ListFilesWithFacts(std::string_view folder, std::vector<ListedFile>& out,
+                        std::string_view pattern) {
+    std::vector<platform::FolderEntry> entries;
+    if (!platform::ListFolderWithFacts(std::string(folder), entries)) return;
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [pattern](const platform::FolderEntry& entry) {
+                                     return !IsListedFile(entry) ||
+                                            !WildcardMatch(pattern, entry.name);
+                                 }),
+                  entries.end());
+    std::sort(entries.begin(), entries.end(),
+              [](const platform::FolderEntry& a, const platform::FolderEntry& b) {
+                  return ListedBefore(a.name, b.name);
+              });
+    out.reserve(out.size() + entries.size());
+    for (const platform::FolderEntry& entry : entries)
+        out.push_back({JoinPath(folder, entry.name), entry.facts});
 }
 
 bool FileExists(std::string_view path) {

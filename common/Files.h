@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Platform.h"
+
 // File helpers shared by both programs. Paths are 8-bit text; disk paths use the host
 // separator, paths inside archives use `\`.
 namespace common {
@@ -25,6 +27,17 @@ void ListFiles(std::string_view folder, std::vector<std::string>& out, std::stri
 // pattern, then those of the second, and so on.
 void ListFiles(std::string_view folder, std::vector<std::string>& out,
                const std::vector<std::string_view>& patterns);
+
+// A file ListFiles lists, with the facts its folder's listing told of it.
+struct ListedFile {
+    std::string path;  // the folder, a separator and the name, as ListFiles gives it
+    platform::FileFacts facts;
+};
+
+// As ListFiles with one pattern, the files in the same order, each with the facts of
+// platform::ListFolderWithFacts: no file is opened to learn its size and times.
+void ListFilesWithFacts(std::string_view folder, std::vector<ListedFile>& out,
+                        std::string_view pattern);
 
 // Whether `name` matches the wildcard `pattern` (`*` any run, `?` one character),
 // without regard to case.

@@ -111,14 +111,31 @@ bool FileIsReadOnly(const std::string& path);
 // Windows), not followed. False for a missing path.
 bool IsLink(const std::string& path);
 
+// What one look at a file tells, without reading it: whether it is there and an ordinary
+// file, the volume and file number that name it (device and inode), its size, and its
+// modification and status-change times in nanoseconds on the FileClockNowNs clock. On
+// Windows the numbers are the serial of the path's drive (asked once per drive) and the
+// file index, the change time NTFS's own; a file system that keeps none of these gives
+// zeros there.
+struct FileFacts {
+    enum class Kind : unsigned char { Missing, Regular, Other };
+    Kind kind = Kind::Missing;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    unsigned long long size = 0;
+    long long modifiedNs = 0;
+    long long changedNs = 0;
+};
+
 // One entry of a folder listing: its name, and what it is once links are followed
 // (`folder`, `file`: an ordinary file), and whether it is itself a link (a junction or
-// another reparse point on Windows).
+// another reparse point on Windows). `facts` only from ListFolderWithFacts.
 struct FolderEntry {
     std::string name;
     bool folder = false;
     bool file = false;
     bool link = false;
+    FileFacts facts;
 };
 
 // The entries of `folder` other than "." and "..", in the order the host lists them; false
@@ -128,6 +145,18 @@ struct FolderEntry {
 // At most `maxEntries` are read: a folder of millions of entries is read only that far.
 bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries,
                 size_t maxEntries = SIZE_MAX);
+
+// As ListFolder, each entry with the facts of what it names (links followed), told by the
+// listing without opening the files, so a look at a thousand files costs one listing
+// where opening a file is dear (Windows, above all under Wine or a virus scanner):
+// - Linux: one stat per entry, the facts ExamineFile gives.
+// - Windows: the listing's own size and last-write time; the creation time stands in the
+//   change time's place, and device and inode are zero (a listing tells no file index),
+//   so these facts differ from ExamineFile's of the same file. An entry that is a link
+//   (a reparse point) is looked at through ExamineFile: its listing tells of the link.
+// An entry that cannot be looked at (a link to nothing) has facts of kind Missing.
+bool ListFolderWithFacts(const std::string& folder, std::vector<FolderEntry>& entries,
+                         size_t maxEntries = SIZE_MAX);
 
 // Makes the contents of the file `path` durable: the host's caches are written to the
 // disk before this returns. False when the file cannot be opened or flushed.
@@ -161,21 +190,7 @@ bool SetCurrentFolder(const std::string& folder);
 // The process's current directory; empty when the host cannot tell.
 std::string CurrentFolder();
 
-// What one look at a file tells, without reading it: whether it is there and an ordinary
-// file, the volume and file number that name it (device and inode), its size, and its
-// modification and status-change times in nanoseconds on the FileClockNowNs clock. On
-// Windows the numbers are the serial of the path's drive (asked once per drive) and the
-// file index, the change time NTFS's own; a file system that keeps none of these gives
-// zeros there.
-struct FileFacts {
-    enum class Kind : unsigned char { Missing, Regular, Other };
-    Kind kind = Kind::Missing;
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    unsigned long long size = 0;
-    long long modifiedNs = 0;
-    long long changedNs = 0;
-};
+// One look at the file `path` (FileFacts above); on Windows it opens the file.
 FileFacts ExamineFile(const std::string& path);
 
 // The current time on the clock of the file times above, in nanoseconds.

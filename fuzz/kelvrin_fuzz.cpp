@@ -1,16 +1,19 @@
-// Fuzz target for Kelvrin's readers of untrusted text: the unit-file reading (the four keys
-// of [UNITINFO] at its own brace level) and the AI text import (its line walk, GetField and
-// the writes into a profile store). Every input is read both ways.
+// Fuzz target for Kelvrin's readers of untrusted bytes: the unit-file reading (the four keys
+// of [UNITINFO] at its own brace level), the AI text import (its line walk, GetField and
+// the writes into a profile store) and the cache of the unit files' keys. Every input is
+// read every way.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "common/Files.h"
 #include "common/ini/IniFile.h"
 #include "kelvrin/catalogue/UnitFile.h"
+#include "kelvrin/catalogue/UnitFileCache.h"
 #include "kelvrin/profile/AiText.h"
 #include "kelvrin/profile/ProfileStore.h"
 
@@ -44,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kelvrin::UnitKeys keys;
     std::string reason;
     kelvrin::ParseUnitInfo(bytes, keys, reason);
+    std::vector<kelvrin::CachedUnitFile> cached;
+    kelvrin::DecodeUnitFileCache(bytes, cached, reason);
 
     // The whole input as one line, split by the importer's separator and by others.
     for (size_t n = 0; n < 5; ++n) {

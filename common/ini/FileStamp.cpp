@@ -1,5 +1,8 @@
 #include "common/ini/FileStamp.h"
 
+#include <utility>
+
+#include "common/Files.h"
 #include "common/Platform.h"
 
 namespace ini::detail {
@@ -14,9 +17,10 @@ constexpr std::int64_t kCoarseMarginNs = 2 * kNsPerSecond + kFineMarginNs;
 
 }  // namespace
 
-FileStamp ReadHostStamp(const std::string& path) {
+namespace {
+
+FileStamp StampOf(const common::platform::FileFacts& facts) {
     using Facts = common::platform::FileFacts;
-    const Facts facts = common::platform::ExamineFile(path);
     FileStamp stamp;
     if (facts.kind == Facts::Kind::Missing) return stamp;
     stamp.kind =
@@ -27,6 +31,26 @@ FileStamp ReadHostStamp(const std::string& path) {
     stamp.modifiedNs = facts.modifiedNs;
     stamp.changedNs = facts.changedNs;
     return stamp;
+}
+
+}  // namespace
+
+FileStamp ReadHostStamp(const std::string& path) {
+    return StampOf(common::platform::ExamineFile(path));
+}
+
+std::vector<ListedStamp> ListHostStamps(const std::string& folder, std::string_view pattern) {
+    std::vector<common::ListedFile> files;
+    common::ListFilesWithFacts(folder, files, pattern);
+    std::vector<ListedStamp> stamps;
+    stamps.reserve(files.size());
+    for (common::ListedFile& file : files) {
+        ListedStamp& listed = stamps.emplace_back();
+        listed.path = std::move(file.path);
+        listed.stamp = StampOf(file.facts);
+        listed.stamp.listed = true;
+    }
+    return stamps;
 }
 
 std::int64_t NowNs() {
@@ -45,6 +69,20 @@ StampReader SetStampReader(StampReader reader) {
 
 FileStamp ReadStamp(const std::string& path) {
     return stampReader(path);
+}
+
+namespace {
+ListingReader listingReader = &ListHostStamps;
+}
+
+ListingReader SetListingReader(ListingReader reader) {
+    const ListingReader previous = listingReader;
+    listingReader = reader != nullptr ? reader : &ListHostStamps;
+    return previous;
+}
+
+std::vector<ListedStamp> ListStamps(const std::string& folder, std::string_view pattern) {
+    return listingReader(folder, pattern);
 }
 
 std::int64_t SettleMarginNs(const FileStamp& stamp) {

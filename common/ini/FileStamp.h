@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Cheap detection of a file changed on disk, without reading it.
 //
@@ -23,6 +25,15 @@
 // skewed server clock) can defeat the margin. On Windows the file index and the change
 // time NTFS keeps stand for the inode and the status-change time; a volume that keeps
 // neither (FAT) leaves a rewrite that keeps size and modification time unseen there.
+//
+// A folder listing gives the stamps of all its files at once (ListStamps), without opening
+// them. On Linux such a stamp is the stat() stamp; on Windows the listing tells no file
+// index and no change time, so its stamp holds the creation time in the change time's
+// place and zeros for device and inode. A stamp from a listing therefore never equals one
+// from ReadStamp (`listed` tells them apart): mixing the two costs a read, never a change
+// unseen. What a Windows listing cannot show is a rewrite in place that keeps the size and
+// sets the modification time back (the creation time stays): no program of ours writes so,
+// and the scan writes every file anew.
 namespace ini::detail {
 
 struct FileStamp {
@@ -33,6 +44,7 @@ struct FileStamp {
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
     std::int64_t changedNs = 0;
+    bool listed = false;  // from a folder listing (ListStamps), not from ReadStamp
 
     bool operator==(const FileStamp&) const = default;
 };
@@ -48,6 +60,28 @@ StampReader SetStampReader(StampReader reader);
 
 // The stamp of the file as this host gives it, whatever SetStampReader chose.
 FileStamp ReadHostStamp(const std::string& path);
+
+// One ordinary file of a folder listing: its path (the folder, a separator and the name)
+// and the stamp the listing gave it.
+struct ListedStamp {
+    std::string path;
+    FileStamp stamp;
+};
+
+// The ordinary files of `folder` whose names match `pattern` (common::ListFiles: no hidden
+// files, the same order) with their stamps from the listing itself, no file opened. Empty
+// when the folder cannot be listed.
+std::vector<ListedStamp> ListStamps(const std::string& folder, std::string_view pattern);
+
+// Replaces the function ListStamps calls, and returns the one it replaced, as
+// SetStampReader does for ReadStamp: tests stand in a coarse clock for listings through
+// it. nullptr restores the real one.
+using ListingReader = std::vector<ListedStamp> (*)(const std::string& folder,
+                                                   std::string_view pattern);
+ListingReader SetListingReader(ListingReader reader);
+
+// The listing as this host gives it, whatever SetListingReader chose.
+std::vector<ListedStamp> ListHostStamps(const std::string& folder, std::string_view pattern);
 
 // The current time on the clock file times are taken from, in nanoseconds.
 std::int64_t NowNs();

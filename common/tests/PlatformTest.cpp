@@ -198,6 +198,44 @@ TEST(PlatformTest, ExaminingAFileTellsAReplacementApart) {
     EXPECT_GE(platform::FileClockNowNs(), after.modifiedNs);
 }
 
+// A listing with facts tells each file's size and last-write time as a look at the file
+// does (on Linux every fact), and ListFilesWithFacts keeps ListFiles' order.
+TEST(PlatformTest, AListingTellsTheFactsOfEachFileItHolds) {
+    TempDir dir;
+    const std::string folder = platform::PathText(dir.path());
+    testsupport::writeFile(dir.path() / Utf8Path(kProfileFile), "12345");
+    testsupport::writeFile(dir.path() / "b.fbi", "");
+    testsupport::writeFile(dir.path() / "A.fbi", std::string(70000, 'x'));
+    fs::create_directory(dir.path() / "Sub");
+    std::vector<platform::FolderEntry> entries;
+    ASSERT_TRUE(platform::ListFolderWithFacts(folder, entries));
+    ASSERT_EQ(entries.size(), 4u);
+    for (const platform::FolderEntry& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        const platform::FileFacts examined = platform::ExamineFile(JoinPath(folder, entry.name));
+        EXPECT_EQ(entry.facts.kind, examined.kind);
+        EXPECT_EQ(entry.file, examined.kind == platform::FileFacts::Kind::Regular);
+        EXPECT_EQ(entry.folder, entry.name == "Sub");
+        if (!entry.file) continue;
+        EXPECT_EQ(entry.facts.size, examined.size);
+        EXPECT_EQ(entry.facts.modifiedNs, examined.modifiedNs);
+        if (platform::IsWindowsHost()) continue;
+        EXPECT_EQ(entry.facts.device, examined.device);
+        EXPECT_EQ(entry.facts.inode, examined.inode);
+        EXPECT_EQ(entry.facts.changedNs, examined.changedNs);
+    }
+
+    std::vector<std::string> paths;
+    ListFiles(folder, paths, "*");
+    std::vector<ListedFile> listed;
+    ListFilesWithFacts(folder, listed, "*");
+    ASSERT_EQ(listed.size(), 3u);
+    for (size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i].path, paths[i]);
+    EXPECT_EQ(listed[0].facts.size, 70000u);
+    std::vector<platform::FolderEntry> none;
+    EXPECT_FALSE(platform::ListFolderWithFacts(dir.file("missing"), none));
+}
+
 // Two opens of one lock file, as two programs make them: the second waits its turn.
 TEST(PlatformTest, AFileLockKeepsEveryOtherOpenOutUntilItIsGivenUp) {
     TempDir dir;

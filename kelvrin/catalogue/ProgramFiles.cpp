@@ -26,6 +26,10 @@ std::string StorePath(std::string_view programFolder) {
     return ChildNoCase(programFolder, kStoreFileName);
 }
 
+std::string UnitCachePath(std::string_view programFolder) {
+    return ChildNoCase(programFolder, kUnitCacheFileName);
+}
+
 std::string ProfilesFolder(std::string_view programFolder) {
     return ChildNoCase(programFolder, kProfilesFolderName);
 }

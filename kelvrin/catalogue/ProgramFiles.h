@@ -4,7 +4,8 @@
 #include <string_view>
 
 // Kelvrin's files in its program folder: the settings "ai.dat", the profile store
-// "tmpai.dat", the backups of the store, and the tree the scan extracts unit files and
+// "tmpai.dat", the backups of the store, the cache of the unit files' keys
+// "unitfiles.cache" (UnitFileCache.h), and the tree the scan extracts unit files and
 // build pictures into ("profiles", "profiles/units", "profiles/anims",
 // "profiles/anims/buildpic").
 //
@@ -19,6 +20,7 @@ inline constexpr const char* kHomeVariable = "KELVRIN_HOME";
 
 inline constexpr std::string_view kSettingsFileName = "ai.dat";
 inline constexpr std::string_view kStoreFileName = "tmpai.dat";
+inline constexpr std::string_view kUnitCacheFileName = "unitfiles.cache";
 inline constexpr std::string_view kProfilesFolderName = "profiles";
 inline constexpr std::string_view kUnitsFolderName = "units";
 inline constexpr std::string_view kAnimsFolderName = "anims";
@@ -27,9 +29,11 @@ inline constexpr std::string_view kBuildPicFolderName = "buildpic";
 // The program folder: the executable's folder unless KELVRIN_HOME names another.
 std::string ProgramFolder();
 
-// "ai.dat", "tmpai.dat" and the folders, in the program folder `programFolder`.
+// "ai.dat", "tmpai.dat", "unitfiles.cache" and the folders, in the program folder
+// `programFolder`.
 std::string SettingsPath(std::string_view programFolder);
 std::string StorePath(std::string_view programFolder);
+std::string UnitCachePath(std::string_view programFolder);
 std::string ProfilesFolder(std::string_view programFolder);
 std::string UnitsFolder(std::string_view programFolder);
 std::string AnimsFolder(std::string_view programFolder);

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <set>
 #include <unordered_map>
+#include <utility>
 
+#include "common/Files.h"
 #include "common/Platform.h"
 #include "common/Text.h"
 #include "common/ini/FileStamp.h"
+#include "kelvrin/catalogue/UnitFileCache.h"
 
 namespace kelvrin {
 
@@ -210,12 +214,15 @@ bool ReadUnitFile(const std::string& path, UnitKeys& keys, std::string& reason) 
 struct UnitFileReader::Cache {
     struct Item {
         FileStamp stamp;
+        std::int64_t confirmedAtNs = 0;
         bool settled = false;
         bool ok = false;
         UnitKeys keys;
         std::string reason;
     };
     std::unordered_map<std::string, Item> items;
+    std::set<std::string> takenIn;  // cache files taken in
+    bool changed = false;           // a file parsed afresh since the cache file was
 };
 
 UnitFileReader::UnitFileReader() : cache_(std::make_unique<Cache>()) {}
@@ -230,18 +237,37 @@ bool UnitFileReader::Read(const std::string& path, UnitKeys& keys, std::string& 
         reason = found->second.reason;
         return found->second.ok;
     }
+    return ParseAndKeep(path, stamp, before, keys, reason);
+}
+
+bool UnitFileReader::Read(const UnitFolderListing& listing, const ini::detail::ListedStamp& file,
+                          UnitKeys& keys, std::string& reason) {
+    auto found = cache_->items.find(file.path);
+    if (found != cache_->items.end() && found->second.settled &&
+        found->second.stamp == file.stamp) {
+        keys = found->second.keys;
+        reason = found->second.reason;
+        return found->second.ok;
+    }
+    return ParseAndKeep(file.path, file.stamp, listing.takenAtNs, keys, reason);
+}
+
+bool UnitFileReader::ParseAndKeep(const std::string& path, const FileStamp& stamp,
+                                  std::int64_t confirmedAtNs, UnitKeys& keys, std::string& reason) {
     // Changed, new, or not settled yet (a rewrite within the clock tick would keep the
     // stamp): parse afresh. Unit files are small, so this costs no more than a compare.
     ++parseCount_;
+    cache_->changed = true;
     keys = UnitKeys();
     std::string bytes;
     if (!ReadStamped(path, stamp, bytes, reason)) {
-        if (found != cache_->items.end()) cache_->items.erase(found);
+        cache_->items.erase(path);
         return false;
     }
     Cache::Item item;
     item.stamp = stamp;
-    item.settled = ini::detail::IsSettled(stamp, before);
+    item.confirmedAtNs = confirmedAtNs;
+    item.settled = ini::detail::IsSettled(stamp, confirmedAtNs);
     item.ok = ParseUnitInfo(bytes, item.keys, item.reason);
     keys = item.keys;
     reason = item.reason;
@@ -250,8 +276,74 @@ bool UnitFileReader::Read(const std::string& path, UnitKeys& keys, std::string& 
     return ok;
 }
 
+UnitFolderListing UnitFileReader::List(const std::string& folder, const std::string& cacheFile) {
+    if (!cacheFile.empty() && cache_->takenIn.insert(cacheFile).second)
+        TakeInCache(folder, cacheFile);
+    UnitFolderListing listing;
+    listing.folder = folder;
+    listing.cacheFile = cacheFile;
+    listing.takenAtNs = ini::detail::NowNs();
+    listing.files = ini::detail::ListStamps(folder, "*");
+    return listing;
+}
+
+void UnitFileReader::TakeInCache(const std::string& folder, const std::string& cacheFile) {
+    std::string bytes;
+    std::vector<CachedUnitFile> files;
+    std::string error;
+    if (!common::ReadChosenFile(cacheFile, bytes, &error, kMaxUnitCacheSize) ||
+        !DecodeUnitFileCache(bytes, files, error))
+        return;  // no cache, or one not to be trusted: every file is read
+    const std::int64_t now = ini::detail::NowNs();
+    for (CachedUnitFile& file : files) {
+        // A confirmation "later than now" means a clock set back since: not trusted.
+        if (file.confirmedAtNs > now || !ini::detail::IsSettled(file.stamp, file.confirmedAtNs))
+            continue;
+        Cache::Item item;
+        item.stamp = file.stamp;
+        item.confirmedAtNs = file.confirmedAtNs;
+        item.settled = true;
+        item.ok = file.ok;
+        item.keys = std::move(file.keys);
+        item.reason = std::move(file.reason);
+        // What this run has read already is at least as new.
+        cache_->items.try_emplace(common::JoinPath(folder, file.name), std::move(item));
+    }
+}
+
+bool UnitFileReader::SaveCache(const UnitFolderListing& listing, std::string* error) {
+    if (listing.cacheFile.empty() || !cache_->changed) return true;
+    // The listing's paths are the folder joined with each name.
+    const std::string prefix = common::JoinPath(listing.folder, "");
+    std::vector<CachedUnitFile> files;
+    for (const ini::detail::ListedStamp& listed : listing.files) {
+        const auto found = cache_->items.find(listed.path);
+        if (found == cache_->items.end() || listed.path.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const Cache::Item& item = found->second;
+        const std::string_view name = std::string_view(listed.path).substr(prefix.size());
+        // Only what a later listing may trust: a stamp from a listing, settled.
+        if (!item.settled || !item.stamp.listed || !IsCachedFileName(name)) continue;
+        CachedUnitFile& file = files.emplace_back();
+        file.name = name;
+        file.stamp = item.stamp;
+        file.confirmedAtNs = item.confirmedAtNs;
+        file.ok = item.ok;
+        file.keys = item.keys;
+        file.reason = item.reason;
+    }
+    if (common::platform::IsLink(listing.cacheFile)) {
+        if (error) *error = listing.cacheFile + ": a link, not written";
+        return false;
+    }
+    if (!common::WriteFileAtomic(listing.cacheFile, EncodeUnitFileCache(files), error))
+        return false;
+    cache_->changed = false;
+    return true;
+}
+
 void UnitFileReader::Clear() {
-    cache_->items.clear();
+    *cache_ = Cache();
 }
 
 }  // namespace kelvrin

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/ini/FileStamp.h"
 
 // Reading the four keys Kelvrin uses from a TA:Kingdoms unit file (FBI text):
 //
@@ -64,12 +67,26 @@ bool ParseUnitInfo(std::string_view bytes, UnitKeys& keys, std::string& reason);
 // read or is larger than kMaxUnitFileSize.
 bool ReadUnitFile(const std::string& path, UnitKeys& keys, std::string& reason);
 
+// One listing of a folder of unit files (UnitFileReader::List).
+struct UnitFolderListing {
+    std::string folder;
+    std::string cacheFile;  // where the keys are kept between runs; empty for nowhere
+    // Taken before the folder was listed: what is read after it was confirmed no earlier.
+    std::int64_t takenAtNs = 0;
+    // Every ordinary file, in common::ListFiles' order, with the stamp the listing gave.
+    std::vector<ini::detail::ListedStamp> files;
+};
+
 // Parsed unit files kept by path, so a refill of the list over thousands of files costs
-// one stat() per file. Each Read checks the file with one stat() and parses it again
-// when it changed on disk (a rewrite within the file system's clock tick is caught as the
+// one listing of their folder, or one stat() per file. A file is parsed again when its
+// stamp changed on disk (a rewrite within the file system's clock tick is caught as the
 // INI component catches it: a stamp is trusted only once it has settled; until then the
 // file is read again). A file that is missing or unreadable is not kept. Paths are keys
 // as given (two spellings of one path are two entries). For one thread.
+//
+// What a listing of the units folder taught can be kept between runs in a cache file
+// (UnitFileCache.h): List takes it in, SaveCache writes it, so a start opens only the
+// files changed since the last run.
 class UnitFileReader {
 public:
     UnitFileReader();
@@ -77,10 +94,30 @@ public:
     UnitFileReader(const UnitFileReader&) = delete;
     UnitFileReader& operator=(const UnitFileReader&) = delete;
 
-    // As ReadUnitFile, from the cache when the file has not changed.
+    // As ReadUnitFile, from the cache when the file has not changed (one stat() tells).
     bool Read(const std::string& path, UnitKeys& keys, std::string& reason);
 
-    // Forgets every file.
+    // Lists every ordinary file of `folder` with the stamp its listing gives
+    // (ini::detail::ListStamps); no file is opened. With a `cacheFile`, first takes in, once
+    // per reader, what that file kept of `folder`'s files: an entry counts only where its
+    // stamp had settled when its content was confirmed, and is used only while the
+    // listing gives the same stamp. A cache that cannot be read whole (damaged,
+    // truncated, of another version or host) is ignored entirely.
+    UnitFolderListing List(const std::string& folder, const std::string& cacheFile = {});
+
+    // As Read, for `file` of `listing`, with the stamp the listing gave: a file whose
+    // stamp equals the settled one kept is not opened.
+    bool Read(const UnitFolderListing& listing, const ini::detail::ListedStamp& file,
+              UnitKeys& keys, std::string& reason);
+
+    // Writes the listing's cache file (common::WriteFileAtomic) when a file was parsed
+    // afresh since the cache was taken in or last written: the listed files this reader
+    // knows by a settled stamp. True when nothing had to be written or it was written;
+    // else false with `error` (the cache is then only out of date). A cache file that is
+    // a link is not written: it could name a file outside the program folder.
+    bool SaveCache(const UnitFolderListing& listing, std::string* error = nullptr);
+
+    // Forgets every file, as a new reader: the next List takes its cache file in again.
     void Clear();
 
     // How many Reads parsed the file afresh (for tests and benches).
@@ -88,6 +125,10 @@ public:
 
 private:
     struct Cache;
+    void TakeInCache(const std::string& folder, const std::string& cacheFile);
+    bool ParseAndKeep(const std::string& path, const ini::detail::FileStamp& stamp,
+                      std::int64_t confirmedAtNs, UnitKeys& keys, std::string& reason);
+
     std::unique_ptr<Cache> cache_;
     uint64_t parseCount_ = 0;
 };

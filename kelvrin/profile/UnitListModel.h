@@ -23,6 +23,7 @@ namespace kelvrin {
 
 struct AiImportResult;
 class UnitFileReader;
+struct UnitFolderListing;
 
 // The main window's unit list and tree of sides and categories as data, and the commands
 // of the AI profile that work on them. Its parts live in one file each: the rows and the
@@ -100,7 +101,9 @@ public:
     // "araprie2.fbi" or "aranull.fbi", the node test (PassesNodeTest), and a "tedclass"
     // that is not exactly "npc", "Monster", "Animal", "Mission" or "NPC". A file that
     // cannot be read as a unit is passed over and noted in SkippedFiles(); the listing
-    // goes on. Does not empty the list.
+    // goes on. Does not empty the list. Files are known from one listing of the folder:
+    // only those changed since they were last read are opened, also across runs, through
+    // "unitfiles.cache" in the program folder (UnitFileReader).
     void GetUnitValues();
     // The names an AI text may give, for its check: the identifier of every unit file the
     // list could show, whatever node is clicked and whatever side the unit is of (the game
@@ -257,6 +260,10 @@ private:
     void ApplySort();
     size_t RowOfOrder(size_t order) const;
     bool ShowRow(size_t row);
+    // One listing of the units folder, with what the cache file of the program folder
+    // kept from the last run taken in; then the cache written when a file was read afresh.
+    UnitFolderListing ListUnitFiles();
+    void KeepUnitFiles(const UnitFolderListing& listing);
 
     std::string programFolder_;
     std::string unitsFolder_;

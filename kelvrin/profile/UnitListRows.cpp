@@ -102,21 +102,30 @@ void UnitListModel::ApplySort() {
     if (selectedOrder != 0) selected_ = RowOfOrder(selectedOrder);
 }
 
+UnitFolderListing UnitListModel::ListUnitFiles() {
+    return reader_.List(UnitsFolder(programFolder_), UnitCachePath(programFolder_));
+}
+
+void UnitListModel::KeepUnitFiles(const UnitFolderListing& listing) {
+    // The cache only spares reads at the next start: a program folder that refuses it
+    // costs them, nothing else.
+    reader_.SaveCache(listing);
+}
+
 void UnitListModel::GetUnitValues() {
     Operation operation(*this);
     Busy busy(*this);
     skipped_.clear();
-    std::vector<std::string> files;
-    common::ListFiles(UnitsFolder(programFolder_), files, "*");
+    const UnitFolderListing listing = ListUnitFiles();
     UnitKeys keys;
     std::string reason;
     // Room for a row per file at once: grown step by step, the rows would take up to
     // twice their room, and both the old and the new at each step.
-    rows_.reserve(rows_.size() + files.size());
-    for (const std::string& path : files) {
-        if (!IsListedUnitFileName(common::FileNameOf(path))) continue;
-        if (!reader_.Read(path, keys, reason)) {
-            skipped_.push_back({path, reason});
+    rows_.reserve(rows_.size() + listing.files.size());
+    for (const ini::detail::ListedStamp& file : listing.files) {
+        if (!IsListedUnitFileName(common::FileNameOf(file.path))) continue;
+        if (!reader_.Read(listing, file, keys, reason)) {
+            skipped_.push_back({file.path, reason});
             continue;
         }
         if (!PassesNodeTest(nodeFilter_, tree_, keys.tedclass, keys.category)) continue;
@@ -129,18 +138,20 @@ void UnitListModel::GetUnitValues() {
         row.Category = keys.category;
         row.Order = nextOrder_++;
     }
+    KeepUnitFiles(listing);
     ApplySort();
 }
 
 common::AiNames UnitListModel::AiTextNames() {
     common::AiNames names;
-    std::vector<std::string> files;
-    common::ListFiles(UnitsFolder(programFolder_), files, "*");
+    const UnitFolderListing listing = ListUnitFiles();
     UnitKeys keys;
     std::string reason;
-    for (const std::string& path : files)
-        if (IsListedUnitFileName(common::FileNameOf(path)) && reader_.Read(path, keys, reason))
+    for (const ini::detail::ListedStamp& file : listing.files)
+        if (IsListedUnitFileName(common::FileNameOf(file.path)) &&
+            reader_.Read(listing, file, keys, reason))
             names.AddUnit(keys.objectname);
+    KeepUnitFiles(listing);
     return names;
 }
 

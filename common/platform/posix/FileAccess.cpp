@@ -1,9 +1,10 @@
 // Looking at files and folders on a POSIX host, and reading and flushing them: stat and
-// lstat, folder listings, fsync, file facts from one stat, whole-file reads that refuse
-// what is not an ordinary file.
+// lstat, folder listings (with one stat per entry when asked), fsync, file facts from one
+// stat, whole-file reads that refuse what is not an ordinary file.
 
 #include "common/Platform.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -19,6 +21,29 @@
 namespace common::platform {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+FileFacts FactsOf(const struct stat& info) {
+    FileFacts facts;
+    facts.kind = S_ISREG(info.st_mode) ? FileFacts::Kind::Regular : FileFacts::Kind::Other;
+    facts.device = static_cast<unsigned long long>(info.st_dev);
+    facts.inode = static_cast<unsigned long long>(info.st_ino);
+    facts.size = static_cast<unsigned long long>(info.st_size);
+    const auto ns = [](const timespec& t) {
+        return static_cast<long long>(t.tv_sec) * 1'000'000'000 + static_cast<long long>(t.tv_nsec);
+    };
+#ifdef __APPLE__
+    facts.modifiedNs = ns(info.st_mtimespec);
+    facts.changedNs = ns(info.st_ctimespec);
+#else
+    facts.modifiedNs = ns(info.st_mtim);
+    facts.changedNs = ns(info.st_ctim);
+#endif
+    return facts;
+}
+
+}  // namespace
 
 std::string NameOnDisk(const std::string& path) {
     if (path.find_first_of("*?") != std::string::npos) return {};
@@ -61,6 +86,36 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries, si
     return true;
 }
 
+bool ListFolderWithFacts(const std::string& folder, std::vector<FolderEntry>& entries,
+                         size_t maxEntries) {
+    if (folder.empty()) return false;
+    DIR* const listing = opendir(folder.c_str());
+    if (listing == nullptr) return false;
+    // Each entry looked at relative to the open folder: no path is resolved again.
+    const int folderFd = dirfd(listing);
+    size_t read = 0;
+    while (const dirent* found = readdir(listing)) {
+        const std::string_view name(found->d_name);
+        if (name == "." || name == "..") continue;
+        if (++read > maxEntries) break;
+        FolderEntry entry;
+        entry.name = name;
+        struct stat info {};
+        if (fstatat(folderFd, found->d_name, &info, 0) == 0) {
+            entry.facts = FactsOf(info);
+            entry.folder = S_ISDIR(info.st_mode);
+            entry.file = S_ISREG(info.st_mode);
+        }
+        entry.link = found->d_type == DT_LNK ||
+                     (found->d_type == DT_UNKNOWN &&
+                      fstatat(folderFd, found->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISLNK(info.st_mode));
+        entries.push_back(std::move(entry));
+    }
+    closedir(listing);
+    return true;
+}
+
 bool FlushFile(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -78,24 +133,9 @@ bool FlushFolder(const std::string& folder) {
 }
 
 FileFacts ExamineFile(const std::string& path) {
-    FileFacts facts;
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return facts;
-    facts.kind = S_ISREG(info.st_mode) ? FileFacts::Kind::Regular : FileFacts::Kind::Other;
-    facts.device = static_cast<unsigned long long>(info.st_dev);
-    facts.inode = static_cast<unsigned long long>(info.st_ino);
-    facts.size = static_cast<unsigned long long>(info.st_size);
-    const auto ns = [](const timespec& t) {
-        return static_cast<long long>(t.tv_sec) * 1'000'000'000 + static_cast<long long>(t.tv_nsec);
-    };
-#ifdef __APPLE__
-    facts.modifiedNs = ns(info.st_mtimespec);
-    facts.changedNs = ns(info.st_ctimespec);
-#else
-    facts.modifiedNs = ns(info.st_mtim);
-    facts.changedNs = ns(info.st_ctim);
-#endif
-    return facts;
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return FactsOf(info);
 }
 
 long long FileClockNowNs() {

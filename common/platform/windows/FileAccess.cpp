@@ -1,6 +1,7 @@
 // Looking at files and folders on Windows, and reading and flushing them: names as the
-// disk spells them, attributes, folder listings in the long form, file facts from one open
-// handle, whole-file reads that share the file with everyone.
+// disk spells them, attributes, folder listings in the long form (with each file's size
+// and times as the listing tells them), file facts from one open handle, whole-file reads
+// that share the file with everyone.
 
 #include "common/Platform.h"
 
@@ -45,7 +46,31 @@ bool IsLink(const std::string& path) {
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries, size_t maxEntries) {
+namespace {
+
+// FILETIME and the like count 100 ns since 1601; kept on that scale, as only differences
+// and the order matter.
+long long FileTimeNs(long long ticks) {
+    return ticks * 100;
+}
+
+long long FileTimeNs(const FILETIME& time) {
+    return FileTimeNs(
+        static_cast<long long>(ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart));
+}
+
+// The facts a listing's entry tells of itself (ListFolderWithFacts in Platform.h).
+FileFacts ListedFacts(const WIN32_FIND_DATAW& found, const FolderEntry& entry) {
+    FileFacts facts;
+    facts.kind = entry.file ? FileFacts::Kind::Regular : FileFacts::Kind::Other;
+    facts.size = (static_cast<unsigned long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    facts.modifiedNs = FileTimeNs(found.ftLastWriteTime);
+    facts.changedNs = FileTimeNs(found.ftCreationTime);
+    return facts;
+}
+
+bool ListEntries(const std::string& folder, std::vector<FolderEntry>& entries, size_t maxEntries,
+                 bool withFacts) {
     if (folder.empty()) return false;
     const std::wstring pattern = (ToPath(folder) / L"*").wstring();
     WIN32_FIND_DATAW found;
@@ -63,10 +88,28 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries, si
         entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entry.file = !entry.folder && (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
         entry.link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        if (withFacts && entry.link) {
+            std::string path = folder;
+            if (path.back() != '\\' && path.back() != '/') path += '\\';
+            entry.facts = ExamineFile(path + entry.name);
+        } else if (withFacts) {
+            entry.facts = ListedFacts(found, entry);
+        }
         entries.push_back(std::move(entry));
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return true;
+}
+
+}  // namespace
+
+bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries, size_t maxEntries) {
+    return ListEntries(folder, entries, maxEntries, false);
+}
+
+bool ListFolderWithFacts(const std::string& folder, std::vector<FolderEntry>& entries,
+                         size_t maxEntries) {
+    return ListEntries(folder, entries, maxEntries, true);
 }
 
 bool FlushFile(const std::string& path) {
@@ -85,12 +128,6 @@ bool FlushFolder(const std::string& folder) {
 }
 
 namespace {
-
-// FILETIME and the like count 100 ns since 1601; kept on that scale, as only differences
-// and the order matter.
-long long FileTimeNs(long long ticks) {
-    return ticks * 100;
-}
 
 // The serial number of the volume of the drive (or share) `root`, where the open `file`
 // lies, asked once per drive: asked with every look at a file, it cost most of the look

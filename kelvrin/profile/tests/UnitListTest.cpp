@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
-
 #include <ostream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/Files.h"
 #include "common/Platform.h"
 #include "common/Text.h"
+#include "kelvrin/catalogue/ProgramFiles.h"
 #include "kelvrin/catalogue/Settings.h"
 #include "kelvrin/profile/tests/ProfileFixture.h"
 #include "tests/TestSupport.h"
@@ -111,6 +115,56 @@ TEST(KelvrinUnitListTest, AFileThatIsNoUnitIsSkippedNamedAndTheListingGoesOn) {
     // A refill names them again, once each.
     p.Click(kRootNode);
     EXPECT_EQ(p.model.SkippedFiles().size(), 5u);
+}
+
+// What a start of the program shows of the units folder: the rows, then each file passed
+// over with its reason.
+Texts StartOf(const std::string& folder, uint64_t& parsed) {
+    ProfileStore store(folder);
+    UnitTree tree;
+    UnitFileReader reader;
+    UnitListModel model(folder, tree, store, reader);
+    model.OpenMainWindow(OpenMode::Tool);
+    Texts shown;
+    for (const UnitRow& row : model.Rows()) shown.push_back(row.Text + " " + row.Category);
+    for (const SkippedUnitFile& file : model.SkippedFiles())
+        shown.push_back(file.Path + ": " + file.Reason);
+    parsed = reader.ParseCount();
+    return shown;
+}
+
+// Each start keeps what it read in "unitfiles.cache": the next start opens only the unit
+// files changed since, and shows the same as one that reads them all. A cache file that is
+// damaged or no file at all is read around.
+TEST(KelvrinUnitListTest, ANextStartOpensOnlyTheUnitFilesChangedSince) {
+    Profile p(StandardUnits());
+    p.WriteUnitFile("broken.fbi", "[UNITINFO]\r\n{\r\n\tobjectname = BROKEN;\r\n}\r\n");
+    // Settled stamps: their times lie more than the clock margin before the first start.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    const std::string cache = UnitCachePath(p.folder);
+    uint64_t parsed = 0;
+    const Texts first = StartOf(p.folder, parsed);
+    EXPECT_EQ(parsed, 7u);
+    ASSERT_EQ(first.size(), 7u);
+    EXPECT_EQ(first.back(),
+              common::JoinPath(p.UnitsFolder(), "broken.fbi") + ": no \"name\" in [UNITINFO]");
+    EXPECT_EQ(StartOf(p.folder, parsed), first);
+    EXPECT_EQ(parsed, 0u);
+
+    p.AddUnit({"tarwolf.fbi", "TARWOLF", "Wolf", "Taros", "TAR HOWLER"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    Texts changed = first;
+    changed[3] = "TARWOLF TAR HOWLER";
+    EXPECT_EQ(StartOf(p.folder, parsed), changed);
+    EXPECT_EQ(parsed, 1u);
+
+    testsupport::writeFile(cache, std::string(3000, '\x01'));
+    EXPECT_EQ(StartOf(p.folder, parsed), changed);
+    EXPECT_EQ(parsed, 7u);
+    std::filesystem::remove(cache);
+    std::filesystem::create_directory(cache);
+    EXPECT_EQ(StartOf(p.folder, parsed), changed);
+    EXPECT_EQ(parsed, 7u);
 }
 
 TEST(KelvrinUnitListTest, NoUnitFilesGiveOnlyTheRoot) {
