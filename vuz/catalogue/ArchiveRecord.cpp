@@ -120,8 +120,13 @@ bool ArchiveRecord::TakeList(const std::string& path, ListReading& reading, Cata
 
     Units.reserve(list.units.size());
     Weapons.reserve(list.weapons.size());
-    MenuEntries.Reserve(list.entries.size());
+    MenuEntries.Reserve(list.entries.size(), reading.keys.size());
+    // The catalogue's indexes are large: the slot of a key some entries ahead is fetched
+    // while this one is added.
+    constexpr size_t kFetchAhead = 8;
     for (size_t i = 0; i < list.units.size(); ++i) {
+        if (i + kFetchAhead < list.units.size())
+            catalogue.PrefetchFbiPath(reading.pathHashes[i + kFetchAhead]);
         const UnitPtr& unit = list.units[i];
         unit->HPI = HPI;
         unit->Group = this;
@@ -139,6 +144,8 @@ bool ArchiveRecord::TakeList(const std::string& path, ListReading& reading, Cata
         }
     }
     for (size_t i = 0; i < list.entries.size(); ++i) {
+        if (i + kFetchAhead < list.entries.size())
+            catalogue.AllMenuEntries.Prefetch(reading.keyHashes[i + kFetchAhead]);
         const MenuEntryPtr& entry = list.entries[i];
         const std::string_view key = reading.KeyAt(i);
         const uint32_t hash = reading.keyHashes[i];

@@ -28,6 +28,8 @@ public:
     consteval RecordText(const char (&literal)[N]) : text_(literal) {}  // NOLINT: implicit
 
     std::string_view view() const { return text_ ? std::string_view(text_) : std::string_view(); }
+    // The zero-terminated bytes, for copying a text without measuring it first.
+    const char* c_str() const { return text_ ? text_ : ""; }
     operator std::string_view() const { return view(); }  // NOLINT: implicit on purpose
     std::string str() const { return std::string(view()); }
     bool empty() const { return text_ == nullptr || *text_ == '\0'; }
