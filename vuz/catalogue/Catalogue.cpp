@@ -107,7 +107,10 @@ void ReadFastLoadLists(Catalogue& catalogue, ScanHost& host) {
                                      catalogue.AllMenuEntries.KeyBytes() + keyBytes);
     for (size_t i = 0; i < lists.size(); ++i) {
         auto archive = std::make_shared<ArchiveRecord>();
-        if (archive->TakeList(lists[i], readings[i], catalogue, &host))
+        const bool taken = archive->TakeList(lists[i], readings[i], catalogue, &host);
+        // What is left of the reading is freed now, for the next lists' records to reuse.
+        readings[i] = ListReading();
+        if (taken)
             catalogue.Archives.push_back(archive);
         else if (!archive->Units.empty())
             catalogue.DroppedArchives.push_back(archive);

@@ -151,8 +151,13 @@ bool ParseList(std::string bytes, const std::shared_ptr<TextStore>& texts, FastL
             // MenuEntryRecord::WriteKey's key, from the strings as parsed.
             std::string& key = keys->keys;
             const size_t begin = key.size();
-            key.append(builder).append(1, ' ').append(menu).append(1, ' ');
-            key.append(button).append(1, ' ').append(built);
+            key.append(builder);
+            key.push_back(' ');
+            key.append(menu);
+            key.push_back(' ');
+            key.append(button);
+            key.push_back(' ');
+            key.append(built);
             keys->keyEnds.push_back(static_cast<uint32_t>(key.size()));
             keys->keyHashes.push_back(
                 common::KeyedList<MenuEntryPtr>::HashOf(std::string_view(key).substr(begin)));
