@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <forward_list>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -92,7 +92,7 @@ private:
     std::vector<std::unique_ptr<char[]>> chunks_;
     char* free_ = nullptr;  // the unused end of the last chunk
     size_t freeSize_ = 0;
-    std::deque<std::string> adopted_;  // a deque never moves what it holds
+    std::forward_list<std::string> adopted_;  // a list never moves what it holds
     size_t kept_ = 0;
 };
 
