@@ -45,9 +45,11 @@ public:
         return true;
     }
 
-    // Makes room for `count` items in all, keyed or not, so adding up to that many
-    // allocates only for the key texts.
-    void Reserve(size_t count) {
+    // Makes room for `count` items in all, keyed or not, and `keyBytes` bytes of keys in
+    // all, so adding up to that many allocates nothing (without `keyBytes`, only for the
+    // key texts).
+    void Reserve(size_t count, size_t keyBytes = 0) {
+        if (keyBytes > keyText_.capacity()) keyText_.reserve(keyBytes);
         if (count == 0) return;
         items_.reserve(count);
         keyEnds_.reserve(count);
@@ -58,6 +60,8 @@ public:
 
     size_t Count() const { return items_.size(); }
     bool Empty() const { return items_.empty(); }
+    // The bytes of all keys together.
+    size_t KeyBytes() const { return keyText_.size(); }
 
     // The item at a 1-based position; the position must be valid.
     T& Item(size_t position) { return items_.at(position - 1); }
@@ -68,6 +72,14 @@ public:
         const size_t end = keyEnds_.at(position - 1);
         const size_t begin = position == 1 ? 0 : keyEnds_[position - 2];
         return std::string_view(keyText_).substr(begin, end - begin);
+    }
+
+    // Starts fetching the part of the table where a key of `hash` is looked for first, so
+    // that adding many keys whose hashes are known ahead overlaps the table's memory reads
+    // (a table of tens of thousands of keys lies mostly outside the processor's caches).
+    // Only a hint: it changes nothing, and a table that grows meanwhile is no harm.
+    void Prefetch(uint32_t hash) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
     }
 
     bool Contains(std::string_view key) const { return PositionOf(key) != 0; }

@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/Text.h"
 #include "tools/CatalogueSetup.h"
@@ -16,44 +21,91 @@ std::string Join(const std::vector<std::string>& parts, char separator) {
     return out;
 }
 
-// Lines are gathered in a text and written out in pieces of about this size: a large
-// installation's catalogue is tens of thousands of lines.
-constexpr size_t kWritePiece = 64 * 1024;
+// The catalogue's lines gathered in a buffer and written out in pieces of about
+// kWritePiece bytes: a large installation's catalogue is tens of thousands of lines of a
+// dozen short texts each, and record texts are copied up to their zero byte in one pass
+// instead of being measured first.
+class LineWriter {
+public:
+    explicit LineWriter(std::ostream& out) : out_(out), buffer_(new char[kSize]) {}
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+    ~LineWriter() { Flush(); }
 
-void WritePiece(std::string& text, std::ostream& out, bool last = false) {
-    if (text.size() < kWritePiece && !last) return;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    text.clear();
-}
+    void Append(std::string_view text) {
+        while (!text.empty()) {
+            if (used_ == kSize) Flush();
+            const size_t part = std::min(text.size(), kSize - used_);
+            std::memcpy(buffer_.get() + used_, text.data(), part);
+            used_ += part;
+            text.remove_prefix(part);
+        }
+    }
+    void Append(char c) {
+        if (used_ == kSize) Flush();
+        buffer_[used_++] = c;
+    }
+    void AppendText(const vuz::RecordText& text) {
+        const char* p = text.c_str();
+        for (;;) {
+            char* out = buffer_.get() + used_;
+            char* const end = buffer_.get() + kSize;
+            while (out != end && *p != '\0') *out++ = *p++;
+            used_ = static_cast<size_t>(out - buffer_.get());
+            if (*p == '\0') return;
+            Flush();
+        }
+    }
+    void Append(size_t number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        Append(std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
+    // Writes the buffer out once it holds a piece.
+    void WritePiece() {
+        if (used_ >= kWritePiece) Flush();
+    }
+    void Flush() {
+        out_.write(buffer_.get(), static_cast<std::streamsize>(used_));
+        used_ = 0;
+    }
+
+private:
+    static constexpr size_t kWritePiece = 64 * 1024;
+    static constexpr size_t kSize = kWritePiece + 4096;
+    std::ostream& out_;
+    std::unique_ptr<char[]> buffer_;
+    size_t used_ = 0;
+};
 
 // One line per unit, its fields joined by tabs.
-void PrintUnits(const vuz::Catalogue& catalogue, std::string& text, std::ostream& out) {
+void PrintUnits(const vuz::Catalogue& catalogue, LineWriter& text) {
     // Units of one archive follow each other: its file name is worked out once.
     const vuz::GameArchive* named = nullptr;
     std::string archiveName;
     for (size_t position = 1; position <= catalogue.AllUnits.Count(); ++position) {
-        WritePiece(text, out);
+        text.WritePiece();
         const vuz::UnitRecord& u = *catalogue.AllUnits.Item(position);
-        text += u.Name;
-        text += std::to_string(position);
-        text += '\t';
+        text.AppendText(u.Name);
+        text.Append(position);
+        text.Append('\t');
         if (u.HPI.get() != named || !named) {
             named = u.HPI.get();
             archiveName = named ? common::FileNameOf(named->Filename) : std::string();
         }
-        text += archiveName;
+        text.Append(archiveName);
         for (const vuz::RecordText* field :
              {&u.Filename, &u.Name, &u.Callname, &u.Description, &u.Class, &u.ID, &u.Side,
               &u.MaxDamage, &u.BuildTime, &u.CostEnergy, &u.CostMetal}) {
-            text += '\t';
-            text += *field;
+            text.Append('\t');
+            text.AppendText(*field);
         }
-        text += u.Enabled() ? "\t1\t" : "\t0\t";
+        text.Append(u.Enabled() ? "\t1\t" : "\t0\t");
         for (size_t i = 0; i < u.WeaponNames.size(); ++i) {
-            if (i) text += '|';
-            text += u.WeaponNames[i];
+            if (i) text.Append('|');
+            text.AppendText(u.WeaponNames[i]);
         }
-        text += '\n';
+        text.Append('\n');
     }
 }
 
@@ -83,17 +135,18 @@ int CatalogueCommand(const Args& arguments, std::ostream& out, std::ostream& err
     vuz::Catalogue& catalogue = CatalogueKeptUntilExit();
     if (!ScanForCli(gameDir, catalogue, err)) return 1;
 
-    std::string text;
-    text.reserve(kWritePiece + 4096);
-    PrintUnits(catalogue, text, out);
-    text += "--\n";
-    // Each entry is listed under its key, which the list keeps: written out as it is.
-    for (size_t position = 1; position <= catalogue.AllMenuEntries.Count(); ++position) {
-        WritePiece(text, out);
-        text.append(catalogue.AllMenuEntries.KeyAt(position)).append(1, '\n');
+    {
+        LineWriter text(out);
+        PrintUnits(catalogue, text);
+        text.Append("--\n");
+        // Each entry is listed under its key, which the list keeps: written out as it is.
+        for (size_t position = 1; position <= catalogue.AllMenuEntries.Count(); ++position) {
+            text.WritePiece();
+            text.Append(catalogue.AllMenuEntries.KeyAt(position));
+            text.Append('\n');
+        }
+        text.Append("--\n");
     }
-    text += "--\n";
-    WritePiece(text, out, true);
     for (const auto& group : catalogue.SideGroups) {
         std::vector<std::string> keywords(group->Keywords.begin(), group->Keywords.end());
         out << group->Name << '\t' << Join(keywords, '|') << '\n';

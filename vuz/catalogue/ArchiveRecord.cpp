@@ -118,14 +118,24 @@ bool ArchiveRecord::TakeList(const std::string& path, ListReading& reading, Cata
     HPI = std::make_shared<GameArchive>();
     HPI->Filename = onDisk;
 
-    Units.reserve(list.units.size());
+    // The list's units become this record's: a new record takes the list's vector over.
+    const size_t firstUnit = Units.size();
+    if (Units.empty())
+        Units = std::move(list.units);
+    else
+        Units.insert(Units.end(), list.units.begin(), list.units.end());
     Weapons.reserve(list.weapons.size());
-    MenuEntries.Reserve(list.entries.size());
-    for (size_t i = 0; i < list.units.size(); ++i) {
-        const UnitPtr& unit = list.units[i];
+    MenuEntries.Reserve(list.entries.size(), reading.keys.size());
+    // The catalogue's indexes are large: the slot of a key some entries ahead is fetched
+    // while this one is added.
+    constexpr size_t kFetchAhead = 8;
+    const size_t unitCount = Units.size() - firstUnit;
+    for (size_t i = 0; i < unitCount; ++i) {
+        if (i + kFetchAhead < unitCount)
+            catalogue.PrefetchFbiPath(reading.pathHashes[i + kFetchAhead]);
+        const UnitPtr& unit = Units[firstUnit + i];
         unit->HPI = HPI;
         unit->Group = this;
-        Units.push_back(unit);
         catalogue.AddUnit(unit, reading.pathHashes[i]);
     }
     // A weapon or build-menu entry already in the catalogue means two lists overlap:
@@ -139,6 +149,8 @@ bool ArchiveRecord::TakeList(const std::string& path, ListReading& reading, Cata
         }
     }
     for (size_t i = 0; i < list.entries.size(); ++i) {
+        if (i + kFetchAhead < list.entries.size())
+            catalogue.AllMenuEntries.Prefetch(reading.keyHashes[i + kFetchAhead]);
         const MenuEntryPtr& entry = list.entries[i];
         const std::string_view key = reading.KeyAt(i);
         const uint32_t hash = reading.keyHashes[i];

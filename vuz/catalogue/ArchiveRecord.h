@@ -38,7 +38,8 @@ public:
     // Reads a fast-load list into this record and the catalogue; true when it was taken
     // over. May delete a damaged list file, as a list is only a cache of its archive.
     bool LoadList(const std::string& path, Catalogue& catalogue, ScanHost* host = nullptr);
-    // The same for a list already read from `path` apart from the catalogue.
+    // The same for a list already read from `path` apart from the catalogue; takes the
+    // list's records out of `reading`.
     bool TakeList(const std::string& path, ListReading& reading, Catalogue& catalogue,
                   ScanHost* host = nullptr);
 

@@ -28,6 +28,12 @@ void Catalogue::AddUnit(const UnitPtr& unit, uint32_t pathHash) {
     unitsByFbiPath_.Add(unit.get(), unit->Filename, pathHash);  // refused when the path is taken
 }
 
+void Catalogue::ReserveUnits(size_t units, size_t pathBytes) {
+    AllUnits.Reserve(AllUnits.Count() + units);
+    unitsByFbiPath_.Reserve(unitsByFbiPath_.Count() + units,
+                            unitsByFbiPath_.KeyBytes() + pathBytes);
+}
+
 bool Catalogue::IsFbiPathTaken(std::string_view path) const {
     return unitsByFbiPath_.Contains(path);
 }
@@ -80,11 +86,31 @@ constexpr size_t kArchivesReadAhead = 16;
 void ReadFastLoadLists(Catalogue& catalogue, ScanHost& host) {
     std::vector<std::string> lists;
     common::ListFiles(catalogue.ProgramFolder, lists, "*.udf");
-    // Lists are small and quick to read: reading them on worker threads costs more in
-    // handing them over than it saves.
-    for (const std::string& path : lists) {
+    // Every list is read before any is taken over, so the catalogue's lists are made their
+    // full size once instead of growing list by list. Lists are small and quick to read:
+    // reading them on worker threads costs more in handing them over than it saves.
+    std::vector<ListReading> readings(lists.size());
+    size_t units = 0, pathBytes = 0, weapons = 0, entries = 0, keyBytes = 0;
+    for (size_t i = 0; i < lists.size(); ++i) {
+        ListReading& reading = readings[i];
+        ReadListApart(lists[i], reading);
+        if (!reading.parsed) continue;
+        units += reading.list.units.size();
+        pathBytes += reading.pathBytes;
+        weapons += reading.list.weapons.size();
+        entries += reading.list.entries.size();
+        keyBytes += reading.keys.size();
+    }
+    catalogue.ReserveUnits(units, pathBytes);
+    catalogue.AllWeapons.Reserve(catalogue.AllWeapons.Count() + weapons);
+    catalogue.AllMenuEntries.Reserve(catalogue.AllMenuEntries.Count() + entries,
+                                     catalogue.AllMenuEntries.KeyBytes() + keyBytes);
+    for (size_t i = 0; i < lists.size(); ++i) {
         auto archive = std::make_shared<ArchiveRecord>();
-        if (archive->LoadList(path, catalogue, &host))
+        const bool taken = archive->TakeList(lists[i], readings[i], catalogue, &host);
+        // What is left of the reading is freed now, for the next lists' records to reuse.
+        readings[i] = ListReading();
+        if (taken)
             catalogue.Archives.push_back(archive);
         else if (!archive->Units.empty())
             catalogue.DroppedArchives.push_back(archive);

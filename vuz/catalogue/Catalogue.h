@@ -33,6 +33,12 @@ public:
     // The same with the path's hash known, to be handed on to AddUnit.
     bool IsFbiPathTaken(std::string_view path, uint32_t& hash) const;
     void AddUnit(const UnitPtr& unit, uint32_t pathHash);
+    // Makes room for `units` more units whose FBI paths take `pathBytes` bytes, so adding
+    // them grows no list.
+    void ReserveUnits(size_t units, size_t pathBytes);
+    // Starts fetching where the FBI path of hash `pathHash` is indexed (KeyedList::Prefetch),
+    // for a unit added a few units later.
+    void PrefetchFbiPath(uint32_t pathHash) const { unitsByFbiPath_.Prefetch(pathHash); }
 
     // Records of fast-load lists that failed part-way: their units stay in AllUnits and
     // point at these records, so they are kept alive here.

@@ -34,14 +34,16 @@ struct FastLoadList {
 bool ParseFastLoadList(std::string bytes, const std::shared_ptr<TextStore>& texts,
                        FastLoadList& list);
 
-// A list file read and parsed apart from the catalogue, so lists can be read on other
-// threads while the scan takes them over in order; with the hashes the catalogue's keyed
-// lists find their keys by, worked out here too.
+// A list file read and parsed apart from the catalogue, with the hashes the catalogue's
+// keyed lists find their keys by, worked out while parsing (where each text's length is
+// known) so the catalogue's lists can be made their full size before any list is taken
+// over.
 struct ListReading {
     bool readable = false;  // the file could be read
     bool parsed = false;    // and ParseFastLoadList took it
     FastLoadList list;
     std::vector<uint32_t> pathHashes;  // per unit: the hash of its Filename
+    size_t pathBytes = 0;              // the units' Filenames' lengths together
     std::string keys;                  // the Key of every entry, end to end
     std::vector<uint32_t> keyEnds;     // where each entry's key ends in `keys`
     std::vector<uint32_t> keyHashes;   // per entry: the hash of its Key
@@ -51,6 +53,8 @@ struct ListReading {
         return std::string_view(keys).substr(begin, keyEnds[entry] - begin);
     }
 };
+// Reads the list at `path` into `reading`; what was worked out before a damage was found
+// is left in it, unused, as `parsed` is then false.
 void ReadListApart(const std::string& path, ListReading& reading);
 
 }  // namespace vuz

@@ -135,6 +135,8 @@ using UnitGroupPtr = std::shared_ptr<UnitGroupRecord>;
 class UnitList {
 public:
     void Add(UnitPtr unit) { units_.push_back(std::move(unit)); }
+    // Makes room for `count` units in all.
+    void Reserve(size_t count) { units_.reserve(count); }
     size_t Count() const { return units_.size(); }
     const UnitPtr& Item(size_t position) const { return units_.at(position - 1); }
     std::string KeyOf(size_t position) const;

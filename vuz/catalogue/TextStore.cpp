@@ -43,7 +43,7 @@ RecordText TextStore::Keep(std::string_view text) {
 
 TextStore::Adopted TextStore::Adopt(std::string bytes) {
     kept_ += bytes.size() + 1;
-    return Adopted(&adopted_.emplace_back(std::move(bytes)));
+    return Adopted(&adopted_.emplace_front(std::move(bytes)));
 }
 
 RecordText TextStore::Adopted::TextAt(size_t offset) const {

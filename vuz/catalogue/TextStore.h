@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <forward_list>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -28,6 +28,8 @@ public:
     consteval RecordText(const char (&literal)[N]) : text_(literal) {}  // NOLINT: implicit
 
     std::string_view view() const { return text_ ? std::string_view(text_) : std::string_view(); }
+    // The zero-terminated bytes, for copying a text without measuring it first.
+    const char* c_str() const { return text_ ? text_ : ""; }
     operator std::string_view() const { return view(); }  // NOLINT: implicit on purpose
     std::string str() const { return std::string(view()); }
     bool empty() const { return text_ == nullptr || *text_ == '\0'; }
@@ -90,7 +92,7 @@ private:
     std::vector<std::unique_ptr<char[]>> chunks_;
     char* free_ = nullptr;  // the unused end of the last chunk
     size_t freeSize_ = 0;
-    std::deque<std::string> adopted_;  // a deque never moves what it holds
+    std::forward_list<std::string> adopted_;  // a list never moves what it holds
     size_t kept_ = 0;
 };
 

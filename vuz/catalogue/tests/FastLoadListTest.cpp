@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Files.h"
+#include "vuz/catalogue/FastLoadList.h"
 #include "vuz/catalogue/tests/CatalogueFixture.h"
 
 namespace vuz {
@@ -183,6 +184,116 @@ TEST(FastLoadListTest, AWeaponIdIsReadAsItsLeadingNumber) {
     EXPECT_EQ(catalogue.AllWeapons.Find("A")->get()->ID, 42);
     EXPECT_EQ(catalogue.AllWeapons.Find("B")->get()->ID, 0);
     EXPECT_EQ(catalogue.AllWeapons.Find("C")->get()->ID, 2);
+}
+
+// A list of one unit (whose Filename is `path`) and no weapons, with `entries` build-menu
+// entries whose strings are `entryBytes`.
+std::string ListWithEntries(const std::string& path, char entries, const std::string& entryBytes) {
+    using namespace std::string_literals;
+    std::string bytes = "a.hpi\0"s + "\x01\0\0\0"s + "\0\0\0\0"s + entries + "\0\0\0"s;
+    bytes += path + '\0';
+    for (int field = 1; field < 14; ++field) bytes += "v\0"s;
+    bytes += "\0\0\0\0"s;  // no weapon names
+    return bytes + entryBytes;
+}
+
+// ReadListApart makes the keys and hashes the catalogue adds a list's records under while
+// parsing; they must be those of the records as parsed, for every way a list can end.
+TEST(FastLoadListTest, AListReadApartGivesTheKeysOfItsRecords) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t entries;
+    };
+    const Case cases[] = {
+        {"a saved record", SampleRecord("rev31.ccx").ListBytes(), 1},
+        {"two entries",
+         ListWithEntries("units\\A.FBI", 2,
+                         "ARMCOM\0"
+                         "2\0"
+                         "1\0"
+                         "ARMLAB\0"s +
+                             "CORE\0"
+                             "0\0"
+                             "3\0"
+                             "CORLAB\0"s),
+         2},
+        {"empty texts", ListWithEntries("", 1, "\0\0\0\0"s), 1},
+        {"the last text without its zero byte",
+         ListWithEntries("units\\B.fbi", 1,
+                         "X\0"
+                         "1\0"
+                         "2\0"
+                         "ARMLAB"s),
+         1},
+        {"texts running out before the entries do", ListWithEntries("u", 2, "ABCDEFGH"s), 2},
+    };
+    const testsupport::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.file("list.udf");
+        testsupport::writeFile(path, c.bytes);
+        ListReading reading;
+        ReadListApart(path, reading);
+        ASSERT_TRUE(reading.readable);
+        ASSERT_TRUE(reading.parsed);
+        const FastLoadList& list = reading.list;
+        ASSERT_EQ(list.entries.size(), c.entries);
+        ASSERT_EQ(reading.keyHashes.size(), c.entries);
+        for (size_t i = 0; i < list.entries.size(); ++i) {
+            const std::string key = list.entries[i]->Key();
+            EXPECT_EQ(reading.KeyAt(i), key);
+            EXPECT_EQ(reading.keyHashes[i], common::KeyedList<MenuEntryPtr>::HashOf(key));
+        }
+        ASSERT_EQ(reading.pathHashes.size(), list.units.size());
+        size_t pathBytes = 0;
+        for (size_t u = 0; u < list.units.size(); ++u) {
+            const std::string_view filename = list.units[u]->Filename;
+            EXPECT_EQ(reading.pathHashes[u], common::KeyedList<MenuEntryPtr>::HashOf(filename));
+            pathBytes += filename.size();
+        }
+        EXPECT_EQ(reading.pathBytes, pathBytes);
+    }
+}
+
+TEST(FastLoadListTest, ADamagedListReadApartIsNotParsed) {
+    using namespace std::string_literals;
+    const std::string good = SampleRecord("rev31.ccx").ListBytes();
+    const testsupport::TempDir dir;
+    for (const std::string& bytes :
+         {good.substr(0, 20), good.substr(0, good.size() - 30), ListWithEntries("u", 3, "AB\0"s),
+          ListWithEntries("u", 1, "")}) {
+        const std::string path = dir.file("list.udf");
+        testsupport::writeFile(path, bytes);
+        ListReading reading;
+        ReadListApart(path, reading);
+        EXPECT_TRUE(reading.readable);
+        EXPECT_FALSE(reading.parsed);
+    }
+}
+
+// Every list is read before any is taken over: a damaged list among good ones is still
+// dropped alone, and the good ones are taken over in the order of their names.
+TEST(FastLoadListTest, ADamagedListAmongGoodOnesIsDroppedAlone) {
+    Installation ta;
+    WriteArchive(ta.game + "a.ccx", {{"units\\X.FBI", Fbi("X")}});
+    WriteArchive(ta.game + "b.ccx", {{"units\\FROMARCHIVE.FBI", Fbi("FROMARCHIVE")}});
+    WriteArchive(ta.game + "c.ccx", {{"units\\Y.FBI", Fbi("Y")}});
+    SaveSample(ta, "a.udf", SampleRecord("a.ccx", "ARMCOM", "LASER"));
+    const std::string damaged = common::JoinPath(ta.program, "b.udf");
+    testsupport::writeFile(damaged, SampleRecord("b.ccx").ListBytes().substr(0, 40));
+    SaveSample(ta, "c.udf", SampleRecord("c.ccx", "CORCOM", "ROCKET"));
+    const Catalogue catalogue = ta.Scan();
+    EXPECT_FALSE(common::FileExists(damaged));
+    ASSERT_EQ(catalogue.AllUnits.Count(), 3u);
+    EXPECT_EQ(catalogue.AllUnits.Item(1)->Name, "ARMCOM");
+    EXPECT_EQ(catalogue.AllUnits.Item(2)->Name, "CORCOM");
+    EXPECT_EQ(catalogue.AllUnits.Item(3)->Name, "FROMARCHIVE");
+    EXPECT_EQ(catalogue.AllMenuEntries.Count(), 2u);
+    ASSERT_EQ(catalogue.Archives.size(), 3u);
+    EXPECT_EQ(catalogue.Archives[0]->Units.size(), 1u);
+    EXPECT_EQ(catalogue.Archives[1]->Units.size(), 1u);
 }
 
 }  // namespace
