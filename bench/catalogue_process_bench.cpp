@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     std::printf("catalogue_baseline:            %7.1f ms\n", baseline);
     std::printf("vuz-cli catalogue, all listed: %7.1f ms\n", listed);
     std::printf("list floor:                    %7.1f ms\n", listFloor);
-    std::printf("scan / baseline:               %7.2f  (aim: at most 1.5)\n", scan / baseline);
+    std::printf("scan / baseline:               %7.2f  (aim: at most 0.75)\n", scan / baseline);
     std::printf("scan / list scan:              %7.2f  (aim: at least 5)\n", scan / listed);
     std::printf("all listed / list floor:       %7.2f  (aim: at most 2)\n", listed / listFloor);
     if (keep)
