@@ -614,7 +614,7 @@ const Entry* Archive::Impl::Find(std::string_view innerPath, size_t& id) const {
     return &entries[id];
 }
 
-std::vector<Entry> Archive::List(std::string_view folder) const {
+std::vector<size_t> Archive::ListIndexes(std::string_view folder) const {
     size_t slot = 0;
     std::string scratch;
     if (!KeyOf(folder, scratch).empty()) {
@@ -623,11 +623,17 @@ std::vector<Entry> Archive::List(std::string_view folder) const {
         if (entry == nullptr || !entry->isFolder) return {};
         slot = id + 1;
     }
-    std::vector<Entry> out;
+    std::vector<size_t> out;
     out.reserve(impl_->children[slot].size());
-    for (const uint32_t id : impl_->children[slot]) {
+    for (const uint32_t id : impl_->children[slot])
+        if (!impl_->entries[id].shadowed) out.push_back(id);
+    return out;
+}
+
+std::vector<Entry> Archive::List(std::string_view folder) const {
+    std::vector<Entry> out;
+    for (const size_t id : ListIndexes(folder)) {
         const Entry& entry = impl_->entries[id];
-        if (entry.shadowed) continue;
         out.push_back(Entry{common::FileNameOf(entry.path), entry.isFolder, entry.size});
     }
     return out;

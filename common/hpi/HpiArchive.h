@@ -66,6 +66,9 @@ public:
     // `\` separated), sub-folders included, shadowed ones left out. Each returned path is
     // the bare name. Empty when there is no such folder.
     std::vector<Entry> List(std::string_view folder) const;
+    // The same entries as their indexes in Entries(), for reading them without copying
+    // their names (ExtractEntry).
+    std::vector<size_t> ListIndexes(std::string_view folder) const;
 
     // Decompresses one file (path matched without regard to case, the first of a name)
     // into `out`, reusing its storage; `out` is emptied when the file cannot be read.

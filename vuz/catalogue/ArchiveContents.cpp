@@ -19,10 +19,11 @@ void ReadArchiveContents(const std::vector<ListedEntry>& listing, const ExtractE
     RecordBlocks<UnitRecord> units(definitions, texts);
     contents.units.reserve(contents.units.size() + definitions);
     contents.named.reserve(contents.named.size() + definitions);
-    for (const ListedEntry& entry : listing) {
+    for (size_t position = 0; position < listing.size(); ++position) {
+        const ListedEntry& entry = listing[position];
         path.assign(entry.folder).append(1, '\\').append(entry.name);
         if (common::StartsWithNoCase(path, "units") && common::EndsWithNoCase(path, "fbi")) {
-            if (!extract(path, text)) continue;
+            if (!extract(position, path, text)) continue;
             auto unit = units.Next();
             const bool named = ParseFbi(text, *unit, *texts);
             unit->Filename = texts->Keep(path);
@@ -31,7 +32,7 @@ void ReadArchiveContents(const std::vector<ListedEntry>& listing, const ExtractE
         } else if (common::StartsWithNoCase(path, "download") &&
                    common::EndsWithNoCase(path, "tdf")) {
             // A build-menu file that cannot be read is passed over; the scan goes on.
-            if (!extract(path, text)) continue;
+            if (!extract(position, path, text)) continue;
             ParseMenuEntries(text, texts, contents.entries);
         }
     }
@@ -88,21 +89,28 @@ void ReadArchiveApart(const std::string& path, const std::vector<std::string>& f
     const std::unique_ptr<hpi::Archive> archive = hpi::Archive::Open(path, error);
     if (!archive) return;
     // Entries are told from sub-folders by the dot in their name alone, as the listing
-    // through the archive library's handles tells them.
-    std::vector<std::vector<hpi::Entry>> listed;
+    // through the archive library's handles tells them. Names are read in place from the
+    // archive's entries, and each file is extracted by its index: no name is copied or
+    // looked up again.
+    const std::vector<hpi::Entry>& entries = archive->Entries();
     std::vector<ListedEntry> listing;
+    std::vector<size_t> indexes;  // in entries, per listed entry
     for (const std::string& folder : folders) {
-        listed.push_back(archive->List(common::ToLower(folder)));
-        for (const hpi::Entry& entry : listed.back())
-            if (entry.path.find('.') != std::string::npos) listing.push_back({folder, entry.path});
+        for (const size_t index : archive->ListIndexes(common::ToLower(folder))) {
+            const std::string_view inner = entries[index].path;
+            const std::string_view name = inner.substr(inner.rfind('\\') + 1);
+            if (name.find('.') == std::string_view::npos) continue;
+            listing.push_back({folder, name});
+            indexes.push_back(index);
+        }
     }
     reading.listed = listing.size();
     if (listing.empty()) return;
     ReadArchiveContents(
         listing,
-        [&](const std::string& entry, std::string& out) {
+        [&](size_t position, const std::string&, std::string& out) {
             std::string ignored;
-            return archive->Extract(entry, out, ignored);
+            return archive->ExtractEntry(indexes[position], out, ignored);
         },
         texts, reading.contents);
 }

@@ -21,8 +21,10 @@ struct ArchiveContents {
     std::vector<MenuEntryPtr> entries;
 };
 
-// Extracts one archive entry into `out`; false when it cannot be read.
-using ExtractEntry = std::function<bool(const std::string& entry, std::string& out)>;
+// Extracts the entry at `position` of the listing, whose path is `path`, into `out`; false
+// when it cannot be read.
+using ExtractEntry =
+    std::function<bool(size_t position, const std::string& path, std::string& out)>;
 
 // One entry of an archive's listing: the folder it was listed in and its name there; its
 // path is folder\name.

@@ -35,8 +35,8 @@ void ArchiveRecord::LoadFiles(Catalogue& catalogue, ScanHost* host) {
     ArchiveContents contents;
     ReadArchiveContents(
         listing,
-        [this](const std::string& entry, std::string& out) {
-            return HPI->ExtractToMemory(entry, out);
+        [this](size_t, const std::string& path, std::string& out) {
+            return HPI->ExtractToMemory(path, out);
         },
         catalogue.Texts, contents);
     TakeContents(contents, catalogue, host);

@@ -97,6 +97,7 @@ bool ParseList(std::string bytes, const std::shared_ptr<TextStore>& texts, FastL
     list.units.reserve(unitCount);
     if (keys) keys->pathHashes.reserve(unitCount);
     RecordBlocks<UnitRecord> units(unitCount, texts);
+    std::vector<RecordText> weaponNamesRead;  // one unit's, before they are kept
     for (size_t u = 0; u < unitCount; ++u) {
         auto unit = units.Next();
         std::string_view path;
@@ -108,8 +109,11 @@ bool ParseList(std::string bytes, const std::shared_ptr<TextStore>& texts, FastL
             *member = in.Text();
         size_t weaponNames = 0;
         if (!in.Count(weaponNames) || !in.CanHold(weaponNames, 1)) return false;
-        unit->WeaponNames.resize(weaponNames);
-        for (RecordText& name : unit->WeaponNames) name = in.Text();
+        if (weaponNames != 0) {
+            weaponNamesRead.resize(weaponNames);
+            for (RecordText& name : weaponNamesRead) name = in.Text();
+            unit->WeaponNames = texts->KeepList(weaponNamesRead.data(), weaponNamesRead.size());
+        }
         if (keys) {
             keys->pathHashes.push_back(common::KeyedList<const UnitRecord*>::HashOf(path));
             keys->pathBytes += path.size();

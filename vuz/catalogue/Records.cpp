@@ -140,20 +140,21 @@ FbiLine SplitLine(std::string_view line, std::string& scratch) {
 bool ParseFbi(std::string_view text, UnitRecord& unit, TextStore& texts, ScanHost* host) {
     bool named = false;
     std::string scratch;  // a cleaned copy of the rare line with a NUL or tab inside
-    // Weapon names are gathered first, so the list is allocated once at the end.
+    // Weapon names are gathered first and kept as one list at the end; a file naming more
+    // than a few goes on in `moreWeapons`.
     RecordText weapons[8];
     size_t weaponCount = 0;
+    std::vector<RecordText> moreWeapons;
     common::LineReader lines(text);
     std::string_view line;
     while (lines.Next(line)) {
         const auto [entry, value] = SplitLine(line, scratch);
         if (!entry) continue;
         if (entry->member == nullptr) {
-            if (weaponCount == std::size(weapons)) {
-                unit.WeaponNames.insert(unit.WeaponNames.end(), weapons, weapons + weaponCount);
-                weaponCount = 0;
-            }
-            weapons[weaponCount++] = texts.Keep(value);
+            if (weaponCount < std::size(weapons))
+                weapons[weaponCount++] = texts.Keep(value);
+            else
+                moreWeapons.push_back(texts.Keep(value));
             continue;
         }
         unit.*entry->member = texts.Keep(value);
@@ -163,7 +164,12 @@ bool ParseFbi(std::string_view text, UnitRecord& unit, TextStore& texts, ScanHos
             host->DoEvents();
         }
     }
-    unit.WeaponNames.insert(unit.WeaponNames.end(), weapons, weapons + weaponCount);
+    if (moreWeapons.empty()) {
+        unit.WeaponNames = texts.KeepList(weapons, weaponCount);
+    } else {
+        moreWeapons.insert(moreWeapons.begin(), weapons, weapons + weaponCount);
+        unit.WeaponNames = texts.KeepList(moreWeapons.data(), moreWeapons.size());
+    }
     return named;
 }
 

@@ -74,7 +74,7 @@ public:
     RecordText SightDistance;  // filled only from fast-load lists
     RecordText RadarDistance;
     RecordText SonarDistance;
-    std::vector<RecordText> WeaponNames;
+    RecordTextList WeaponNames;  // kept by the store of the unit's other texts
 
     // The on/off state of the unit's archive; switching it renames the archive file.
     bool Enabled() const { return HPI ? HPI->Enabled() : true; }

@@ -57,6 +57,27 @@ inline std::string operator+(const RecordText& left, std::string_view right) {
     return std::string(left.view()).append(right);
 }
 
+// A list of record texts kept by a TextStore: a pointer to the first and a count, so a
+// record holding a few names (a unit's weapons) costs no allocation of its own. Empty until
+// set from TextStore::KeepList.
+class RecordTextList {
+public:
+    RecordTextList() = default;
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const RecordText& operator[](size_t i) const { return items_[i]; }
+    const RecordText* begin() const { return items_; }
+    const RecordText* end() const { return items_ + count_; }
+
+private:
+    friend class TextStore;
+    RecordTextList(const RecordText* items, size_t count) : items_(items), count_(count) {}
+
+    const RecordText* items_ = nullptr;
+    size_t count_ = 0;
+};
+
 // Bytes kept for record texts, never moved or freed before the store. Texts are copied
 // end to end into chunks of growing size, so keeping one costs no allocation of its own;
 // a file read whole (a fast-load list) can be taken over as it is and its texts handed out
@@ -69,6 +90,8 @@ public:
 
     // A copy of `text` up to its first zero byte.
     RecordText Keep(std::string_view text);
+    // A copy of `count` texts (themselves kept already) as one list; empty for none.
+    RecordTextList KeepList(const RecordText* texts, size_t count);
 
     // Bytes taken over whole; texts are handed out from them by offset.
     class Adopted {
@@ -89,6 +112,10 @@ public:
     size_t BytesKept() const { return kept_; }
 
 private:
+    // `size` bytes at an address aligned to `alignment` (a power of two, at most that of
+    // any allocation), from the last chunk or a new one.
+    char* Take(size_t size, size_t alignment);
+
     std::vector<std::unique_ptr<char[]>> chunks_;
     char* free_ = nullptr;  // the unused end of the last chunk
     size_t freeSize_ = 0;

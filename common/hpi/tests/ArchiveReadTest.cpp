@@ -326,6 +326,10 @@ TEST(Duplicates, FirstEntryOfANameWinsLookupsAndLaterOnesKeepTheirOwnData) {
         auto root = Describe(archive->List(""));
         std::sort(root.begin(), root.end());
         EXPECT_EQ(root, (std::vector<std::string>{"a.txt 5", "units/"}));
+        // Listed by index, the same entries: the first of each name.
+        std::vector<std::string> indexed;
+        for (const size_t i : archive->ListIndexes("Units")) indexed.push_back(entries[i].path);
+        EXPECT_EQ(indexed, (std::vector<std::string>{"units\\x.fbi"}));
         std::string out;
         std::string error;
         ASSERT_TRUE(archive->Extract("A.txt", out, error)) << error;

@@ -38,7 +38,8 @@ ArchiveRecord SampleRecord(const std::string& archiveName, const std::string& un
     unit->SightDistance = "4";
     unit->RadarDistance = "5";
     unit->SonarDistance = "6";
-    unit->WeaponNames = {"LASER"};
+    const RecordText laser = "LASER";
+    unit->WeaponNames = SampleTexts().KeepList(&laser, 1);
     record.Units.push_back(unit);
     auto weapon = std::make_shared<WeaponRecord>();
     weapon->Filename = SampleTexts().Keep("weapons\\" + weaponName + ".TDF");
@@ -195,6 +196,28 @@ std::string ListWithEntries(const std::string& path, char entries, const std::st
     for (int field = 1; field < 14; ++field) bytes += "v\0"s;
     bytes += "\0\0\0\0"s;  // no weapon names
     return bytes + entryBytes;
+}
+
+// Lists written by other programs may name each unit's weapons: every unit keeps its own.
+TEST(FastLoadListTest, WeaponNamesInAListStayWithTheirUnits) {
+    using namespace std::string_literals;
+    std::string bytes = "a.hpi\0"s + "\x02\0\0\0"s + "\0\0\0\0"s + "\0\0\0\0"s;
+    for (const std::string& path : {"units\\A.FBI"s, "units\\B.FBI"s}) {
+        bytes += path + '\0';
+        for (int field = 1; field < 14; ++field) bytes += "v\0"s;
+        bytes += path == "units\\A.FBI" ? "\x02\0\0\0"s + "GUN\0LASER\0"s : "\0\0\0\0"s;
+    }
+    const testsupport::TempDir dir;
+    const std::string path = dir.file("list.udf");
+    testsupport::writeFile(path, bytes);
+    ListReading reading;
+    ReadListApart(path, reading);
+    ASSERT_TRUE(reading.parsed);
+    ASSERT_EQ(reading.list.units.size(), 2u);
+    const RecordTextList& first = reading.list.units[0]->WeaponNames;
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.end()),
+              (std::vector<std::string>{"GUN", "LASER"}));
+    EXPECT_TRUE(reading.list.units[1]->WeaponNames.empty());
 }
 
 // ReadListApart makes the keys and hashes the catalogue adds a list's records under while

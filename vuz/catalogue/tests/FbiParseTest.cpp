@@ -21,7 +21,7 @@ UnitRecord Parse(std::string_view text) {
     return unit;
 }
 
-std::vector<std::string> Strings(const std::vector<RecordText>& texts) {
+std::vector<std::string> Strings(const RecordTextList& texts) {
     return {texts.begin(), texts.end()};
 }
 
@@ -86,6 +86,18 @@ TEST(FbiParseTest, ARealisticFileWithAnyLineEndsAndComments) {
     }
 }
 
+TEST(FbiParseTest, EveryWeaponLineIsKeptInOrderHoweverMany) {
+    // More weapon lines than the parser gathers before keeping them as one list.
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20; ++i) {
+        expected.push_back("GUN" + std::to_string(i));
+        text += "Weapon" + std::to_string(i % 5 + 1) + "=" + expected.back() + ";\n";
+    }
+    EXPECT_EQ(Strings(Parse(text).WeaponNames), expected);
+    EXPECT_TRUE(Parse("UnitName=ARMCOM;").WeaponNames.empty());
+}
+
 TEST(FbiParseTest, BinaryJunkParsesWithoutHarm) {
     std::string junk;
     for (int i = 0; i < 5000; ++i) junk.push_back(static_cast<char>((i * 7919) & 0xFF));
@@ -109,6 +121,7 @@ UnitRecord ParseLineByLine(std::string_view text) {
         {"buildtime", &UnitRecord::BuildTime},
         {"buildcostenergy", &UnitRecord::CostEnergy},
         {"buildcostmetal", &UnitRecord::CostMetal}};
+    std::vector<RecordText> weapons;
     for (const std::string& raw : common::SplitLines(text)) {
         const std::string line = common::CleanLine(raw);
         const size_t equals = line.find('=');
@@ -121,8 +134,9 @@ UnitRecord ParseLineByLine(std::string_view text) {
         for (const auto& [name, member] : members)
             if (common::EqualsNoCase(key, name)) unit.*member = Texts().Keep(value);
         for (const char* weapon : {"weapon1", "weapon2", "weapon3", "weapon4", "weapon5"})
-            if (common::EqualsNoCase(key, weapon)) unit.WeaponNames.push_back(Texts().Keep(value));
+            if (common::EqualsNoCase(key, weapon)) weapons.push_back(Texts().Keep(value));
     }
+    unit.WeaponNames = Texts().KeepList(weapons.data(), weapons.size());
     return unit;
 }
 

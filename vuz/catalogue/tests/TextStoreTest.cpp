@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,30 @@ TEST(TextStoreTest, KeptTextsStayWhereTheyAreWhileTheStoreGrows) {
     const std::string huge(100000, 'h');
     kept.emplace_back(store.Keep(huge), huge);
     for (const auto& [text, expected] : kept) ASSERT_EQ(text.view(), expected);
+}
+
+TEST(TextStoreTest, KeptListsStayWholeAndAlignedAmongTextsOfAnyLength) {
+    // Lists between texts of every length land at every offset of a chunk and across
+    // chunk ends; each must keep its own texts, in order, aligned for its pointers.
+    TextStore store;
+    std::vector<std::pair<RecordTextList, std::vector<std::string>>> kept;
+    for (int i = 0; i < 3000; ++i) {
+        store.Keep(std::string(static_cast<size_t>(i % 13), 'x'));
+        std::vector<RecordText> texts;
+        std::vector<std::string> expected;
+        for (int j = 0; j < i % 5; ++j) {
+            expected.push_back("W" + std::to_string(i) + "_" + std::to_string(j));
+            texts.push_back(store.Keep(expected.back()));
+        }
+        kept.emplace_back(store.KeepList(texts.data(), texts.size()), expected);
+    }
+    for (const auto& [list, expected] : kept) {
+        ASSERT_EQ(list.size(), expected.size());
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(list.begin()) % alignof(RecordText), 0u);
+        EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), expected);
+    }
+    EXPECT_TRUE(RecordTextList().empty());
+    EXPECT_TRUE(store.KeepList(nullptr, 0).empty());
 }
 
 TEST(TextStoreTest, ATextEndsAtItsFirstZeroByte) {
