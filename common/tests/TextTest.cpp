@@ -49,6 +49,37 @@ TEST(TextTest, SplitLinesEndsAtCrCrLfAndLoneLf) {
     EXPECT_EQ(SplitLines("\n\r"), (V{"", ""}));
 }
 
+// Line ends are searched many bytes at a time: lines of every length up to a few times
+// that, with every kind of line end, must split as a plain byte-by-byte reading does.
+TEST(TextTest, SplitLinesFindsEveryLineEndWhateverTheLineLengths) {
+    const char* const lineEnds[] = {"\r\n", "\r", "\n"};
+    std::string text;
+    std::vector<std::string> expected;
+    for (size_t length = 0; length < 70; ++length) {
+        const std::string line(length, static_cast<char>('a' + length % 26));
+        expected.push_back(line);
+        text += line + lineEnds[length % 3];
+    }
+    EXPECT_EQ(SplitLines(text), expected);
+    // Cut anywhere, even inside a CR LF, the text still reads as the bytes say.
+    for (size_t cut = 0; cut <= 200; ++cut) {
+        const std::string part = text.substr(0, cut);
+        std::vector<std::string> plain;
+        std::string line;
+        for (size_t i = 0; i < part.size(); ++i) {
+            if (part[i] != '\r' && part[i] != '\n') {
+                line += part[i];
+                continue;
+            }
+            plain.push_back(line);
+            line.clear();
+            if (part[i] == '\r' && i + 1 < part.size() && part[i + 1] == '\n') ++i;
+        }
+        if (!line.empty()) plain.push_back(line);
+        ASSERT_EQ(SplitLines(part), plain) << "cut at " << cut;
+    }
+}
+
 TEST(TextTest, DecimalTextHasAtMostFifteenSignificantDigits) {
     const struct {
         double value;

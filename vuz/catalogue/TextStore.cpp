@@ -19,44 +19,46 @@ std::ostream& operator<<(std::ostream& out, const RecordText& text) {
     return out << text.view();
 }
 
-char* TextStore::Take(size_t size, size_t alignment) {
-    const size_t padding = (alignment - reinterpret_cast<uintptr_t>(free_) % alignment) % alignment;
-    if (size + padding > freeSize_) {
-        // Each new chunk is a quarter of what the store holds so far, between
-        // kSmallestChunk and kLargestChunk: a small store stays small, and the unused end
-        // of the last chunk is never more than a quarter of the rest (chunks that doubled
-        // left up to half of a store unused: a scan keeps a store per archive, hundreds of
-        // them); a longer text gets a chunk of its own size. A new chunk is aligned for
-        // any object.
-        const size_t chunk = std::max(size, std::clamp(kept_ / 4, kSmallestChunk, kLargestChunk));
-        chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunk));
-        free_ = chunks_.back().get();
-        freeSize_ = chunk;
-        kept_ += chunk;
-    } else {
-        free_ += padding;
-        freeSize_ -= padding;
-    }
-    char* taken = free_;
-    free_ += size;
-    freeSize_ -= size;
-    return taken;
+void TextStore::AddChunk(size_t size) {
+    // Each new chunk is a quarter of what the store holds so far, between kSmallestChunk
+    // and kLargestChunk: a small store stays small, and the unused end of the last chunk
+    // is never more than a quarter of the rest (chunks that doubled left up to half of a
+    // store unused: a scan keeps a store per archive, hundreds of them); a longer text
+    // gets a chunk of its own size. A new chunk is aligned for any object.
+    const size_t chunk = std::max(size, std::clamp(kept_ / 4, kSmallestChunk, kLargestChunk));
+    chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunk));
+    free_ = chunks_.back().get();
+    freeSize_ = chunk;
+    kept_ += chunk;
 }
 
 RecordText TextStore::Keep(std::string_view text) {
     text = text.substr(0, text.find('\0'));
     if (text.empty()) return {};
-    char* kept = Take(text.size() + 1, 1);
+    const size_t needed = text.size() + 1;
+    if (needed > freeSize_) AddChunk(needed);
+    char* kept = free_;
     std::memcpy(kept, text.data(), text.size());
     kept[text.size()] = '\0';
+    free_ += needed;
+    freeSize_ -= needed;
     return RecordText(kept, RecordText::Kept{});
 }
 
 RecordTextList TextStore::KeepList(const RecordText* texts, size_t count) {
     if (count == 0) return {};
-    auto* kept =
-        reinterpret_cast<RecordText*>(Take(count * sizeof(RecordText), alignof(RecordText)));
+    const size_t size = count * sizeof(RecordText);
+    size_t padding =
+        (alignof(RecordText) - reinterpret_cast<uintptr_t>(free_) % alignof(RecordText)) %
+        alignof(RecordText);
+    if (padding + size > freeSize_) {
+        AddChunk(size);
+        padding = 0;
+    }
+    auto* kept = reinterpret_cast<RecordText*>(free_ + padding);
     std::uninitialized_copy_n(texts, count, kept);
+    free_ += padding + size;
+    freeSize_ -= padding + size;
     return RecordTextList(kept, count);
 }
 

@@ -112,9 +112,8 @@ public:
     size_t BytesKept() const { return kept_; }
 
 private:
-    // `size` bytes at an address aligned to `alignment` (a power of two, at most that of
-    // any allocation), from the last chunk or a new one.
-    char* Take(size_t size, size_t alignment);
+    // Starts a new chunk with room for at least `size` bytes.
+    void AddChunk(size_t size);
 
     std::vector<std::unique_ptr<char[]>> chunks_;
     char* free_ = nullptr;  // the unused end of the last chunk
