@@ -287,6 +287,15 @@ bool Archive::Impl::LoadTa(std::string& error) {
     const Region region{dir, start};
     // Every entry owns its 9 bytes, so a well-formed directory cannot hold more.
     maxEntries = std::min(kMaxEntries, dir.size() / kEntrySize);
+    // An entry of an archive as packed also has a name of at least one character and its
+    // file record or folder header: room is made once for as many as that allows, and the
+    // paths with them, instead of growing every list entry by entry.
+    constexpr size_t kLeastPackedEntry = kEntrySize + 2 + kDirHeaderSize;
+    const size_t expected = std::min(maxEntries, dir.size() / kLeastPackedEntry);
+    entries.reserve(expected);
+    locations.reserve(expected);
+    children.reserve(expected + 1);
+    index.Reserve(expected, dir.size());
 
     struct Frame {
         uint64_t list;
