@@ -226,6 +226,8 @@ struct Archive::Impl {
                       std::string& error);
     AddResult AddEntry(size_t folderSlot, const std::string& name, bool isFolder, uint32_t size,
                        const Location& location, std::string& error);
+    // Decompresses entry `id` into `out` using `scratch` (Archive::ExtractEntry).
+    bool Extract(size_t id, std::string& out, std::string& error, Scratch& scratch);
     bool ReadTaFile(const Location& at, uint32_t size, Scratch& scratch, std::string& out,
                     std::string& error);
     bool ReadTakFile(const Location& at, uint32_t size, Scratch& scratch, std::string& out,
@@ -655,17 +657,34 @@ bool Archive::Extract(std::string_view innerPath, std::string& out, std::string&
     return ExtractEntry(id, out, error);
 }
 
+struct ExtractSpace::Buffers {
+    Scratch scratch;
+};
+
+ExtractSpace::ExtractSpace() : buffers_(std::make_unique<Buffers>()) {}
+ExtractSpace::~ExtractSpace() = default;
+
 bool Archive::ExtractEntry(size_t id, std::string& out, std::string& error) const {
-    if (id >= impl_->entries.size()) return Fail(error, "no such entry in the archive");
-    const Entry& entry = impl_->entries[id];
+    const ScratchPool::Lease scratch(Scratches());
+    const bool ok = impl_->Extract(id, out, error, *scratch);
+    TrimScratch(*scratch);
+    return ok;
+}
+
+bool Archive::ExtractEntry(size_t id, std::string& out, std::string& error,
+                           ExtractSpace& space) const {
+    return impl_->Extract(id, out, error, space.buffers_->scratch);
+}
+
+bool Archive::Impl::Extract(size_t id, std::string& out, std::string& error, Scratch& scratch) {
+    if (id >= entries.size()) return Fail(error, "no such entry in the archive");
+    const Entry& entry = entries[id];
     if (entry.isFolder) return Fail(error, entry.path + ": a folder, not a file");
     if (entry.size > kMaxFileSize) return Fail(error, entry.path + ": file too large");
-    const Location& at = impl_->locations[id];
+    const Location& at = locations[id];
     std::string reason;
-    const ScratchPool::Lease scratch(Scratches());
-    const bool ok = impl_->version == 1 ? impl_->ReadTaFile(at, entry.size, *scratch, out, reason)
-                                        : impl_->ReadTakFile(at, entry.size, *scratch, out, reason);
-    TrimScratch(*scratch);
+    const bool ok = version == 1 ? ReadTaFile(at, entry.size, scratch, out, reason)
+                                 : ReadTakFile(at, entry.size, scratch, out, reason);
     if (!ok) {
         out.clear();
         error = entry.path + ": " + reason;

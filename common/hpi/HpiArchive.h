@@ -40,6 +40,21 @@ struct Entry {
     bool shadowed = false;
 };
 
+// Working space for reading many files in a row on one thread: given to ExtractEntry, it
+// serves every file instead of space taken from the pool all threads share, file by file.
+class ExtractSpace {
+public:
+    ExtractSpace();
+    ~ExtractSpace();
+    ExtractSpace(const ExtractSpace&) = delete;
+    ExtractSpace& operator=(const ExtractSpace&) = delete;
+
+private:
+    friend class Archive;
+    struct Buffers;
+    std::unique_ptr<Buffers> buffers_;
+};
+
 class Archive {
 public:
     ~Archive();
@@ -75,6 +90,9 @@ public:
     bool Extract(std::string_view innerPath, std::string& out, std::string& error) const;
     // The same for Entries()[index], shadowed or not.
     bool ExtractEntry(size_t index, std::string& out, std::string& error) const;
+    // The same in `space`, which no other thread uses meanwhile.
+    bool ExtractEntry(size_t index, std::string& out, std::string& error,
+                      ExtractSpace& space) const;
 
     // 1 for a Total Annihilation archive, 2 for a TA: Kingdoms archive.
     int Version() const;

@@ -106,11 +106,12 @@ void ReadArchiveApart(const std::string& path, const std::vector<std::string>& f
     }
     reading.listed = listing.size();
     if (listing.empty()) return;
+    hpi::ExtractSpace space;  // this thread's alone, for every file of the archive
     ReadArchiveContents(
         listing,
         [&](size_t position, const std::string&, std::string& out) {
             std::string ignored;
-            return archive->ExtractEntry(indexes[position], out, ignored);
+            return archive->ExtractEntry(indexes[position], out, ignored, space);
         },
         texts, reading.contents);
 }

@@ -58,6 +58,21 @@ void ExpectContents(const hpi::Archive& archive, const std::vector<File>& files)
         ASSERT_TRUE(archive.Extract(file.path, out, error)) << file.path << ": " << error;
         EXPECT_TRUE(out == file.data) << file.path << ": " << out.size() << " bytes";
     }
+    // Read again one after another in one working space, large files and small ones
+    // taking turns in it: each gives its own bytes.
+    hpi::ExtractSpace space;
+    const std::vector<hpi::Entry>& entries = archive.Entries();
+    for (const File& file : files) {
+        const auto entry = std::find_if(entries.begin(), entries.end(),
+                                        [&](const hpi::Entry& e) { return e.path == file.path; });
+        ASSERT_NE(entry, entries.end()) << file.path;
+        std::string out = "left over";
+        std::string error;
+        ASSERT_TRUE(
+            archive.ExtractEntry(static_cast<size_t>(entry - entries.begin()), out, error, space))
+            << file.path << ": " << error;
+        EXPECT_TRUE(out == file.data) << file.path << " in one space: " << out.size() << " bytes";
+    }
 }
 
 // A small tree given out of order, with a multi-chunk file and an empty one.
