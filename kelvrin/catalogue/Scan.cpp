@@ -149,11 +149,12 @@ public:
     // copy wins where the names meet on disk.
     void Extract(const hpi::Archive& archive, const std::string& archivePath) {
         const auto& entries = archive.Entries();
+        hpi::ExtractSpace space;  // for every file of the archive in turn
         for (size_t i = 0; i < entries.size(); ++i) {
             const hpi::Entry& entry = entries[i];
             if (entry.isFolder || !IsWantedEntry(entry.path)) continue;
             std::string reason;
-            if (!ExtractEntry(archive, i, entry.path, reason))
+            if (!ExtractEntry(archive, i, entry.path, space, reason))
                 result_.skippedEntries.push_back({archivePath + ": " + entry.path, reason});
             progress_.SetCaption(std::string(kExtractingCaption) + entry.path);
             progress_.DoEvents();
@@ -162,10 +163,10 @@ public:
 
 private:
     bool ExtractEntry(const hpi::Archive& archive, size_t index, const std::string& entryPath,
-                      std::string& reason) {
+                      hpi::ExtractSpace& space, std::string& reason) {
         if (!IsSafeEntryPath(entryPath, &reason)) return false;
         std::string bytes;
-        if (!archive.ExtractEntry(index, bytes, reason)) return false;
+        if (!archive.ExtractEntry(index, bytes, reason, space)) return false;
         if (!MakeProfiles(reason)) return false;
         bool exists = false;
         const std::vector<std::string> names = HostNames(entryPath);
