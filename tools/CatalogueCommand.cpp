@@ -23,8 +23,8 @@ std::string Join(const std::vector<std::string>& parts, char separator) {
 
 // The catalogue's lines gathered in a buffer and written out in pieces of about
 // kWritePiece bytes: a large installation's catalogue is tens of thousands of lines of a
-// dozen short texts each, and record texts are copied up to their zero byte in one pass
-// instead of being measured first.
+// dozen short texts each. A record text is measured and copied by the C library, which
+// reads many bytes at a time (a copy byte by byte up to the zero byte took twice as long).
 class LineWriter {
 public:
     explicit LineWriter(std::ostream& out) : out_(out), buffer_(new char[kSize]) {}
@@ -45,17 +45,7 @@ public:
         if (used_ == kSize) Flush();
         buffer_[used_++] = c;
     }
-    void AppendText(const vuz::RecordText& text) {
-        const char* p = text.c_str();
-        for (;;) {
-            char* out = buffer_.get() + used_;
-            char* const end = buffer_.get() + kSize;
-            while (out != end && *p != '\0') *out++ = *p++;
-            used_ = static_cast<size_t>(out - buffer_.get());
-            if (*p == '\0') return;
-            Flush();
-        }
-    }
+    void AppendText(const vuz::RecordText& text) { Append(text.view()); }
     void Append(size_t number) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;

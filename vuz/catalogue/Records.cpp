@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 
 #include "common/LineReader.h"
 #include "common/Text.h"
@@ -45,6 +46,26 @@ constexpr size_t kLongestKey = 15;  // "buildcostenergy"
 // NULs and tabs are dropped anywhere in an FBI line before it is split.
 bool IsDropped(char c) {
     return c == '\t' || c == '\0';
+}
+
+// For each first letter (folded), the lengths of the kept keys that start with it, one bit
+// per length: most lines of a unit file name a key no kept one matches in both.
+constexpr std::array<std::uint16_t, 26> KeptKeyLengthsByLetter() {
+    std::array<std::uint16_t, 26> lengths{};
+    for (const KeyMember& entry : kFbiKeys)
+        lengths[static_cast<size_t>(entry.key[0] - 'a')] |=
+            static_cast<std::uint16_t>(1u << entry.key.size());
+    return lengths;
+}
+constexpr std::array<std::uint16_t, 26> kKeptKeyLengths = KeptKeyLengthsByLetter();
+
+// Whether a key as written (trimmed, at most kLongestKey long, nothing dropped inside) can
+// be a kept one, from its first letter and length alone.
+bool MayBeKeptKey(std::string_view key) {
+    const char first = common::LowerChar(key.front());
+    if (first < 'a' || first > 'z') return false;
+    const unsigned lengths = kKeptKeyLengths[static_cast<size_t>(first - 'a')];
+    return ((lengths >> key.size()) & 1u) != 0;
 }
 
 // The table entry for a key already folded to lower case; nullptr when the key is not one
@@ -113,6 +134,14 @@ FbiLine SplitLine(std::string_view line, std::string& scratch) {
     if (key.size() > kLongestKey) {
         // Too long, unless NULs or tabs inside make it shorter once dropped.
         if (key.find(';') != std::string_view::npos || !HasDropped(key)) return {};
+        return SplitCleanedLine(line, scratch);
+    }
+    // A key no kept one starts like and is as long as is passed over without folding it,
+    // unless NULs or tabs inside change it once dropped (a ";" inside makes it a comment
+    // either way).
+    if (key.empty()) return {};
+    if (!MayBeKeptKey(key)) {
+        if (!HasDropped(key)) return {};
         return SplitCleanedLine(line, scratch);
     }
     for (size_t i = 0; i < key.size(); ++i) {
