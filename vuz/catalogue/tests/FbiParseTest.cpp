@@ -36,7 +36,7 @@ TEST(FbiParseTest, OnlyUnitNameSetsOnlyName) {
 
 TEST(FbiParseTest, LinesAreCleanedAndSplitAtTheFirstEqualsAndSemicolon) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* callname;
     } cases[] = {
         {"\t\tName=Commander;", "Commander"},
@@ -47,12 +47,18 @@ TEST(FbiParseTest, LinesAreCleanedAndSplitAtTheFirstEqualsAndSemicolon) {
         {"Name;=Commander", ""},  // ";" before "=" sets nothing
         {"Name", ""},
         {"Name=a=b;", "a=b"},
+        // A key with a tab or NUL inside is cleaned before it is matched, even where its
+        // letters and length as written fit no kept key.
+        {"Na\tme=Commander;", "Commander"},
+        {std::string("N\0ame=Commander;", 16), "Commander"},
+        {"Nam=Commander;", ""},  // letters of a kept key, but not its length
         {"Name=\xC9"
          "clair;",
          "\xC9"
          "clair"},  // Latin-1 bytes kept as they are
     };
-    for (const auto& c : cases) EXPECT_EQ(Parse(c.text).Callname, c.callname) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Parse(c.text).Callname, c.callname) << testing::PrintToString(c.text);
 }
 
 TEST(FbiParseTest, ARealisticFileWithAnyLineEndsAndComments) {
